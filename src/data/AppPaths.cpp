@@ -1,0 +1,51 @@
+#include "AppPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <optional>
+
+namespace {
+std::optional<QString> cachedDataDir;
+std::optional<QString> cachedConfigFile;
+
+QString fromEnvironment(const char *name, const QString &fallback)
+{
+    const QString value = qEnvironmentVariable(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+QString withoutTrailingSeparator(QString path)
+{
+    while (path.size() > 1 && (path.endsWith('/') || path.endsWith(QDir::separator())))
+        path.chop(1);
+    return path;
+}
+}  // namespace
+
+QString AppPaths::dataDirectory()
+{
+    if (!cachedDataDir)
+        cachedDataDir = withoutTrailingSeparator(
+            QDir::toNativeSeparators(fromEnvironment("TRENOVA_DATA_DIR", "/var/lib/Veltrano/Trenova")));
+    return *cachedDataDir;
+}
+
+QString AppPaths::configFile()
+{
+    if (!cachedConfigFile)
+        cachedConfigFile = fromEnvironment("TRENOVA_CONFIG_FILE", "/etc/Veltrano/Trenova/database.conf");
+    return *cachedConfigFile;
+}
+
+QString AppPaths::programDirectory()
+{
+    if (QCoreApplication::instance())
+        return withoutTrailingSeparator(QCoreApplication::applicationDirPath());
+    return QDir::currentPath();
+}
+
+void AppPaths::resetForTests()
+{
+    cachedDataDir.reset();
+    cachedConfigFile.reset();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Where this machine keeps Trenova's files. Both locations can be moved with
+// environment variables, which the tests and the checkout-local start use.
+namespace AppPaths {
+
+// Machine data directory (settings file, error log, databases), without a
+// trailing separator: $TRENOVA_DATA_DIR or /var/lib/Veltrano/Trenova.
+// Computed on first use and kept for the whole run unless reset.
+QString dataDirectory();
+
+// Machine-wide connection store: $TRENOVA_CONFIG_FILE or
+// /etc/Veltrano/Trenova/database.conf.
+QString configFile();
+
+// The program's own folder (where raporty/ lies), without a trailing separator.
+QString programDirectory();
+
+// Forget the cached values, so a test can point the program elsewhere.
+void resetForTests();
+
+}  // namespace AppPaths

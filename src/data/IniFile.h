@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A small INI reader/writer in the manner of Windows profile files:
+// sections and keys are matched without regard to letter case, values are
+// raw text (no escaping), everything else in the file (comments, unknown
+// keys, order) is kept when the file is written back. UTF-8.
+class IniFile {
+public:
+    explicit IniFile(QString path);
+    ~IniFile();
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
+
+    const QString &path() const;
+
+    // Re-reads the file; a missing or unreadable file is an empty one.
+    void reload();
+    // Writes the file; false when it could not be written.
+    bool save() const;
+
+    bool hasSection(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    QStringList keys(const QString &section) const;
+
+    QString readString(const QString &section, const QString &key, const QString &def = {}) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    bool readBool(const QString &section, const QString &key, bool def) const;  // "1"/"0"; other numbers: non-zero
+
+    // Setting a key that exists under another letter case replaces that key
+    // (keeping its original spelling is not required: the new one wins).
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);  // 1 / 0
+    void removeKey(const QString &section, const QString &key);
+    void removeSection(const QString &section);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "ConnectionStore.h"
+#include "Dataset.h"
+#include "TimedTransaction.h"
+#include "fb/FbClient.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <functional>
+#include <optional>
+
+// The insert, update and delete texts of one table, copied into the working
+// statement when a module writes.
+struct StatementHolder {
+    QString name;
+    QString insertSql;
+    QString updateSql;
+    QString deleteSql;
+};
+
+using SqlParams = QList<QPair<QString, fb::Value>>;
+
+// The data module: the one database connection, its four transactions,
+// every dataset and statement text, keys, and the one way database errors
+// are reported and logged. Windows borrow its datasets.
+class TmyDataBase : public QObject {
+    Q_OBJECT
+public:
+    // How the standard error report shows its box; the window layer sets it.
+    using MessageSink = std::function<void(const QString &title, const QString &message)>;
+
+    explicit TmyDataBase(QObject *parent = nullptr);
+    ~TmyDataBase() override;
+
+    // The one data module of the program (the last one created).
+    static TmyDataBase *instance();
+
+    void setMessageSink(MessageSink sink) { m_sink = std::move(sink); }
+
+    // --- connection -----------------------------------------------------
+    QString location, user, password;  // the current connection texts
+
+    bool isConnected() const { return FBDataBase.isAttached(); }
+    void disconnect();
+    bool connect(const QString &location, const QString &user, const QString &password);
+    enum StoreResult { Connected = 0, NoStoredConfiguration = 1, Refused = 2, StoredNotConnected = 3 };
+    int connectFromStore(bool connectNow);
+    void saveToStore();
+
+    // --- keys and rows --------------------------------------------------
+    int newKey(int generatorType);
+    bool rowExists(const QString &value, const QString &table, const QString &column);
+
+    // One statement in its own write transaction: prepare, bind, execute,
+    // commit. On failure rolls back and reports with the code.
+    bool execWrite(const QString &sql, const SqlParams &params, int errorCode);
+    // The same without the report: the failure goes to the caller, which
+    // decides (a duplicate key, say, reopens the form).
+    std::optional<fb::Error> tryWrite(const QString &sql, const SqlParams &params);
+    // Several statements in one write transaction, all or none.
+    std::optional<fb::Error> tryWriteAll(const QList<QPair<QString, SqlParams>> &statements);
+
+    // A helper query on DBFMySqlTransaction: all rows of the statement.
+    std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
+
+    // --- datasets -------------------------------------------------------
+    void reopen(Dataset *ds);                      // code 702011
+    bool reopenBrowse(Dataset *ds, int errorCode);  // module code
+    void gotoRow(Dataset *ds, const QString &column, qint64 value);        // code 2030
+    void gotoRow(Dataset *ds, const QString &column, const QString &value);  // code 1030
+    void resetBrowseState();                        // code 71700
+    QList<Dataset *> browseDatasets() const { return m_browse; }
+    QList<Dataset *> datasets() const { return m_datasets; }
+
+    // --- errors ---------------------------------------------------------
+    void reportError(const QString &message, bool withPrefix, qint64 code);
+    static void appendLog(const QString &text);
+
+    // --- the connection and its transactions -----------------------------
+    fb::Attachment FBDataBase;
+    fb::Transaction FBTransaction;
+    TimedTransaction DBFTransaction;
+    TimedTransaction DBFMySqlTransaction;
+    TimedTransaction DBFGetKeyTransaction;
+
+    // Browse datasets.
+    Dataset *DBFEmployees;
+    Dataset *DBFKatalogSzkolen;
+    Dataset *DBFWymagania;
+    Dataset *DBFPodzialBudzetu;
+    Dataset *DBFPlanSzkolen;
+    Dataset *DBFHarmonogram;
+    Dataset *DBFUczestnicy;
+    Dataset *DBFSzkoleniaPrompt;
+    Dataset *DBFDictionary;
+    Dataset *DBFUsers;
+    Dataset *DBFPracownicyPrompt;
+    // Dictionary lookup lists.
+    Dataset *DBFRodzajSzkolenia;
+    Dataset *DBFCK;
+    Dataset *DBFStanowiska;
+    Dataset *DBFKatZaszereg;
+    Dataset *DBFOrganizatorzy;
+    Dataset *DBFTrenerzy;
+    Dataset *DBFLokalizacje;
+    Dataset *DBFOcenaPrompt;
+    Dataset *DBFOkres;
+    // Access datasets.
+    Dataset *DBFLogin;
+    Dataset *DBFUser;
+    Dataset *DBFRights;
+    Dataset *DBFFindRights;
+
+    // Statement holders.
+    StatementHolder DBFUDictionary;
+    StatementHolder DBFUEmployees;
+    StatementHolder DBFUKatalogSzkolen;
+    StatementHolder DBFUWymagania;
+    StatementHolder DBFUPodzialBudzetu;
+    StatementHolder DBFUPlanSzkolen;
+    StatementHolder DBFUHarmonogram;
+    StatementHolder DBFUUczestnicy;
+    StatementHolder DBFUUsers;
+    StatementHolder DBFURights;
+    StatementHolder DBFUAllRights;
+
+    // Working objects.
+    fb::Statement DBFWorkingSQL;
+    fb::Statement mySQL;
+    fb::Statement DBFGetKey;
+
+    // Statement texts used outside datasets and holders.
+    static const QString kGetKeySql;
+    static const QString kRowExistsSql;       // "SELECT * FROM %1 WHERE %2 = :KEY"
+    static const QString kDictionaryUpkeepSql;
+
+private:
+    Dataset *makeDataset(const QString &name, const QString &sql = {});
+    Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
+    void defineStatements();
+    void bindAll(fb::Statement &stmt, const SqlParams &params);
+
+    MessageSink m_sink;
+    QList<Dataset *> m_datasets;
+    QList<Dataset *> m_browse;
+};

@@ -1,0 +1,697 @@
+#include "FbClient.h"
+
+#include "Win1250.h"
+
+#include <firebird/Interface.h>
+
+#include <QHash>
+#include <cmath>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+IMaster *master()
+{
+    static IMaster *m = fb_get_master_interface();
+    return m;
+}
+
+IUtil *util() { return master()->getUtilInterface(); }
+
+// A status vector that disposes itself; check() turns a failure into fb::Error.
+class Status {
+public:
+    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
+    ~Status() { m_status->dispose(); }
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+
+    CheckStatusWrapper *operator&() { return &m_wrapper; }
+    bool failed() const { return m_wrapper.getState() & IStatus::STATE_ERRORS; }
+    void check();
+
+private:
+    IStatus *m_status;
+    CheckStatusWrapper m_wrapper;
+};
+
+QString messageText(const char *buffer)
+{
+    const QByteArray bytes(buffer);
+    QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter))
+        text = fb::win1250::decode(bytes.constData(), bytes.size());
+    return text.trimmed();
+}
+
+void Status::check()
+{
+    if (!failed())
+        return;
+    char buffer[2048];
+    util()->formatStatus(buffer, sizeof buffer, &m_wrapper);
+    const int sqlCode = int(isc_sqlcode(m_wrapper.getErrors()));
+    QString text = messageText(buffer);
+    m_wrapper.init();
+    throw fb::Error(sqlCode, text);
+}
+
+QByteArray pathBytes(const QString &path) { return path.toLocal8Bit(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+fb::Error::Error(int sqlCode, const QString &message)
+    : std::runtime_error(message.toStdString()), m_sqlCode(sqlCode), m_message(message)
+{
+}
+
+// ---------------------------------------------------------------------------
+
+fb::Attachment::~Attachment() { detach(); }
+
+void fb::Attachment::attach(const QString &location, const QString &user, const QString &password)
+{
+    detach();
+    Status st;
+    IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    st.check();
+    dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
+    if (st.failed()) {
+        dpb->dispose();
+        st.check();
+    }
+    IProvider *provider = master()->getDispatcher();
+    const QByteArray path = pathBytes(location);
+    IAttachment *att = provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                dpb->getBuffer(&st));
+    provider->release();
+    dpb->dispose();
+    st.check();
+    m_att = att;
+}
+
+void fb::Attachment::createDatabase(const QString &createStatement)
+{
+    detach();
+    Status st;
+    const QByteArray text = createStatement.toLocal8Bit();
+    FB_BOOLEAN isCreate = FB_FALSE;
+    IAttachment *att = util()->executeCreateDatabase(&st, unsigned(text.size()), text.constData(), 1, &isCreate);
+    st.check();
+    if (!att)
+        throw Error(-104, QStringLiteral("Not a CREATE DATABASE statement"));
+    m_att = att;
+}
+
+void fb::Attachment::detach() noexcept
+{
+    if (!m_att)
+        return;
+    Status st;
+    m_att->detach(&st);
+    if (st.failed())
+        m_att->release();
+    m_att = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+fb::Transaction::~Transaction() { rollbackQuietly(); }
+
+void fb::Transaction::start()
+{
+    if (!m_att.isAttached())
+        throw Error(-901, QStringLiteral("Database is not connected"));
+    if (m_tra)
+        throw Error(-901, QStringLiteral("Transaction is already active"));
+    Status st;
+    ITransaction *tra = nullptr;
+    if (m_mode == TxMode::ServerDefault) {
+        tra = m_att.handle()->startTransaction(&st, 0, nullptr);
+    } else {
+        IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        st.check();
+        tpb->insertTag(&st, m_mode == TxMode::ReadOnlyCommitted ? isc_tpb_read : isc_tpb_write);
+        tpb->insertTag(&st, isc_tpb_wait);
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (!st.failed())
+            tra = m_att.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+        tpb->dispose();
+    }
+    st.check();
+    m_tra = tra;
+}
+
+void fb::Transaction::commit()
+{
+    if (!m_tra)
+        throw Error(-901, QStringLiteral("Transaction is not active"));
+    Status st;
+    m_tra->commit(&st);
+    st.check();
+    m_tra = nullptr;
+}
+
+void fb::Transaction::rollback()
+{
+    if (!m_tra)
+        throw Error(-901, QStringLiteral("Transaction is not active"));
+    Status st;
+    m_tra->rollback(&st);
+    st.check();
+    m_tra = nullptr;
+}
+
+void fb::Transaction::rollbackQuietly() noexcept
+{
+    if (!m_tra)
+        return;
+    Status st;
+    m_tra->rollback(&st);
+    if (st.failed())
+        m_tra->release();
+    m_tra = nullptr;
+}
+
+void fb::Transaction::forget() noexcept
+{
+    if (m_tra)
+        m_tra->release();
+    m_tra = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+fb::ParsedSql fb::parseNamedParameters(const QString &sql)
+{
+    ParsedSql out;
+    out.text.reserve(sql.size());
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            out.text += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out.text += c;
+            continue;
+        }
+        if (c == '-' && i + 1 < sql.size() && sql.at(i + 1) == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out.text += sql.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == ':' && i + 1 < sql.size() && (sql.at(i + 1).isLetter() || sql.at(i + 1) == '_')) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == '_' || sql.at(j) == '$'))
+                ++j;
+            out.positions << sql.mid(i + 1, j - i - 1).toUpper();
+            out.text += '?';
+            i = j - 1;
+            continue;
+        }
+        out.text += c;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+
+void fb::ResultSet::clear()
+{
+    m_columns.clear();
+    m_data.clear();
+    m_rowStart.clear();
+}
+
+int fb::ResultSet::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const char *fb::ResultSet::cell(qsizetype row, int col) const
+{
+    const char *p = m_data.constData() + m_rowStart[size_t(row)];
+    for (int c = 0; c < col; ++c) {
+        const bool null = *p++;
+        if (null)
+            continue;
+        if (m_columns[size_t(c)].kind == Column::Kind::Text) {
+            quint16 len;
+            std::memcpy(&len, p, 2);
+            p += 2 + len;
+        } else {
+            p += 8;
+        }
+    }
+    return p;
+}
+
+bool fb::ResultSet::isNull(qsizetype row, int col) const { return *cell(row, col) != 0; }
+
+std::string_view fb::ResultSet::rawText(qsizetype row, int col) const
+{
+    const char *p = cell(row, col);
+    if (*p || m_columns[size_t(col)].kind != Column::Kind::Text)
+        return {};
+    quint16 len;
+    std::memcpy(&len, p + 1, 2);
+    return {p + 3, len};
+}
+
+fb::Value fb::ResultSet::value(qsizetype row, int col) const
+{
+    const char *p = cell(row, col);
+    if (*p)
+        return {};
+    ++p;
+    switch (m_columns[size_t(col)].kind) {
+    case Column::Kind::Integer: {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return Value(v);
+    }
+    case Column::Kind::Float: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return Value(v);
+    }
+    case Column::Kind::Text: {
+        quint16 len;
+        std::memcpy(&len, p, 2);
+        return Value(win1250::decode(p + 2, len));
+    }
+    }
+    return {};
+}
+
+qint64 fb::ResultSet::integer(qsizetype row, int col) const { return value(row, col).toInteger(); }
+double fb::ResultSet::floating(qsizetype row, int col) const { return value(row, col).toFloat(); }
+QString fb::ResultSet::text(qsizetype row, int col) const { return value(row, col).toText(); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct OutField {
+    unsigned type = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+    unsigned length = 0;
+    int scale = 0;
+    fb::Column::Kind kind = fb::Column::Kind::Text;
+};
+
+double scaled(qint64 v, int scale) { return double(v) / std::pow(10.0, -scale); }
+
+QByteArray temporalText(unsigned type, const unsigned char *p)
+{
+    unsigned y = 0, m = 0, d = 0, h = 0, mi = 0, s = 0, frac = 0;
+    IUtil *u = util();
+    char buf[40];
+    if (type == SQL_TYPE_DATE) {
+        u->decodeDate(*reinterpret_cast<const ISC_DATE *>(p), &y, &m, &d);
+        std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", y, m, d);
+    } else if (type == SQL_TYPE_TIME) {
+        u->decodeTime(*reinterpret_cast<const ISC_TIME *>(p), &h, &mi, &s, &frac);
+        std::snprintf(buf, sizeof buf, "%02u:%02u:%02u", h, mi, s);
+    } else {
+        const auto *ts = reinterpret_cast<const ISC_TIMESTAMP *>(p);
+        u->decodeDate(ts->timestamp_date, &y, &m, &d);
+        u->decodeTime(ts->timestamp_time, &h, &mi, &s, &frac);
+        std::snprintf(buf, sizeof buf, "%04u-%02u-%02u %02u:%02u:%02u", y, m, d, h, mi, s);
+    }
+    return QByteArray(buf);
+}
+
+}  // namespace
+
+struct fb::Statement::Impl {
+    explicit Impl(Attachment &a) : att(a) {}
+    Attachment &att;
+    Transaction *tra = nullptr;
+    IStatement *stmt = nullptr;
+    IMessageMetadata *inMeta = nullptr;
+    IMessageMetadata *outMeta = nullptr;
+    ParsedSql parsed;
+    std::vector<Value> bound;
+    std::vector<OutField> fields;
+    std::vector<Column> columns;
+
+    void release() noexcept
+    {
+        if (inMeta)
+            inMeta->release();
+        if (outMeta)
+            outMeta->release();
+        if (stmt) {
+            Status st;
+            stmt->free(&st);
+            if (st.failed())
+                stmt->release();
+        }
+        inMeta = outMeta = nullptr;
+        stmt = nullptr;
+        fields.clear();
+        columns.clear();
+    }
+
+    ITransaction *transaction() const
+    {
+        if (!tra || !tra->isActive())
+            throw Error(-901, QStringLiteral("Transaction is not active"));
+        return tra->handle();
+    }
+
+    void describeOutput()
+    {
+        Status st;
+        const unsigned count = outMeta->getCount(&st);
+        st.check();
+        fields.resize(count);
+        columns.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            OutField &f = fields[i];
+            Column &c = columns[i];
+            f.type = outMeta->getType(&st, i) & ~1u;
+            f.offset = outMeta->getOffset(&st, i);
+            f.nullOffset = outMeta->getNullOffset(&st, i);
+            f.length = outMeta->getLength(&st, i);
+            f.scale = outMeta->getScale(&st, i);
+            const char *alias = outMeta->getAlias(&st, i);
+            st.check();
+            c.name = QString::fromUtf8(alias).toUpper();
+            switch (f.type) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                f.kind = f.scale < 0 ? Column::Kind::Float : Column::Kind::Integer;
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                f.kind = Column::Kind::Float;
+                break;
+            default:
+                f.kind = Column::Kind::Text;
+            }
+            c.kind = f.kind;
+            c.fixedChar = f.type == SQL_TEXT;
+        }
+    }
+
+    // Input message built from the bound values: every parameter nullable,
+    // texts as VARCHAR in Windows-1250, integers as BIGINT, floats as DOUBLE.
+    struct InMessage {
+        IMessageMetadata *meta = nullptr;
+        std::vector<unsigned char> buffer;
+        ~InMessage()
+        {
+            if (meta)
+                meta->release();
+        }
+    };
+
+    void buildInput(InMessage &msg)
+    {
+        if (parsed.positions.isEmpty())
+            return;
+        Status st;
+        IMetadataBuilder *b = inMeta->getBuilder(&st);
+        st.check();
+        std::vector<QByteArray> texts(bound.size());
+        for (unsigned i = 0; i < bound.size(); ++i) {
+            const Value &v = bound[i];
+            if (v.isInteger()) {
+                b->setType(&st, i, SQL_INT64 + 1);
+                b->setLength(&st, i, sizeof(ISC_INT64));
+                b->setScale(&st, i, 0);
+                b->setSubType(&st, i, 0);
+            } else if (v.isFloat()) {
+                b->setType(&st, i, SQL_DOUBLE + 1);
+                b->setLength(&st, i, sizeof(double));
+                b->setScale(&st, i, 0);
+                b->setSubType(&st, i, 0);
+            } else if (v.isText()) {
+                texts[i] = win1250::encode(v.toText());
+                b->setType(&st, i, SQL_VARYING + 1);
+                b->setLength(&st, i, unsigned(qMax<qsizetype>(texts[i].size(), 1)));
+                b->setCharSet(&st, i, kCharsetWin1250);
+                b->setScale(&st, i, 0);
+                b->setSubType(&st, i, 0);
+            } else {
+                b->setType(&st, i, inMeta->getType(&st, i) | 1);
+            }
+            if (st.failed())
+                break;
+        }
+        if (!st.failed())
+            msg.meta = b->getMetadata(&st);
+        b->release();
+        st.check();
+        const unsigned length = msg.meta->getMessageLength(&st);
+        st.check();
+        msg.buffer.assign(length, 0);
+        unsigned char *buf = msg.buffer.data();
+        for (unsigned i = 0; i < bound.size(); ++i) {
+            const Value &v = bound[i];
+            const unsigned off = msg.meta->getOffset(&st, i);
+            const unsigned nullOff = msg.meta->getNullOffset(&st, i);
+            st.check();
+            const short nullFlag = v.isNull() ? -1 : 0;
+            std::memcpy(buf + nullOff, &nullFlag, sizeof nullFlag);
+            if (v.isInteger()) {
+                const ISC_INT64 x = v.toInteger();
+                std::memcpy(buf + off, &x, sizeof x);
+            } else if (v.isFloat()) {
+                const double x = v.toFloat();
+                std::memcpy(buf + off, &x, sizeof x);
+            } else if (v.isText()) {
+                const quint16 len = quint16(texts[i].size());
+                std::memcpy(buf + off, &len, 2);
+                std::memcpy(buf + off + 2, texts[i].constData(), len);
+            }
+        }
+    }
+
+    void appendRow(ResultSet &rs, const unsigned char *buf)
+    {
+        // Size first, then one write pass: no per-field reallocation.
+        qsizetype size = 0;
+        for (const OutField &f : fields) {
+            size += 1;
+            if (*reinterpret_cast<const short *>(buf + f.nullOffset))
+                continue;
+            if (f.kind != Column::Kind::Text)
+                size += 8;
+            else if (f.type == SQL_VARYING)
+                size += 2 + *reinterpret_cast<const quint16 *>(buf + f.offset);
+            else if (f.type == SQL_TEXT)
+                size += 2 + f.length;
+            else
+                size += 2 + 32;
+        }
+        const qsizetype start = rs.m_data.size();
+        if (rs.m_data.capacity() < start + size)
+            rs.m_data.reserve(qMax<qsizetype>(2 * rs.m_data.capacity(), start + size + 4096));
+        rs.m_data.resize(start + size);
+        char *p = rs.m_data.data() + start;
+        for (const OutField &f : fields) {
+            const unsigned char *src = buf + f.offset;
+            if (*reinterpret_cast<const short *>(buf + f.nullOffset)) {
+                *p++ = 1;
+                continue;
+            }
+            *p++ = 0;
+            switch (f.type) {
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64: {
+                qint64 v = f.type == SQL_SHORT  ? *reinterpret_cast<const qint16 *>(src)
+                           : f.type == SQL_LONG ? *reinterpret_cast<const qint32 *>(src)
+                                                : *reinterpret_cast<const qint64 *>(src);
+                if (f.kind == Column::Kind::Float) {
+                    const double d = scaled(v, f.scale);
+                    std::memcpy(p, &d, 8);
+                } else {
+                    std::memcpy(p, &v, 8);
+                }
+                p += 8;
+                break;
+            }
+            case SQL_FLOAT: {
+                const double d = *reinterpret_cast<const float *>(src);
+                std::memcpy(p, &d, 8);
+                p += 8;
+                break;
+            }
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                std::memcpy(p, src, 8);
+                p += 8;
+                break;
+            case SQL_VARYING: {
+                const quint16 len = *reinterpret_cast<const quint16 *>(src);
+                std::memcpy(p, src, 2 + len);
+                p += 2 + len;
+                break;
+            }
+            case SQL_TEXT: {
+                const quint16 len = quint16(f.length);
+                std::memcpy(p, &len, 2);
+                std::memcpy(p + 2, src, len);
+                p += 2 + len;
+                break;
+            }
+            default: {
+                // Rare types (timestamps, booleans, blobs) are kept as text.
+                QByteArray text;
+                if (f.type == SQL_TIMESTAMP || f.type == SQL_TYPE_DATE || f.type == SQL_TYPE_TIME)
+                    text = temporalText(f.type, src);
+                else if (f.type == SQL_BOOLEAN)
+                    text = *src ? "T" : "F";
+                text.truncate(32);
+                text = text.leftJustified(32, ' ');
+                const quint16 len = 32;
+                std::memcpy(p, &len, 2);
+                std::memcpy(p + 2, text.constData(), 32);
+                p += 2 + 32;
+            }
+            }
+        }
+        rs.m_rowStart.push_back(start);
+    }
+};
+
+fb::Statement::Statement(Attachment &att) : d(std::make_unique<Impl>(att)) {}
+
+fb::Statement::~Statement() { close(); }
+
+void fb::Statement::close() noexcept { d->release(); }
+
+bool fb::Statement::isPrepared() const { return d->stmt != nullptr; }
+
+void fb::Statement::prepare(Transaction &tra, const QString &sql)
+{
+    d->release();
+    d->tra = &tra;
+    d->parsed = parseNamedParameters(sql);
+    d->bound.assign(size_t(d->parsed.positions.size()), Value());
+    if (!d->att.isAttached())
+        throw Error(-901, QStringLiteral("Database is not connected"));
+    const QByteArray text = win1250::encode(d->parsed.text);
+    Status st;
+    IStatement *stmt = d->att.handle()->prepare(&st, d->transaction(), unsigned(text.size()), text.constData(), 1,
+                                                IStatement::PREPARE_PREFETCH_METADATA);
+    st.check();
+    d->stmt = stmt;
+    d->inMeta = stmt->getInputMetadata(&st);
+    st.check();
+    d->outMeta = stmt->getOutputMetadata(&st);
+    st.check();
+    d->describeOutput();
+}
+
+QStringList fb::Statement::parameterNames() const
+{
+    QStringList names;
+    for (const QString &n : d->parsed.positions)
+        if (!names.contains(n))
+            names << n;
+    return names;
+}
+
+bool fb::Statement::hasParameter(const QString &name) const
+{
+    return d->parsed.positions.contains(name.toUpper());
+}
+
+void fb::Statement::bind(const QString &name, const Value &value)
+{
+    const QString key = name.toUpper();
+    bool found = false;
+    for (qsizetype i = 0; i < d->parsed.positions.size(); ++i) {
+        if (d->parsed.positions.at(i) == key) {
+            d->bound[size_t(i)] = value;
+            found = true;
+        }
+    }
+    if (!found)
+        throw Error(-804, QStringLiteral("Parameter %1 not found").arg(name));
+}
+
+void fb::Statement::clearBindings() { d->bound.assign(d->bound.size(), Value()); }
+
+void fb::Statement::execute()
+{
+    if (!d->stmt)
+        throw Error(-901, QStringLiteral("Statement is not prepared"));
+    Impl::InMessage in;
+    d->buildInput(in);
+    Status st;
+    const unsigned flags = d->stmt->getFlags(&st);
+    st.check();
+    if (flags & IStatement::FLAG_HAS_CURSOR) {
+        ResultSet ignored;
+        fetch(ignored, 1);
+        return;
+    }
+    std::vector<unsigned char> outBuf;
+    if (d->outMeta) {
+        outBuf.assign(d->outMeta->getMessageLength(&st), 0);
+        st.check();
+    }
+    d->stmt->execute(&st, d->transaction(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta,
+                     outBuf.empty() ? nullptr : outBuf.data());
+    st.check();
+}
+
+void fb::Statement::fetchAll(ResultSet &into) { fetch(into, -1); }
+
+void fb::Statement::fetch(ResultSet &into, qsizetype limit)
+{
+    if (!d->stmt)
+        throw Error(-901, QStringLiteral("Statement is not prepared"));
+    into.clear();
+    into.m_columns = d->columns;
+    Impl::InMessage in;
+    d->buildInput(in);
+    Status st;
+    std::vector<unsigned char> outBuf(d->outMeta->getMessageLength(&st), 0);
+    st.check();
+    IResultSet *cursor = d->stmt->openCursor(&st, d->transaction(), in.meta,
+                                              in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta, 0);
+    st.check();
+    try {
+        while (limit < 0 || into.rowCount() < limit) {
+            const int rc = cursor->fetchNext(&st, outBuf.data());
+            st.check();
+            if (rc != IStatus::RESULT_OK)
+                break;
+            d->appendRow(into, outBuf.data());
+        }
+    } catch (...) {
+        cursor->release();
+        throw;
+    }
+    cursor->close(&st);
+    if (st.failed())
+        cursor->release();
+    into.m_data.squeeze();
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+// A thin RAII layer over the Firebird OO API: attachments, transactions with
+// explicit parameters, statements prepared in SQL dialect 1 with named
+// parameters, and result sets held compactly in memory. Every failure is
+// thrown as fb::Error carrying the SQLCODE and the server's message.
+
+#include "FbError.h"
+#include "FbValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}  // namespace Firebird
+
+namespace fb {
+
+// Character set id of Windows-1250 texts, the connection character set.
+constexpr unsigned kCharsetWin1250 = 51;
+
+class Attachment {
+public:
+    Attachment() = default;
+    ~Attachment();
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+    // Attaches with the connection character set WIN1250. A plain path opens
+    // the file with the embedded engine, "host:path" goes to a server.
+    void attach(const QString &location, const QString &user, const QString &password);
+    // Runs a CREATE DATABASE statement (dialect 1) and keeps the new
+    // attachment. Throws when the text is not such a statement.
+    void createDatabase(const QString &createStatement);
+    // Closes the attachment; errors while closing are swallowed.
+    void detach() noexcept;
+    bool isAttached() const { return m_att != nullptr; }
+    Firebird::IAttachment *handle() const { return m_att; }
+
+private:
+    Firebird::IAttachment *m_att = nullptr;
+};
+
+// Transaction parameter tags.
+enum class TxMode {
+    ServerDefault,     // concurrency, wait, read-write
+    ReadCommitted,     // wait, read committed, read-write
+    ReadOnlyCommitted  // read only, wait, read committed (record versions)
+};
+
+class Transaction {
+public:
+    Transaction(Attachment &att, TxMode mode) : m_att(att), m_mode(mode) {}
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void start();
+    void commit();
+    void rollback();
+    // Rolls back if active; never throws (used on error paths and shutdown).
+    void rollbackQuietly() noexcept;
+    // Forgets the handle without a server call, after the attachment died.
+    void forget() noexcept;
+    bool isActive() const { return m_tra != nullptr; }
+    Firebird::ITransaction *handle() const { return m_tra; }
+    Attachment &attachment() const { return m_att; }
+
+private:
+    Attachment &m_att;
+    TxMode m_mode;
+    Firebird::ITransaction *m_tra = nullptr;
+};
+
+// Column description of a result.
+struct Column {
+    enum class Kind { Integer, Float, Text };
+    QString name;       // alias (as the select list names it), upper case
+    Kind kind = Kind::Text;
+    bool fixedChar = false;  // CHAR(n): blank padded
+};
+
+// Rows of a query held in one compact buffer: per column a null byte, then
+// an 8-byte integer or double, or a 16-bit length and the raw Windows-1250
+// bytes. Texts are decoded only when read, so a result of 100,000 rows costs
+// little more than fetching it.
+class ResultSet {
+public:
+    const std::vector<Column> &columns() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    int columnIndex(const QString &name) const;  // -1 when missing; case-insensitive
+    qsizetype rowCount() const { return qsizetype(m_rowStart.size()); }
+
+    bool isNull(qsizetype row, int col) const;
+    qint64 integer(qsizetype row, int col) const;  // texts parsed, floats rounded
+    double floating(qsizetype row, int col) const;
+    QString text(qsizetype row, int col) const;    // numbers in plain decimal form
+    Value value(qsizetype row, int col) const;
+    // Raw bytes of a text cell (Windows-1250), for fast comparisons.
+    std::string_view rawText(qsizetype row, int col) const;
+
+    void clear();
+
+private:
+    friend class Statement;
+    const char *cell(qsizetype row, int col) const;
+
+    std::vector<Column> m_columns;
+    QByteArray m_data;
+    std::vector<qsizetype> m_rowStart;
+};
+
+class Statement {
+public:
+    explicit Statement(Attachment &att);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Prepares the text in dialect 1 within the transaction. ":NAME"
+    // parameters (outside quotes) become positional ones bound by name.
+    void prepare(Transaction &tra, const QString &sql);
+    bool isPrepared() const;
+    void close() noexcept;  // frees the cursor and the prepared statement
+
+    QStringList parameterNames() const;  // distinct names in order of first use
+    bool hasParameter(const QString &name) const;
+    // Sets every occurrence of the parameter; throws for an unknown name.
+    void bind(const QString &name, const Value &value);
+    void clearBindings();
+
+    // Executes a statement that returns no rows (or a singleton row, ignored).
+    void execute();
+    // Opens the cursor and fetches every row into the result set.
+    void fetchAll(ResultSet &into);
+    // Opens the cursor and fetches up to limit rows (for "is there a row").
+    void fetch(ResultSet &into, qsizetype limit);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Splits ":NAME" parameters out of a statement text; exposed for tests.
+struct ParsedSql {
+    QString text;            // with ? in place of each parameter
+    QStringList positions;   // parameter name at each position, upper case
+};
+ParsedSql parseNamedParameters(const QString &sql);
+
+}  // namespace fb

@@ -1,0 +1,57 @@
+#include "Win1250.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <array>
+
+namespace {
+
+struct Tables {
+    std::array<char16_t, 256> toUnicode{};
+    QHash<char16_t, char> fromUnicode;
+
+    Tables()
+    {
+        QStringDecoder decoder("windows-1250");
+        for (int i = 0; i < 256; ++i) {
+            const char byte = char(i);
+            const QString ch = decoder.decode(QByteArrayView(&byte, 1));
+            toUnicode[i] = ch.isEmpty() ? u'?' : ch.at(0).unicode();
+            if (i >= 128)
+                fromUnicode.insert(toUnicode[i], byte);
+        }
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables t;
+    return t;
+}
+
+}  // namespace
+
+QString fb::win1250::decode(const char *data, qsizetype length)
+{
+    const auto &map = tables().toUnicode;
+    QString out(length, Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < length; ++i)
+        dst[i] = QChar(map[static_cast<unsigned char>(data[i])]);
+    return out;
+}
+
+QByteArray fb::win1250::encode(const QString &text)
+{
+    const auto &map = tables().fromUnicode;
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 128)
+            dst[i] = char(c);
+        else
+            dst[i] = map.value(c, '?');
+    }
+    return out;
+}

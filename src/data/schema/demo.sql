@@ -1,0 +1,765 @@
+CREATE TABLE SYSTEM (
+  RODZAJ CHAR(5) NOT NULL,
+  KLUCZ VARCHAR(20) NOT NULL,
+  WARTOSC VARCHAR(200),
+  CONSTRAINT PK_SYSTEM PRIMARY KEY (RODZAJ, KLUCZ)
+);
+/* ------------------------------------------------------------ */
+CREATE TABLE USERZY (
+  NAZWA VARCHAR(20) NOT NULL,
+  HASLO VARCHAR(20) NOT NULL,
+  OPIS VARCHAR(100),
+  SUPERVISOR CHAR(1) NOT NULL,
+  CONSTRAINT PK_USERZY PRIMARY KEY (NAZWA)
+);
+/* ------------------------------------------------------------ */
+INSERT INTO USERZY (NAZWA, HASLO, OPIS, SUPERVISOR) VALUES ('admin', 'mrowa', 'Administrator', 'T');
+/* ------------------------------------------------------------ */
+CREATE TABLE UPRAWNIENIA (
+  NAZWA VARCHAR(20) NOT NULL,
+  UPR VARCHAR(3) NOT NULL,
+  CONSTRAINT PK_UPRAWNIENIA PRIMARY KEY (NAZWA, UPR)
+);
+/* ------------------------------------------------------------ */
+CREATE TABLE NOTATKI (
+  IDNOTATKI INTEGER NOT NULL,
+  DATA VARCHAR(10),
+  OPIS VARCHAR(254),
+  RESERVED VARCHAR(10),
+  CONSTRAINT PK_NOTATKI PRIMARY KEY (IDNOTATKI)
+);
+/* ------------------------------------------------------------ */
+CREATE TABLE BUDZET (
+  IDBUDZET INTEGER NOT NULL,
+  CK INTEGER NOT NULL,
+  ROK INTEGER NOT NULL,
+  KWOTA FLOAT NOT NULL,
+  INNE VARCHAR(255),
+  CONSTRAINT PK_BUDZET PRIMARY KEY (IDBUDZET)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_BUDZET;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_BUDZET TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (1, 5, 2011, 25000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (2, 6, 2011, 12000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (3, 7, 2011, 5000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (4, 8, 2011, 15000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (5, 9, 2011, 10000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (6, 5, 2012, 27000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (7, 6, 2012, 13000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (8, 7, 2012, 7000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (9, 8, 2012, 16000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (10, 9, 2012, 11000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (11, 5, 2013, 30000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (12, 6, 2013, 14000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (13, 7, 2013, 7500.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (14, 8, 2013, 18000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (15, 9, 2013, 12000.00, '');
+/* ------------------------------------------------------------ */
+CREATE TABLE HARMONOGRAM (
+  IDHARMONOGRAM INTEGER NOT NULL,
+  IDSZKOLENIA INTEGER NOT NULL,
+  DATAOD INTEGER NOT NULL,
+  DATADO INTEGER NOT NULL,
+  CENA FLOAT NOT NULL,
+  ORGANIZATOR INTEGER NOT NULL,
+  TRENER INTEGER NOT NULL,
+  LOKALIZACJA VARCHAR(255),
+  OCENA INTEGER NOT NULL,
+  INNE VARCHAR(255),
+  STATUS CHAR(1) NOT NULL,
+  CONSTRAINT PK_HARMONOGRAM PRIMARY KEY (IDHARMONOGRAM)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_HARMONOGRAM;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_HARMONOGRAM TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (1, 1, 20110117, 20110118, 1350.00, 30, 37, '44', 49, 'Grupa produkcyjno-magazynowa', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (2, 2, 20110207, 20110207, 600.00, 30, 37, '43', 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (3, 4, 20110314, 20110325, 4800.00, 31, 39, '45', 48, 'Egzamin UDT 25.03.2011', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (4, 6, 20110411, 20110412, 2400.00, 32, 40, '43', 48, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (5, 7, 20110509, 20110513, 3200.00, 33, 41, '46', 49, 'Koszt dojazdu poza ceną szkolenia', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (6, 5, 20110606, 20110608, 1600.00, 31, 39, '46', 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (7, 11, 20110919, 20110921, 5400.00, 35, 38, '47', 48, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (8, 13, 20111017, 20111017, 900.00, 30, 37, '44', 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (9, 9, 20111003, 20111216, 6000.00, 34, 42, '43', 49, 'Zajęcia we wtorki i czwartki', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (10, 10, 20111121, 20111122, 4500.00, 35, 38, '47', 50, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (11, 1, 20120116, 20120117, 1400.00, 30, 37, '44', 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (12, 16, 20120206, 20120206, 700.00, 36, 0, '44', 49, 'Nowa linia pakująca nr 3', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (13, 14, 20120312, 20120316, 3000.00, 31, 39, '44', 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (14, 12, 20120521, 20120523, 3600.00, 36, 38, '43', 0, '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS)
+VALUES (15, 11, 20120611, 20120613, 5400.00, 35, 38, '47', 0, 'Termin do potwierdzenia', ' ');
+/* ------------------------------------------------------------ */
+CREATE TABLE PLANSZKOLEN (
+  IDPLANSZKOLEN INTEGER NOT NULL,
+  CK INTEGER NOT NULL,
+  ROK INTEGER NOT NULL,
+  MIESIAC INTEGER NOT NULL,
+  IDSZKOLENIA INTEGER NOT NULL,
+  CENA FLOAT NOT NULL,
+  INNE VARCHAR(255),
+  CONSTRAINT PK_PLANSZKOLEN PRIMARY KEY (IDPLANSZKOLEN)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_PLANSZKOLEN;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_PLANSZKOLEN TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (1, 5, 2011, 1, 1, 1500.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (2, 7, 2011, 2, 2, 600.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (3, 6, 2011, 3, 4, 4800.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (4, 7, 2011, 4, 6, 2400.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (5, 7, 2011, 5, 7, 3200.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (6, 9, 2011, 6, 5, 1600.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (7, 8, 2011, 11, 10, 4500.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (8, 5, 2012, 1, 1, 1400.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (9, 5, 2012, 2, 16, 700.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (10, 9, 2012, 3, 14, 3000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (11, 7, 2012, 4, 6, 2400.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (12, 7, 2012, 5, 12, 3600.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (13, 5, 2012, 6, 11, 5400.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (14, 8, 2012, 9, 9, 6000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (15, 5, 2013, 1, 1, 1500.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (16, 7, 2013, 2, 2, 650.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (17, 6, 2013, 3, 4, 5000.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (18, 8, 2013, 4, 10, 4800.00, '');
+/* ------------------------------------------------------------ */
+INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) VALUES (19, 6, 2013, 10, 13, 900.00, '');
+/* ------------------------------------------------------------ */
+CREATE TABLE PRACOWNICY (
+  NREW VARCHAR(20) NOT NULL,
+  IMIE VARCHAR(30) NOT NULL,
+  NAZWISKO VARCHAR(120) NOT NULL,
+  CK INTEGER NOT NULL,
+  STANOWISKO INTEGER NOT NULL,
+  KATEGORIA INTEGER NOT NULL,
+  LOGIN VARCHAR(20),
+  HASLO VARCHAR(20),
+  INNE VARCHAR(255),
+  STATUS CHAR(1) NOT NULL,
+  CONSTRAINT PK_PRACOWNICY PRIMARY KEY (NREW)
+);
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0001', 'Jan', 'Kowalski', 5, 10, 18, '', '', 'Linia pakująca nr 2', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0002', 'Anna', 'Wiśniewska', 7, 13, 20, '', '', 'tel. wewn. 214', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0003', 'Łukasz', 'Żak', 6, 12, 19, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0004', 'Piotr', 'Nowak', 5, 17, 21, '', '', 'Kierownik zmiany B', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0005', 'Katarzyna', 'Śliwińska', 8, 14, 20, '', '', 'Region południowy', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0006', 'Marek', 'Łukaszewicz', 9, 15, 19, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0007', 'Magdalena', 'Zielińska', 7, 13, 20, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0008', 'Tomasz', 'Kamiński', 6, 11, 18, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0009', 'Ewa', 'Dąbrowska', 8, 14, 20, '', '', 'Region północny', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0010', 'Robert', 'Ślusarczyk', 9, 16, 19, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0011', 'Adam', 'Kowalski', 5, 10, 18, '', '', 'Umowa rozwiązana 30.11.2011', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0012', 'Agnieszka', 'Wójcik', 6, 11, 18, '', '', '', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS)
+VALUES ('0013', 'Grzegorz', 'Adamczyk', 5, 10, 19, '', '', 'Przeszedł na emeryturę', 'T');
+/* ------------------------------------------------------------ */
+CREATE TABLE SLOWNIKI (
+  IDSLOWNIKI INTEGER NOT NULL,
+  TYP CHAR(5) NOT NULL,
+  OPIS VARCHAR(255) NOT NULL,
+  DODATKOWE VARCHAR(255),
+  CONSTRAINT PK_SLOWNIKI PRIMARY KEY (IDSLOWNIKI)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_SLOWNIKI;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_SLOWNIKI TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (1, 'OKRES', 'Rok', '12');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (2, 'OKRES', 'Pół roku', '6');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (3, 'OKRES', 'Kwartał', '3');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (4, 'OKRES', 'Miesiąc', '1');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (5, 'CKNUM', 'Produkcja', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (6, 'CKNUM', 'Logistyka', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (7, 'CKNUM', 'Administracja', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (8, 'CKNUM', 'Sprzedaż', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (9, 'CKNUM', 'Utrzymanie ruchu', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (10, 'STANO', 'Operator maszyn', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (11, 'STANO', 'Magazynier', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (12, 'STANO', 'Kierowca wózka widłowego', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (13, 'STANO', 'Specjalista ds. kadr i płac', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (14, 'STANO', 'Przedstawiciel handlowy', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (15, 'STANO', 'Elektryk', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (16, 'STANO', 'Mechanik', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (17, 'STANO', 'Kierownik zmiany', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (18, 'ZASZE', 'I - pracownicy fizyczni', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (19, 'ZASZE', 'II - pracownicy wykwalifikowani', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (20, 'ZASZE', 'III - specjaliści', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (21, 'ZASZE', 'IV - kadra kierownicza', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (22, 'RDSZK', 'BHP i ochrona ppoż.', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (23, 'RDSZK', 'Uprawnienia zawodowe (UDT, SEP)', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (24, 'RDSZK', 'Pierwsza pomoc', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (25, 'RDSZK', 'Informatyczne', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (26, 'RDSZK', 'Językowe', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (27, 'RDSZK', 'Sprzedaż i obsługa klienta', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (28, 'RDSZK', 'Menedżerskie', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (29, 'RDSZK', 'Jakość i produkcja', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (30, 'ORGAN', 'Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (31, 'ORGAN', 'Centrum Kształcenia Technicznego Dźwig-Tech', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (32, 'ORGAN', 'Stowarzyszenie Ratowników Medycznych Puls', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (33, 'ORGAN', 'Akademia Komputerowa Bajt', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (34, 'ORGAN', 'Szkoła Języków Obcych Lingwista', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (35, 'ORGAN', 'Instytut Sprzedaży i Negocjacji Argument', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (36, 'ORGAN', 'Dział Kadr i Szkoleń (szkolenie wewnętrzne)', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (37, 'TRENE', 'Nowicki Krzysztof', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (38, 'TRENE', 'Zalewska Małgorzata', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (39, 'TRENE', 'Łącki Tomasz', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (40, 'TRENE', 'Szymańska Ewa', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (41, 'TRENE', 'Dąbrowski Paweł', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (42, 'TRENE', 'Jankowska Beata', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (43, 'LOKAL', 'Sala konferencyjna A (budynek biurowy)', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (44, 'LOKAL', 'Sala szkoleniowa B (hala produkcyjna)', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (45, 'LOKAL', 'Plac manewrowy przy magazynie wysokiego składowania', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (46, 'LOKAL', 'Siedziba organizatora', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (47, 'LOKAL', 'Hotel Pod Żaglami - sala Bałtyk', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (48, 'OCENA', 'Bardzo dobra', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (49, 'OCENA', 'Dobra', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (50, 'OCENA', 'Przeciętna', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (51, 'OCENA', 'Słaba', '');
+/* ------------------------------------------------------------ */
+INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (52, 'OCENA', 'Zła', '');
+/* ------------------------------------------------------------ */
+CREATE TABLE SZKOLENIA (
+  IDSZKOLENIA INTEGER NOT NULL,
+  NAZWA VARCHAR(200) NOT NULL,
+  SYMBOL VARCHAR(50),
+  RODZAJ INTEGER NOT NULL,
+  OPIS VARCHAR(2000),
+  MINOSOB INTEGER NOT NULL,
+  MAXOSOB INTEGER NOT NULL,
+  RWAZNOSC INTEGER NOT NULL,
+  CZASTRWANIA VARCHAR(255),
+  CENA FLOAT NOT NULL,
+  ORGANIZATOR INTEGER NOT NULL,
+  TRENER INTEGER NOT NULL,
+  RILEZOBOW INTEGER NOT NULL,
+  KWOTAZOBOW FLOAT NOT NULL,
+  OCENA INTEGER NOT NULL,
+  INNE VARCHAR(255),
+  STATUS CHAR(1) NOT NULL,
+  CONSTRAINT PK_SZKOLENIA PRIMARY KEY (IDSZKOLENIA)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_SZKOLENIA;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_SZKOLENIA TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (1, 'Szkolenie BHP okresowe dla pracowników na stanowiskach robotniczych', 'BHP-OR', 22, 'Szkolenie okresowe z zakresu bezpieczeństwa i higieny pracy zgodne z rozporządzeniem w sprawie szkolenia w dziedzinie BHP. Kończy się egzaminem i wydaniem zaświadczenia.', 5, 20, 1, '8 godzin', 1500.00, 30, 37, 0, 0.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (2, 'Szkolenie BHP okresowe dla pracowników administracyjno-biurowych', 'BHP-AB', 22, 'Szkolenie okresowe BHP dla pracowników biurowych: ergonomia stanowiska komputerowego, zagrożenia, postępowanie w razie wypadku.', 3, 15, 1, '8 godzin', 600.00, 30, 37, 0, 0.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (3, 'Szkolenie wstępne BHP - instruktaż ogólny', 'BHP-WST', 22, 'Instruktaż ogólny dla nowo przyjętych pracowników, prowadzony przez służbę BHP.', 1, 10, 0, '3 godziny', 0.00, 36, 0, 0, 0.00, 0, 'Szkolenie wewnętrzne, bezpłatne', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (4, 'Obsługa wózków widłowych UDT', 'UDT-WJO', 23, 'Kurs operatora wózków jezdniowych podnośnikowych z napędem silnikowym z wymienną butlą gazową. Egzamin przed komisją Urzędu Dozoru Technicznego.', 4, 10, 1, '67 godzin (2 tygodnie)', 4800.00, 31, 39, 2, 1200.00, 48, 'Cena zawiera opłatę egzaminacyjną UDT', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (5, 'Uprawnienia elektryczne SEP do 1 kV - eksploatacja (E)', 'SEP-E1', 23, 'Przygotowanie do egzaminu kwalifikacyjnego SEP w zakresie eksploatacji urządzeń, instalacji i sieci elektroenergetycznych do 1 kV.', 2, 8, 1, '3 dni', 1600.00, 31, 39, 1, 800.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (6, 'Pierwsza pomoc przedlekarska', 'PP-01', 24, 'Zajęcia praktyczne z resuscytacji krążeniowo-oddechowej, użycia defibrylatora AED i zabezpieczenia poszkodowanego do czasu przybycia pogotowia.', 6, 16, 1, '2 dni po 6 godzin', 2400.00, 32, 40, 0, 0.00, 48, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (7, 'Excel dla zaawansowanych', 'IT-EXC2', 25, 'Tabele przestawne, funkcje wyszukiwania, formuły tablicowe, makra i podstawy VBA.', 4, 10, 0, '5 dni po 6 godzin', 3200.00, 33, 41, 3, 500.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (8, 'Excel - poziom podstawowy', 'IT-EXC1', 25, 'Podstawy pracy z arkuszem kalkulacyjnym: formatowanie, proste formuły, wykresy.', 4, 12, 0, '3 dni po 6 godzin', 2400.00, 33, 41, 0, 0.00, 50, 'Nie zamawiać - zastąpione kursem e-learningowym', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (9, 'Język angielski w biznesie - poziom B1', 'JEZ-ANG-B1', 26, 'Kurs w małej grupie: korespondencja handlowa, rozmowy telefoniczne, prezentacje.', 2, 4, 0, '60 godzin lekcyjnych', 6000.00, 34, 42, 1, 2000.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (10, 'Techniki sprzedaży i negocjacji handlowych', 'SPR-NEG', 27, 'Etapy procesu sprzedaży, badanie potrzeb klienta, radzenie sobie z obiekcjami, techniki negocjacyjne.', 4, 12, 0, '2 dni', 4500.00, 35, 38, 2, 1000.00, 50, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (11, 'Zarządzanie zespołem dla kierowników zmian', 'MEN-ZZ', 28, 'Role kierownika, delegowanie zadań, motywowanie, udzielanie informacji zwrotnej, rozwiązywanie konfliktów w zespole.', 3, 6, 0, '3 dni', 5400.00, 35, 38, 1, 2500.00, 48, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (12, 'System zarządzania jakością ISO 9001 - audytor wewnętrzny', 'ISO-AW', 29, 'Wymagania normy ISO 9001, planowanie i prowadzenie auditów wewnętrznych, dokumentowanie niezgodności.', 3, 10, 0, '2 dni', 3600.00, 36, 38, 2, 1500.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (13, 'Ochrona przeciwpożarowa - obsługa podręcznego sprzętu gaśniczego', 'PPOZ-01', 22, 'Zasady ewakuacji, rodzaje gaśnic i hydrantów, ćwiczenia praktyczne z gaszenia.', 5, 25, 1, '4 godziny', 900.00, 30, 37, 0, 0.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (14, 'Obsługa suwnic sterowanych z poziomu roboczego UDT', 'UDT-SUW', 23, 'Kurs operatora suwnic, wciągników i wciągarek sterowanych z poziomu roboczego, zakończony egzaminem UDT.', 3, 8, 1, '5 dni', 3000.00, 31, 39, 2, 800.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (15, 'Obsługa programu kadrowo-płacowego', 'IT-KP', 25, 'Szkolenie dostawcy oprogramowania z nowej wersji modułu kadrowo-płacowego.', 1, 4, 0, '1 dzień', 1200.00, 33, 41, 0, 0.00, 0, 'Wersja programu wycofana', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS)
+VALUES (16, 'Instruktaż stanowiskowy - operator linii pakującej', 'INS-LP', 29, 'Instruktaż na stanowisku pracy: obsługa, przezbrajanie i czyszczenie linii pakującej, procedury blokady LOTO.', 1, 5, 3, '1 dzień', 700.00, 36, 0, 4, 200.00, 49, '', 'T');
+/* ------------------------------------------------------------ */
+CREATE TABLE UCZESTNICY (
+  IDUCZESTNICY INTEGER NOT NULL,
+  NREW VARCHAR(20) NOT NULL,
+  IDHARMONOGRAM INTEGER NOT NULL,
+  KOSZT INTEGER NOT NULL,
+  CK INTEGER NOT NULL,
+  WAZNEDO INTEGER NOT NULL,
+  ZOBOWIAZANIEDO INTEGER NOT NULL,
+  KWOTAZOBOWIAZANIA FLOAT NOT NULL,
+  INNE VARCHAR(255),
+  OBECNY CHAR(1) NOT NULL,
+  CONSTRAINT PK_UCZESTNICY PRIMARY KEY (IDUCZESTNICY)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_UCZESTNICY;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_UCZESTNICY TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (1, '0001', 1, 150, 5, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (2, '0003', 1, 150, 6, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (3, '0004', 1, 150, 5, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (4, '0006', 1, 150, 9, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (5, '0008', 1, 150, 6, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (6, '0010', 1, 150, 9, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (7, '0011', 1, 150, 5, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (8, '0012', 1, 150, 6, 20120118, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (9, '0013', 1, 150, 5, 20120118, 0, 0.00, 'Nieobecny - zwolnienie lekarskie', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (10, '0002', 2, 150, 7, 20120207, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (11, '0005', 2, 150, 8, 20120207, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (12, '0007', 2, 150, 7, 20120207, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (13, '0009', 2, 150, 8, 20120207, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (14, '0003', 3, 1600, 6, 20120325, 20110925, 1200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (15, '0008', 3, 1600, 6, 20120325, 20110925, 1200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (16, '0012', 3, 1600, 6, 20120325, 20110925, 1200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (17, '0001', 4, 300, 5, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (18, '0002', 4, 300, 7, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (19, '0003', 4, 300, 6, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (20, '0004', 4, 300, 5, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (21, '0005', 4, 300, 8, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (22, '0006', 4, 300, 9, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (23, '0007', 4, 300, 7, 20120412, 0, 0.00, 'Nieobecny - zwolnienie lekarskie', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (24, '0008', 4, 300, 6, 20120412, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (25, '0002', 5, 750, 7, 0, 20110813, 500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (26, '0005', 5, 750, 8, 0, 20110813, 500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (27, '0007', 5, 750, 7, 0, 20110813, 500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (28, '0009', 5, 750, 8, 0, 20110813, 500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (29, '0006', 6, 800, 9, 20120608, 20120608, 800.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (30, '0010', 6, 800, 9, 20120608, 20120608, 800.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (31, '0004', 7, 2700, 5, 0, 20120921, 2500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (32, '0013', 7, 2700, 5, 0, 20120921, 2500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (33, '0001', 8, 150, 5, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (34, '0003', 8, 150, 6, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (35, '0008', 8, 150, 6, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (36, '0011', 8, 150, 5, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (37, '0012', 8, 150, 6, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (38, '0013', 8, 150, 5, 20121017, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (39, '0002', 9, 1200, 7, 0, 20121216, 2000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (40, '0004', 9, 1200, 5, 0, 20121216, 2000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (41, '0005', 9, 1200, 8, 0, 20121216, 2000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (42, '0007', 9, 1200, 7, 0, 20121216, 2000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (43, '0009', 9, 1200, 8, 0, 20121216, 2000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (44, '0005', 10, 2000, 8, 0, 20120522, 1000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (45, '0009', 10, 2000, 8, 0, 20120522, 1000.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (46, '0001', 11, 200, 5, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (47, '0003', 11, 200, 6, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (48, '0004', 11, 200, 5, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (49, '0006', 11, 200, 9, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (50, '0008', 11, 200, 6, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (51, '0010', 11, 200, 9, 20130117, 0, 0.00, 'Nieobecny - zwolnienie lekarskie', ' ');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (52, '0012', 11, 200, 6, 20130117, 0, 0.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (53, '0001', 12, 100, 5, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (54, '0003', 12, 100, 6, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (55, '0004', 12, 100, 5, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (56, '0006', 12, 100, 9, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (57, '0008', 12, 100, 6, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (58, '0010', 12, 100, 9, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (59, '0012', 12, 100, 6, 20120506, 20120306, 200.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (60, '0001', 13, 1000, 5, 20130316, 20120916, 800.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (61, '0004', 13, 1000, 5, 20130316, 20120916, 800.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (62, '0010', 13, 1200, 9, 20130316, 20120916, 800.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (63, '0002', 14, 1300, 7, 0, 20121123, 1500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (64, '0004', 14, 1300, 5, 0, 20121123, 1500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (65, '0007', 14, 1300, 7, 0, 20121123, 1500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (66, '0004', 15, 2700, 5, 0, 20130613, 2500.00, '', 'T');
+/* ------------------------------------------------------------ */
+INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
+VALUES (67, '0006', 15, 2700, 9, 0, 20130613, 2500.00, '', 'T');
+/* ------------------------------------------------------------ */
+CREATE TABLE WYMAGANIA (
+  IDWYMAGANIA INTEGER NOT NULL,
+  IDSZKOLENIA INTEGER NOT NULL,
+  CK INTEGER NOT NULL,
+  STANOWISKO INTEGER NOT NULL,
+  KATEGORIA INTEGER NOT NULL,
+  INNE VARCHAR(255),
+  CONSTRAINT PK_WYMAGANIA PRIMARY KEY (IDWYMAGANIA)
+);
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_WYMAGANIA;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_WYMAGANIA TO 100;
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (1, 1, 5, 0, 0, 'Co najmniej raz na rok');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (2, 1, 6, 0, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (3, 1, 9, 0, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (4, 2, 7, 0, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (5, 2, 8, 0, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (6, 4, 0, 12, 0, 'Wymóg Urzędu Dozoru Technicznego');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (7, 4, 0, 11, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (8, 5, 0, 15, 0, 'Wymóg dopuszczenia do prac przy urządzeniach elektrycznych');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (9, 5, 0, 16, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (10, 14, 0, 10, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (11, 10, 0, 14, 0, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (12, 6, 0, 0, 21, 'Osoby wyznaczone do udzielania pierwszej pomocy');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (13, 11, 0, 0, 21, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (14, 7, 0, 0, 20, '');
+/* ------------------------------------------------------------ */
+INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) VALUES (15, 13, 0, 0, 0, 'Wszyscy pracownicy');
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_POZYCJE;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_POZYCJE TO 100;
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_OCENA;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_OCENA TO 100;
+/* ------------------------------------------------------------ */
+CREATE GENERATOR G_ANKIETY;
+/* ------------------------------------------------------------ */
+SET GENERATOR G_ANKIETY TO 100;
+/* ------------------------------------------------------------ */
+CREATE PROCEDURE GET_KEY (GENTYPE INTEGER)
+RETURNS (NEWKEY INTEGER)
+AS
+BEGIN
+  NEWKEY = -1;
+  IF (GENTYPE = 1) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_WYMAGANIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 2) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_UCZESTNICY, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 3) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SZKOLENIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 4) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SLOWNIKI, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 5) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_POZYCJE, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 6) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_PLANSZKOLEN, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 7) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_OCENA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 8) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_HARMONOGRAM, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 9) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_BUDZET, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 10) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_ANKIETY, 1);
+    SUSPEND;
+  END
+END;
+/* ------------------------------------------------------------ */

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class TmyDataBase;
+
+// A private machine for one test: a temporary data directory (with its
+// debug/ and database/ folders, as the installation lays them out) and
+// configuration store, set through the environment the program reads.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString dataDir() const { return m_dir.path() + "/data"; }
+    QString configFile() const { return m_dir.path() + "/etc/database.conf"; }
+    QString path(const QString &name) const { return m_dir.path() + "/" + name; }
+    QString errorLog() const;
+    QString readErrorLog() const;
+    void clearErrorLog() const;
+
+    // Creates a database from the program's own script; false on failure.
+    bool createDatabase(const QString &file, bool withDemoData) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A fresh database from the program's own script with a connected data
+// module on top; both go away with the fixture.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool withDemoData);
+    ~TestDatabase();
+
+    bool isValid() const;
+    TestEnvironment &env() { return m_env; }
+    TmyDataBase &db() { return *m_db; }
+    QString location() const { return m_location; }
+
+private:
+    TestEnvironment m_env;
+    QString m_location;
+    std::unique_ptr<TmyDataBase> m_db;
+};
