@@ -97,7 +97,7 @@ int TmyDataBase::connectFromStore(bool connectNow)
     return connect(location, user, password) ? Connected : Refused;
 }
 
-void TmyDataBase::saveToStore() { ConnectionStore::write({location, user, password}); }
+bool TmyDataBase::saveToStore() { return ConnectionStore::write({location, user, password}); }
 
 // --- keys and writes ----------------------------------------------------------
 

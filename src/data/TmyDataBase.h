@@ -47,7 +47,7 @@ public:
     bool connect(const QString &location, const QString &user, const QString &password);
     enum StoreResult { Connected = 0, NoStoredConfiguration = 1, Refused = 2, StoredNotConnected = 3 };
     int connectFromStore(bool connectNow);
-    void saveToStore();
+    bool saveToStore();  // false when the store could not be written
 
     // --- keys and rows --------------------------------------------------
     int newKey(int generatorType);

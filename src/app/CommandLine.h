@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+#include <optional>
+
+// Administrator commands that run without a window:
+//   trenova --version
+//   trenova --create-database LOCATION [--demo] [--user NAME] [--password TEXT]
+// Returns the exit code when the arguments name such a command, nothing
+// when the program should start its window.
+std::optional<int> runCommandLine(const QStringList &arguments);

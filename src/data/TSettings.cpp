@@ -1,0 +1,190 @@
+#include "TSettings.h"
+
+#include "AppPaths.h"
+#include "IniFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString SectionVersion = QStringLiteral("VERSION");
+const QString SectionOptions = QStringLiteral("OPTIONS");
+const QString SectionTools = QStringLiteral("TOOLS");
+const QString SettingsFileName = QStringLiteral("Trenova.ini");
+
+QString toolKey(const char *word, int index)
+{
+    return QLatin1String(word) + QString::number(index);
+}
+
+bool isToolIndex(int index)
+{
+    return index >= 0 && index < TSettings::ToolCount;
+}
+
+}  // namespace
+
+QString TSettings::fileName()
+{
+    return AppPaths::dataDirectory() + QDir::separator() + SettingsFileName;
+}
+
+TToolEntry TSettings::archiveTool()
+{
+    const QChar sep = QDir::separator();
+    TToolEntry tool;
+    tool.name = QStringLiteral("Archiwizacja bazy danych");
+    tool.dir = AppPaths::programDirectory() + sep + QStringLiteral("archiwizacja") + sep
+        + QStringLiteral("Sejfix.exe TR");
+    return tool;
+}
+
+void TSettings::readAll()
+{
+    IniFile ini(fileName());
+
+    for (int n = 0; n < ToolCount; ++n) {
+        TToolEntry &tool = tools[size_t(n)];
+        tool.dir = ini.readString(SectionTools, toolKey("dir", n));
+        tool.name = ini.readString(SectionTools, toolKey("name", n));
+        tool.rez = ini.readString(SectionTools, toolKey("rez", n));
+        tool.ver = ini.readString(SectionTools, toolKey("ver", n));
+    }
+    tools[ArchiveToolIndex] = archiveTool();
+
+    // The update check compares this value with the server's, so a file left
+    // by an older release must carry the version actually running. A file
+    // without the key gets it too: otherwise the caption would read "0".
+    if (!ini.hasKey(SectionVersion, QStringLiteral("main"))
+        || ini.readString(SectionVersion, QStringLiteral("main"), CurrentVersion) != CurrentVersion) {
+        ini.writeString(SectionVersion, QStringLiteral("main"), CurrentVersion);
+        ini.save();
+        ini.reload();
+    }
+    version = ini.readString(SectionVersion, QStringLiteral("main"), QStringLiteral("0"));
+
+    const TSettings defaults;
+    newsFileName = ini.readString(SectionOptions, QStringLiteral("newsFileName"), defaults.newsFileName);
+    newsURL = ini.readString(SectionOptions, QStringLiteral("newsURL"), defaults.newsURL);
+    urlRaporty = ini.readString(SectionOptions, QStringLiteral("URLRaporty"), defaults.urlRaporty);
+    urlMain = ini.readString(SectionOptions, QStringLiteral("URLMain"), defaults.urlMain);
+    email = ini.readString(SectionOptions, QStringLiteral("Email"), defaults.email);
+    pokazujPoradeDnia = ini.readBool(SectionOptions, QStringLiteral("pokazujPoradeDnia"), defaults.pokazujPoradeDnia);
+    pytajPrzedZamknieciem =
+        ini.readBool(SectionOptions, QStringLiteral("pytajPrzedZamknieciem"), defaults.pytajPrzedZamknieciem);
+    pytajPrzedKasowaniem =
+        ini.readBool(SectionOptions, QStringLiteral("pytajPrzedKasowaniem"), defaults.pytajPrzedKasowaniem);
+    dataWsteczna = ini.readInteger(SectionOptions, QStringLiteral("dataWsteczna"), defaults.dataWsteczna);
+    dataWstecznaMin = ini.readInteger(SectionOptions, QStringLiteral("dataWstecznaMin"), defaults.dataWstecznaMin);
+    sprawdzajNotatki = ini.readBool(SectionOptions, QStringLiteral("sprawdzajNotatki"), defaults.sprawdzajNotatki);
+    cbFirstLog = ini.readBool(SectionOptions, QStringLiteral("cbFirstLog"), defaults.cbFirstLog);
+    mainWinWidth = ini.readInteger(SectionOptions, QStringLiteral("mainWinWidth"), defaults.mainWinWidth);
+    mainWinHeight = ini.readInteger(SectionOptions, QStringLiteral("mainWinHeight"), defaults.mainWinHeight);
+}
+
+void TSettings::writeFull() const
+{
+    if (m_closing)
+        return;
+    IniFile ini(fileName());
+    ini.writeBool(SectionOptions, QStringLiteral("PokazujPoradeDnia"), pokazujPoradeDnia);
+    ini.writeBool(SectionOptions, QStringLiteral("pytajPrzedZamknieciem"), pytajPrzedZamknieciem);
+    ini.writeBool(SectionOptions, QStringLiteral("pytajPrzedKasowaniem"), pytajPrzedKasowaniem);
+    ini.writeInteger(SectionOptions, QStringLiteral("dataWsteczna"), dataWsteczna);
+    ini.writeInteger(SectionOptions, QStringLiteral("dataWstecznaMin"), dataWstecznaMin);
+    ini.writeBool(SectionOptions, QStringLiteral("sprawdzajNotatki"), sprawdzajNotatki);
+    ini.writeBool(SectionOptions, QStringLiteral("cbFirstLog"), cbFirstLog);
+    ini.writeInteger(SectionOptions, QStringLiteral("mainWinWidth"), mainWinWidth);
+    ini.writeInteger(SectionOptions, QStringLiteral("mainWinHeight"), mainWinHeight);
+    ini.save();
+}
+
+void TSettings::writeSizeOnly() const
+{
+    if (m_closing)
+        return;
+    IniFile ini(fileName());
+    ini.writeInteger(SectionOptions, QStringLiteral("mainWinWidth"), mainWinWidth);
+    ini.writeInteger(SectionOptions, QStringLiteral("mainWinHeight"), mainWinHeight);
+    ini.save();
+}
+
+void TSettings::setClosing(bool closing)
+{
+    m_closing = closing;
+}
+
+bool TSettings::isClosing() const
+{
+    return m_closing;
+}
+
+void TSettings::writeTool(int index, const TToolEntry &entry)
+{
+    if (!isToolIndex(index))
+        return;
+    IniFile ini(fileName());
+    ini.writeString(SectionTools, toolKey("name", index), entry.name);
+    ini.writeString(SectionTools, toolKey("dir", index), entry.dir);
+    ini.writeString(SectionTools, toolKey("ver", index), entry.ver);
+    ini.writeString(SectionTools, toolKey("rez", index), entry.rez);
+    ini.save();
+    tools[size_t(index)] = entry;
+}
+
+TToolEntry TSettings::storedTool(int index)
+{
+    TToolEntry tool;
+    if (!isToolIndex(index))
+        return tool;
+    const IniFile ini(fileName());
+    tool.dir = ini.readString(SectionTools, toolKey("dir", index));
+    tool.name = ini.readString(SectionTools, toolKey("name", index));
+    tool.rez = ini.readString(SectionTools, toolKey("rez", index));
+    tool.ver = ini.readString(SectionTools, toolKey("ver", index));
+    return tool;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+QString importSection(int kind)
+{
+    return QStringLiteral("IMPORTS") + QString::number(kind);
+}
+
+QString columnKey(int column)
+{
+    return QStringLiteral("cb") + QString::number(column + 1);
+}
+
+}  // namespace
+
+QString ImportSettings::fileName()
+{
+    return AppPaths::programDirectory() + QDir::separator() + SettingsFileName;
+}
+
+ImportSettings ImportSettings::read(int kind)
+{
+    const IniFile ini(fileName());
+    const QString section = importSection(kind);
+    ImportSettings settings;
+    for (int i = 0; i < ColumnCount; ++i)
+        settings.cb[size_t(i)] = ini.readInteger(section, columnKey(i), 0);
+    settings.pominPierwszy = ini.readBool(section, QStringLiteral("pominPierwszy"), false);
+    settings.symbolZW = ini.readString(section, QStringLiteral("symbolZW"), QStringLiteral("T"));
+    return settings;
+}
+
+void ImportSettings::write(int kind) const
+{
+    IniFile ini(fileName());
+    const QString section = importSection(kind);
+    for (int i = 0; i < ColumnCount; ++i)
+        ini.writeInteger(section, columnKey(i), cb[size_t(i)]);
+    ini.writeBool(section, QStringLiteral("pominPierwszy"), pominPierwszy);
+    ini.writeString(section, QStringLiteral("symbolZW"), symbolZW);
+    ini.save();
+}

@@ -1,0 +1,252 @@
+#include "TVtUtilities.h"
+
+#include "AppPaths.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+std::optional<QChar> chosenSeparator;
+
+bool allDigits(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString fourDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
+}
+
+int numberOf(const QDate &date)
+{
+    return TVtUtilities::composeDateNumber(date.day(), date.month(), date.year());
+}
+
+// The day a date number names, or an invalid date.
+QDate dateOfNumber(int dateNumber)
+{
+    const QString text = TVtUtilities::dateTextOfNumber(dateNumber, true);
+    if (!TVtUtilities::isValidDateText(text))
+        return {};
+    return QDate(dateNumber / 10000, dateNumber / 100 % 100, dateNumber % 100);
+}
+
+// Floor division, so that going back across a year boundary also works.
+int floorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+}  // namespace
+
+TVtUtilities::TVtUtilities()
+{
+    dateSeparator();
+}
+
+const QStringList &TVtUtilities::monthNames()
+{
+    static const QStringList names{
+        QStringLiteral("Styczeń"),  QStringLiteral("Luty"),     QStringLiteral("Marzec"),
+        QStringLiteral("Kwiecień"), QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
+        QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
+        QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień"),
+    };
+    return names;
+}
+
+const QStringList &TVtUtilities::digitWords()
+{
+    static const QStringList words{
+        QStringLiteral("ZER"), QStringLiteral("JED"), QStringLiteral("DWA"), QStringLiteral("TRZ"),
+        QStringLiteral("CZT"), QStringLiteral("PIĘ"), QStringLiteral("SZE"), QStringLiteral("SIE"),
+        QStringLiteral("OSI"), QStringLiteral("DZI"),
+    };
+    return words;
+}
+
+QString TVtUtilities::emptyTimeText()
+{
+    return QStringLiteral("  :  ");
+}
+
+QString TVtUtilities::emptyDateText()
+{
+    const QChar sep = dateSeparator();
+    return QStringLiteral("  ") + sep + QStringLiteral("  ") + sep + QStringLiteral("    ");
+}
+
+QString TVtUtilities::dateFormat()
+{
+    const QChar sep = dateSeparator();
+    return QStringLiteral("dd") + sep + QStringLiteral("mm") + sep + QStringLiteral("YYYY");
+}
+
+QChar TVtUtilities::dateSeparator()
+{
+    if (!chosenSeparator)
+        chosenSeparator = localeDateSeparator(QLocale::system());
+    return *chosenSeparator;
+}
+
+void TVtUtilities::setDateSeparator(QChar separator)
+{
+    chosenSeparator = separator;
+}
+
+QChar TVtUtilities::localeDateSeparator(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    for (const QChar c : format) {
+        // Quotes open literal text in Qt's formats, they separate nothing.
+        if (!c.isLetter() && c != QLatin1Char('\''))
+            return c;
+    }
+    return QLatin1Char('.');
+}
+
+QString TVtUtilities::dataDirectory()
+{
+    return AppPaths::dataDirectory();
+}
+
+QString TVtUtilities::blanks(int count)
+{
+    return QString(std::max(count, 0), QLatin1Char(' '));
+}
+
+QString TVtUtilities::padRight(const QString &text, int length)
+{
+    return text.leftJustified(length, QLatin1Char(' '));
+}
+
+QString TVtUtilities::randomText()
+{
+    QString text;
+    text.reserve(20);
+    for (int i = 0; i < 20; ++i)
+        text += QChar(char16_t(QRandomGenerator::global()->bounded(32, 127)));
+    return text;
+}
+
+int TVtUtilities::trimmedLength(const QString &text)
+{
+    return int(text.trimmed().size());
+}
+
+QString TVtUtilities::dateTextOfDateTime(const QDateTime &dateTime)
+{
+    const QDate date = dateTime.date();
+    if (!date.isValid())
+        return {};
+    return dateTextOfNumber(numberOf(date), true);
+}
+
+QDateTime TVtUtilities::dateTimeOfText(const QString &text)
+{
+    if (isValidDateText(text)) {
+        const QDate date(text.mid(6, 4).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt());
+        if (date.isValid())
+            return QDateTime(date, QTime(0, 0));
+    }
+    return QDateTime::currentDateTime();
+}
+
+bool TVtUtilities::isValidDateText(const QString &text)
+{
+    if (text.size() != 10)
+        return false;
+    const QStringView view(text);
+    const QStringView dayPart = view.mid(0, 2), monthPart = view.mid(3, 2), yearPart = view.mid(6, 4);
+    if (!allDigits(dayPart) || !allDigits(monthPart) || !allDigits(yearPart))
+        return false;
+    const int day = dayPart.toInt(), month = monthPart.toInt(), year = yearPart.toInt();
+    return year >= 1000 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+QString TVtUtilities::dateTextOfNumber(int dateNumber, bool emptyWhenInvalid)
+{
+    if (dateNumber < 10000000 || dateNumber > 99999999)
+        return emptyWhenInvalid ? QString() : dateTextOfNumber(todayNumber(), true);
+    const QChar sep = dateSeparator();
+    return twoDigits(dateNumber % 100) + sep + twoDigits(dateNumber / 100 % 100) + sep
+        + fourDigits(dateNumber / 10000);
+}
+
+int TVtUtilities::dateNumberOfText(const QString &text, bool zeroWhenInvalid)
+{
+    const QStringView view(text);
+    if (text.size() == 10) {
+        const QStringView dayPart = view.mid(0, 2), monthPart = view.mid(3, 2), yearPart = view.mid(6, 4);
+        if (allDigits(dayPart) && allDigits(monthPart) && allDigits(yearPart))
+            return composeDateNumber(dayPart.toInt(), monthPart.toInt(), yearPart.toInt());
+    }
+    return zeroWhenInvalid ? 0 : todayNumber();
+}
+
+int TVtUtilities::dayOf(int dateNumber)
+{
+    return isValidDateText(dateTextOfNumber(dateNumber, true)) ? dateNumber % 100 : 1;
+}
+
+int TVtUtilities::monthOf(int dateNumber)
+{
+    return isValidDateText(dateTextOfNumber(dateNumber, true)) ? dateNumber / 100 % 100 : 1;
+}
+
+int TVtUtilities::yearOf(int dateNumber)
+{
+    return isValidDateText(dateTextOfNumber(dateNumber, true)) ? dateNumber / 10000 : 1;
+}
+
+int TVtUtilities::composeDateNumber(int day, int month, int year)
+{
+    return year * 10000 + month * 100 + day;
+}
+
+int TVtUtilities::todayNumber()
+{
+    return numberOf(QDate::currentDate());
+}
+
+QString TVtUtilities::monthName(int month)
+{
+    if (month < 1 || month > 12)
+        return {};
+    return monthNames().at(month - 1);
+}
+
+int TVtUtilities::daysInMonth(int month, int year)
+{
+    if (month < 1 || month > 12)
+        return 0;
+    return QDate(year, month, 1).daysInMonth();
+}
+
+int TVtUtilities::addDays(int dateNumber, int days)
+{
+    QDate date = dateOfNumber(dateNumber);
+    if (!date.isValid())
+        date = QDate::currentDate();
+    return numberOf(date.addDays(days));
+}
+
+int TVtUtilities::addMonths(int dateNumber, int months)
+{
+    const int day = dayOf(dateNumber);
+    const int shifted = monthOf(dateNumber) + months;
+    const int year = yearOf(dateNumber) + floorDiv(shifted - 1, 12);
+    const int month = (shifted - 1) - floorDiv(shifted - 1, 12) * 12 + 1;
+    return composeDateNumber(std::min(day, daysInMonth(month, year)), month, year);
+}

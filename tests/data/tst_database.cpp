@@ -1,0 +1,434 @@
+// The data module against real embedded databases created by the program's
+// own scripts.
+
+#include "data/AppPaths.h"
+#include "data/ConnectionStore.h"
+#include "data/DatabaseCreator.h"
+#include "data/ErrorLog.h"
+#include "data/IniFile.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "support/TestEnvironment.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+qint64 count(TmyDataBase &db, const QString &sql)
+{
+    auto rows = db.helperQuery(sql, {}, 1);
+    return rows && rows->rowCount() > 0 ? rows->integer(0, 0) : -1;
+}
+
+QStringList column(Dataset *ds, const QString &name)
+{
+    QStringList out;
+    const int col = ds->columnIndex(name);
+    for (qsizetype r = 0; r < ds->rowCount(); ++r)
+        out << ds->rows().text(r, col);
+    return out;
+}
+
+}  // namespace
+
+class TestDatabaseModule : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TVtUtilities::setDateSeparator('.'); }
+
+    void scriptsEndWithSeparatorAndSplit()
+    {
+        for (bool demo : {false, true}) {
+            const QString script = DatabaseCreator::script(demo);
+            QVERIFY(script.trimmed().endsWith(DatabaseCreator::kSeparator));
+            const QStringList statements = DatabaseCreator::statements(script);
+            QVERIFY(!statements.isEmpty());
+            QVERIFY(statements.first().startsWith("CREATE TABLE SYSTEM"));
+            QVERIFY(statements.last().contains("GET_KEY"));
+        }
+        QCOMPARE(DatabaseCreator::statements("A\n/* x */\nB\n/* x */\nC never ends"), QStringList({"A\n", "B\n"}));
+    }
+
+    void firstKeysAre101()
+    {
+        for (bool demo : {false, true}) {
+            TestDatabase t(demo);
+            QVERIFY(t.isValid());
+            for (int type = 1; type <= 10; ++type)
+                QCOMPARE(t.db().newKey(type), 101);
+            QCOMPARE(t.db().newKey(1), 102);
+            QCOMPARE(t.db().newKey(11), -1);
+            QCOMPARE(t.db().newKey(0), -1);
+            QVERIFY(!t.db().DBFGetKeyTransaction.isActive());
+        }
+    }
+
+    void failedKeyRequestLeavesNoTransactionOpen()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        // A transaction left active by someone else makes the request fail.
+        t.db().DBFGetKeyTransaction.start();
+        QCOMPARE(t.db().newKey(4), -1);
+        QVERIFY(!t.db().DBFGetKeyTransaction.isActive());
+        QVERIFY(t.env().readErrorLog().contains("[0000079001]  "));
+        QCOMPARE(t.db().newKey(4), 101);
+    }
+
+    void demoDataCounts()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        const QList<QPair<QString, int>> expected = {
+            {"SELECT COUNT(*) FROM SLOWNIKI", 52},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='CKNUM'", 5},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='STANO'", 8},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='ZASZE'", 4},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='RDSZK'", 8},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='ORGAN'", 7},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='TRENE'", 6},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='LOKAL'", 5},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='OCENA'", 5},
+            {"SELECT COUNT(*) FROM SLOWNIKI WHERE TYP='OKRES'", 4},
+            {"SELECT COUNT(*) FROM PRACOWNICY", 13},
+            {"SELECT COUNT(*) FROM SZKOLENIA", 16},
+            {"SELECT COUNT(*) FROM WYMAGANIA", 15},
+            {"SELECT COUNT(*) FROM BUDZET WHERE ROK BETWEEN 2011 AND 2013", 15},
+            {"SELECT COUNT(*) FROM PLANSZKOLEN", 19},
+            {"SELECT COUNT(*) FROM HARMONOGRAM WHERE DATAOD BETWEEN 20110101 AND 20121231", 15},
+            {"SELECT COUNT(*) FROM UCZESTNICY", 67},
+            {"SELECT COUNT(*) FROM USERZY WHERE NAZWA='admin' AND HASLO='mrowa' AND SUPERVISOR='T'", 1},
+            {"SELECT COUNT(*) FROM PRACOWNICY WHERE NREW BETWEEN '0001' AND '0013'", 13},
+            // Every demonstration key lies below the generated ones.
+            {"SELECT COUNT(*) FROM SZKOLENIA WHERE IDSZKOLENIA >= 100", 0},
+            {"SELECT COUNT(*) FROM UCZESTNICY WHERE IDUCZESTNICY >= 100", 0},
+            // Participants refer to existing rows, once per training.
+            {"SELECT COUNT(*) FROM UCZESTNICY U WHERE NOT EXISTS (SELECT 1 FROM PRACOWNICY P WHERE P.NREW=U.NREW)", 0},
+            {"SELECT COUNT(*) FROM UCZESTNICY U JOIN HARMONOGRAM H ON H.IDHARMONOGRAM=U.IDHARMONOGRAM "
+             "WHERE (U.WAZNEDO <> 0 AND U.WAZNEDO < H.DATADO)", 0},
+            {"SELECT COUNT(*) FROM (SELECT IDHARMONOGRAM, NREW FROM UCZESTNICY GROUP BY 1, 2 HAVING COUNT(*) > 1)", 0},
+        };
+        for (const auto &[sql, n] : expected)
+            QVERIFY2(count(t.db(), sql) == n, qPrintable(sql));
+        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM SLOWNIKI WHERE IDSLOWNIKI=3 AND OPIS='Kwartał' AND DODATKOWE='3'") == 1);
+    }
+
+    void freshDatabaseHasOnlySeededRows()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM SLOWNIKI"), 4);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM USERZY"), 1);
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM PRACOWNICY"), 0);
+        QCOMPARE(count(t.db(), "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), 1);
+    }
+
+    void dialectOneLiteralsAndDateRanges()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM SZKOLENIA WHERE 1=1 AND STATUS=\"T\"") > 0);
+        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM HARMONOGRAM WHERE DATAOD >= 20111101 AND DATAOD < 20120109") > 0);
+        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM HARMONOGRAM WHERE 20111101 < 20120109") == 15);
+    }
+
+    void polishOrderAndExactEquality()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        const QString ins = t.db().DBFUDictionary.insertSql;
+        int key = 1000;
+        for (const QString &opis : {"Zabrze", "Łódź", "Lublin", "Ćmielów", "Cieszyn", "Śrem", "Sopot"})
+            QVERIFY(t.db().execWrite(ins, {{"IDSLOWNIKI", key++}, {"TYP", "LOKAL"}, {"OPIS", opis}, {"DODATKOWE", ""}}, 1));
+        t.db().reopen(t.db().DBFLokalizacje);
+        QCOMPARE(column(t.db().DBFLokalizacje, "OPIS"),
+                 QStringList({"Cieszyn", "Ćmielów", "Lublin", "Łódź", "Sopot", "Śrem", "Zabrze"}));
+
+        const QString emp = t.db().DBFUEmployees.insertSql;
+        for (const QString &nrew : {"a1", "A1"})
+            QVERIFY(!t.db().tryWrite(emp, {{"NREW", nrew}, {"NAZWISKO", "Żak"}, {"IMIE", "Łucja"}, {"CK", 0},
+                                           {"STANOWISKO", 0}, {"KATEGORIA", 0}, {"LOGIN", ""}, {"HASLO", ""},
+                                           {"INNE", ""}, {"STATUS", " "}}));
+        QVERIFY(t.db().rowExists("A1", "PRACOWNICY", "NREW"));
+        QVERIFY(!t.db().rowExists("a2", "PRACOWNICY", "NREW"));
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM USERZY WHERE NAZWA='Admin'"), 0);
+    }
+
+    void polishTextsFillTheirColumns()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        const QString twenty = QString("ŻÓŁĆĘŚĄŹŃżółćęśąźńŁł");
+        QCOMPARE(twenty.size(), 20);
+        QVERIFY(!t.db().tryWrite(t.db().DBFUUsers.insertSql, {{"NAZWA", twenty}, {"HASLO", "x"}, {"OPIS", twenty}}));
+        t.db().DBFUser->setParam("NAZWA", twenty);
+        t.db().reopen(t.db().DBFUser);
+        QCOMPARE(t.db().DBFUser->rowCount(), 1);
+        QCOMPARE(t.db().DBFUser->text("OPIS"), twenty);
+        QCOMPARE(t.db().DBFUser->text("SUPERVISOR"), QString("N"));
+    }
+
+    void writesAreAllOrNothing()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        const QString ins = t.db().DBFUEmployees.insertSql;
+        SqlParams row = {{"NREW", "0001"}, {"NAZWISKO", "Nowy"}, {"IMIE", ""}, {"CK", 0}, {"STANOWISKO", 0},
+                         {"KATEGORIA", 0}, {"LOGIN", ""}, {"HASLO", ""}, {"INNE", ""}, {"STATUS", " "}};
+        auto error = t.db().tryWrite(ins, row);
+        QVERIFY(error);
+        QCOMPARE(error->sqlCode(), -803);
+        QVERIFY(!t.db().DBFTransaction.isActive());
+
+        SqlParams fresh = row;
+        fresh[0].second = "9999";
+        error = t.db().tryWriteAll({{ins, fresh}, {ins, row}});
+        QVERIFY(error);
+        QVERIFY(!t.db().rowExists("9999", "PRACOWNICY", "NREW"));
+
+        // A NULL where the column forbids it.
+        SqlParams missing = fresh;
+        missing[1].second = fb::Value::null();
+        error = t.db().tryWrite(ins, missing);
+        QVERIFY(error);
+        QCOMPARE(error->sqlCode(), -625);
+
+        t.env().clearErrorLog();
+        QVERIFY(!t.db().execWrite(ins, row, 61819));
+        QVERIFY(t.env().readErrorLog().contains("[0000061819]  "));
+    }
+
+    void rowExistsFailsSafe()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        QVERIFY(t.db().rowExists("admin", "USERZY", "NAZWA"));
+        QVERIFY(!t.db().rowExists("nobody", "USERZY", "NAZWA"));
+        QVERIFY(t.db().rowExists("x", "NO_SUCH_TABLE", "NAZWA"));
+        QVERIFY(!t.db().DBFMySqlTransaction.isActive());
+    }
+
+    void browseTemplateSortAndDisplayRules()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        Dataset *emp = t.db().DBFEmployees;
+        t.db().resetBrowseState();
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        QCOMPARE(emp->rowCount(), 13);
+        QVERIFY(emp->effectiveSql().endsWith("\nORDER BY\nNAZWISKO\nASC"));
+        QStringList surnames = column(emp, "NAZWISKO");
+        QVERIFY(surnames.first() <= surnames.last() || surnames.first().startsWith("K"));
+
+        emp->queryParam().sortColumn = "NREW";
+        emp->queryParam().ascending = false;
+        emp->queryParam().filters[0] = "AND P.STATUS=\"T\"";
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        QVERIFY(emp->rowCount() > 0 && emp->rowCount() < 13);
+        QStringList numbers = column(emp, "NREW");
+        QStringList sorted = numbers;
+        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        QCOMPARE(numbers, sorted);
+
+        t.db().resetBrowseState();
+        QCOMPARE(emp->queryParam().sortColumn, QString("NAZWISKO"));
+        QVERIFY(emp->queryParam().ascending);
+        QVERIFY(emp->queryParam().filters[0].isEmpty());
+        QCOMPARE(t.db().DBFHarmonogram->queryParam().sortColumn, QString("DATAOD"));
+        QCOMPARE(t.db().DBFWymagania->queryParam().sortColumn, QString("O_IDSZKOLENIA"));
+
+        // Display rules: money, date numbers, month names, dismissed marker.
+        Dataset rules("rules", t.db().FBDataBase, t.db().FBTransaction);
+        rules.setSql("SELECT CAST(1250.5 AS FLOAT) AS CENA, 20110701 AS DATAOD, 0 AS DATADO, 123 AS WAZNEDO, "
+                     "3 AS MIESIAC, 0 AS ROK FROM RDB$DATABASE");
+        rules.open();
+        QCOMPARE(rules.displayText(0, 0), QString("1250.50"));
+        QCOMPARE(rules.displayText(0, 1), QString("01.07.2011"));
+        QCOMPARE(rules.displayText(0, 2), QString());
+        QCOMPARE(rules.displayText(0, 3), QString());
+        QCOMPARE(rules.displayText(0, 4), QString("Marzec"));
+        QCOMPARE(rules.displayText(0, 5), QString("0"));
+
+        t.db().reopen(t.db().DBFPracownicyPrompt);
+        Dataset *pick = t.db().DBFPracownicyPrompt;
+        const int prac = pick->columnIndex("PRACOWNIK"), status = pick->columnIndex("STATUS");
+        int dismissed = 0;
+        for (qsizetype r = 0; r < pick->rowCount(); ++r) {
+            const bool gone = pick->rows().text(r, status) == "T";
+            dismissed += gone;
+            QCOMPARE(pick->displayText(r, prac).endsWith(" ZWOLNIONY"), gone);
+        }
+        QVERIFY(dismissed > 0);
+    }
+
+    void gotoRowMovesOnceAndStopsAtEnd()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        Dataset *emp = t.db().DBFEmployees;
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        QSignalSpy moves(emp, &Dataset::currentRowChanged);
+        t.db().gotoRow(emp, "NREW", QString("0007"));
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(emp->text("NREW"), QString("0007"));
+        t.db().gotoRow(emp, "NREW", QString("nope"));
+        QVERIFY(emp->eof());
+        t.db().reopen(t.db().DBFCK);
+        const qint64 lastKey = t.db().DBFCK->rows().integer(t.db().DBFCK->rowCount() - 1, 0);
+        t.db().gotoRow(t.db().DBFCK, "IDSLOWNIKI", lastKey);
+        QCOMPARE(t.db().DBFCK->currentRow(), t.db().DBFCK->rowCount() - 1);
+    }
+
+    void datasetErrorsAreReportedWithTheirCodes()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        QStringList shown;
+        t.db().setMessageSink([&](const QString &title, const QString &text) { shown << title + "|" + text; });
+        Dataset *bad = t.db().DBFKatalogSzkolen;  // its template arrives with its module
+        bad->setBrowseTemplate({{"SELECT NO_SUCH FROM SZKOLENIA WHERE 1=1"}, 5}, "NAZWA");
+        QVERIFY(!t.db().reopenBrowse(bad, 71739));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().startsWith("Błąd bazy danych|Wystąpił nieoczekiwany błąd. Orginalny komunikat: "));
+        QVERIFY(t.env().readErrorLog().contains("[0000071739]  "));
+        t.db().reopen(bad);
+        QVERIFY(t.env().readErrorLog().contains(" DBFKatalogSzkolen"));
+        QVERIFY(t.env().readErrorLog().contains("[0000702011]  "));
+    }
+
+    void errorLogLineFormat()
+    {
+        TestEnvironment env;
+        TmyDataBase db;
+        db.reportError("komunikat", false, 36);
+        const QString log = env.readErrorLog();
+        static const QRegularExpression line(
+            R"(^\d{4}\.\d{2}\.\d{2} \d{2}:\d{2}:\d{2}  \[0000000036\]  komunikat\n$)");
+        QVERIFY2(line.match(log).hasMatch(), qPrintable(log));
+        QCOMPARE(ErrorLog::codeText(79001), QString("0000079001"));
+        QCOMPARE(ErrorLog::codeText(2000001936), QString("2000001936"));
+    }
+
+    void errorLogFolderIsNotCreated()
+    {
+        TestEnvironment env;
+        QVERIFY(QDir(env.dataDir() + "/debug").removeRecursively());
+        ErrorLog::append("nothing to see");
+        QVERIFY(!QFile::exists(env.errorLog()));
+    }
+
+    void scrambling_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("path") << QString("/var/lib/Veltrano/Trenova/database/Trenova.fdb");
+        QTest::newRow("server") << QString("192.168.1.10:/srv/bazy/trenova.fdb");
+        QTest::newRow("polish") << QString("hasło żółw");
+    }
+    void scrambling()
+    {
+        QFETCH(QString, plain);
+        const QByteArray bytes = plain.toUtf8();
+        const QByteArray scrambled = ConnectionStore::scramble(bytes);
+        QCOMPARE(scrambled.size(), bytes.size());
+        if (!bytes.isEmpty())
+            QVERIFY(scrambled != bytes);
+        QCOMPARE(ConnectionStore::unscramble(scrambled), bytes);
+    }
+
+    void scramblingIsTheKnownSequence()
+    {
+        // First byte: input XOR the high byte of 26183 (0x66).
+        QCOMPARE(quint8(ConnectionStore::scramble(QByteArray(1, '\0')).at(0)), quint8(0x66));
+        QCOMPARE(quint8(ConnectionStore::scramble("A").at(0)), quint8('A' ^ 0x66));
+    }
+
+    void storeRoundTripAndResults()
+    {
+        TestEnvironment env;
+        QVERIFY(env.createDatabase(env.path("a.fdb"), false));
+        {
+            TmyDataBase db;
+            env.clearErrorLog();
+            QCOMPARE(db.connectFromStore(true), int(TmyDataBase::NoStoredConfiguration));
+            QVERIFY(!QFile::exists(env.errorLog()));
+            db.location = env.path("a.fdb");
+            db.user = "SYSDBA";
+            db.password = "tarczowka";
+            QVERIFY(db.saveToStore());
+        }
+        IniFile ini(env.configFile());
+        QCOMPARE(ini.readInteger("DataBase", "param2s", -1), 6);
+        QVERIFY(ini.readString("DataBase", "param2") != QString("SYSDBA"));
+
+        TmyDataBase db;
+        QCOMPARE(db.connectFromStore(false), int(TmyDataBase::StoredNotConnected));
+        QVERIFY(!db.isConnected());
+        QCOMPARE(db.connectFromStore(true), int(TmyDataBase::Connected));
+        QCOMPARE(db.location, env.path("a.fdb"));
+        QCOMPARE(db.user, QString("SYSDBA"));
+        QCOMPARE(db.password, QString("tarczowka"));
+        QVERIFY(db.FBTransaction.isActive());
+
+        ConnectionStore::write({env.path("missing.fdb"), "SYSDBA", "x"});
+        QCOMPARE(db.connectFromStore(true), int(TmyDataBase::Refused));
+        QVERIFY(!db.isConnected());
+        QVERIFY(env.readErrorLog().contains("[0000571413]  log:2 "));
+    }
+
+    void storeWithoutUserLogsAndStillConnects()
+    {
+        TestEnvironment env;
+        QVERIFY(env.createDatabase(env.path("b.fdb"), false));
+        ConnectionStore::write({env.path("b.fdb"), "SYSDBA", "pw"});
+        IniFile ini(env.configFile());
+        ini.removeKey("DataBase", "param2s");
+        QVERIFY(ini.save());
+
+        TmyDataBase db;
+        db.user = "SYSDBA";
+        db.password = "earlier";
+        QCOMPARE(db.connectFromStore(true), int(TmyDataBase::Connected));
+        QVERIFY(env.readErrorLog().contains("[0020180314]  "));
+        QCOMPARE(db.location, env.path("b.fdb"));
+        QCOMPARE(db.user, QString("SYSDBA"));
+        QCOMPARE(db.password, QString("earlier"));
+    }
+
+    void reconnectClosesTheOldConnection()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QVERIFY(t.db().reopenBrowse(t.db().DBFEmployees, 61736));
+        QVERIFY(t.db().connect(t.location(), "SYSDBA", "x"));
+        QVERIFY(!t.db().DBFEmployees->isActive());
+        QVERIFY(!t.db().connect(t.env().path("nowhere/x.fdb"), "SYSDBA", "x"));
+        QVERIFY(!t.db().isConnected());
+        QVERIFY(t.env().readErrorLog().contains("[0000571413]  log:2 "));
+    }
+
+    void timedTransactionRollsBackByItself()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        TimedTransaction tx("short", t.db().FBDataBase, fb::TxMode::ServerDefault, 50);
+        tx.start();
+        QVERIFY(tx.isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!tx.isActive(), 2000);
+    }
+
+    void namedParameters()
+    {
+        const fb::ParsedSql p = fb::parseNamedParameters(
+            "SELECT ':NOT' , \"x:Y\" FROM T WHERE A=:A AND B = :b_2 AND C=:A -- :Z\n");
+        QCOMPARE(p.positions, QStringList({"A", "B_2", "A"}));
+        QCOMPARE(p.text, QString("SELECT ':NOT' , \"x:Y\" FROM T WHERE A=? AND B = ? AND C=? -- :Z\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseModule)
+#include "tst_database.moc"
