@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -24,20 +25,19 @@ int usage(const QString &problem)
     return kUsage;
 }
 
-// "host:path" goes to a server; a plain path (absolute or relative) is a
+// "host:path" or "host/port:path" goes to a server; anything else is a
 // file on this machine.
 bool isLocalLocation(const QString &location)
 {
-    const qsizetype colon = location.indexOf(':');
-    const qsizetype slash = location.indexOf('/');
-    return colon < 0 || (slash >= 0 && slash < colon);
+    static const QRegularExpression remote(QStringLiteral(R"(^([\w.-]+|\[[0-9A-Fa-f:]+\])(/\w+)?:)"));
+    return !remote.match(location).hasMatch();
 }
 
 int createDatabase(const QStringList &args)
 {
     QString location, user = "SYSDBA", password = "tarczowka";
     bool demo = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         auto next = [&](const char *what) -> std::optional<QString> {
             if (i + 1 >= args.size())
@@ -104,6 +104,12 @@ int createDatabase(const QStringList &args)
 }
 
 }  // namespace
+
+bool isCommandLineRequest(const QStringList &arguments)
+{
+    const QStringList args = arguments.mid(1);
+    return args.contains("--version") || args.contains("--create-database");
+}
 
 std::optional<int> runCommandLine(const QStringList &arguments)
 {

@@ -9,3 +9,5 @@
 // Returns the exit code when the arguments name such a command, nothing
 // when the program should start its window.
 std::optional<int> runCommandLine(const QStringList &arguments);
+// Whether the arguments name such a command.
+bool isCommandLineRequest(const QStringList &arguments);

@@ -188,3 +188,9 @@ void ImportSettings::write(int kind) const
     ini.writeString(section, QStringLiteral("symbolZW"), symbolZW);
     ini.save();
 }
+
+TSettings &TSettings::current()
+{
+    static TSettings settings;
+    return settings;
+}

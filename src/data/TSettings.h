@@ -24,6 +24,10 @@ public:
 
     static QString fileName();
 
+    // The settings of this run, read at start-up by the main window and
+    // shared by every window that shows or changes an option.
+    static TSettings &current();
+
     // VERSION
     QString version = CurrentVersion;
 

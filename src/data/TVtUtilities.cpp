@@ -109,8 +109,10 @@ QChar TVtUtilities::localeDateSeparator(const QLocale &locale)
 {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     for (const QChar c : format) {
-        // Quotes open literal text in Qt's formats, they separate nothing.
-        if (!c.isLetter() && c != QLatin1Char('\''))
+        // Quotes open literal text in Qt's formats, they separate nothing;
+        // a blank (the C locale's "d MMM yyyy") would make date fields
+        // unreadable, so such locales get the dot.
+        if (!c.isLetter() && c != QLatin1Char('\'') && !c.isSpace())
             return c;
     }
     return QLatin1Char('.');

@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << QChar('.');
         QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << QChar('/');
         QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << QChar('-');
+        QTest::newRow("C, blank-separated") << QLocale::c() << QChar('.');
     }
     void separatorOfLocale()
     {

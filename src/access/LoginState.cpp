@@ -1,0 +1,7 @@
+#include "LoginState.h"
+
+LoginState &LoginState::current()
+{
+    static LoginState state;
+    return state;
+}

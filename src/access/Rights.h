@@ -1,0 +1,77 @@
+#pragma once
+
+#include "access/LoginState.h"
+
+#include <QList>
+#include <QString>
+
+class QObject;
+class TmyDataBase;
+
+// The numbered rights of UPRAWNIENIA and how they enable the commands of
+// the main window. The rules find the commands by object name, so any
+// window that names its controls as the main window does can be governed.
+namespace Rights {
+
+enum Code : int {
+    Administrator = 0,     // user management, add-on installer
+    KatalogOdczyt = 1,
+    KatalogZapis = 2,
+    BudzetOdczyt = 3,
+    BudzetZapis = 4,       // budget allocation and training plan
+    WymaganiaOdczyt = 5,
+    WymaganiaZapis = 6,
+    OrganizacjaOdczyt = 7,
+    OrganizacjaZapis = 8,
+    BibliotekaOdczyt = 9,  // employees and dictionaries
+    BibliotekaZapis = 10,
+    Raporty = 11,
+    Notatnik = 12,
+};
+constexpr int FirstCode = Administrator;
+constexpr int LastCode = Notatnik;
+constexpr int NoRight = -1;
+
+// Fills the rights of the logged-in login: every flag for "admin" (exactly
+// that spelling) without reading the table, otherwise the rows of
+// UPRAWNIENIA. A database error is reported (121842); flags set so far stay.
+void loadUserRights(TmyDataBase &db, LoginState &state = LoginState::current());
+
+// Enables or disables the governed commands found under the roots (the main
+// window, and the dictionary window for its edit commands): each is first
+// enabled, then disabled when a code it needs is missing.
+void applyUserRights(const QList<QObject *> &roots, const LoginState &state = LoginState::current());
+inline void applyUserRights(QObject *root, const LoginState &state = LoginState::current())
+{
+    applyUserRights(QList<QObject *>{root}, state);
+}
+
+// The module tabs of the main window as the toolbar sees them.
+enum class ModuleTab { Start, Slowniki, Employees, Katalog, Wymagania, Organizacja, PodzialBudzetu, PlanSzkolen };
+
+// The right that allows the edit commands (add, edit, delete, copy) on a
+// tab; NoRight for Start and Słowniki, where the toolbar is off entirely.
+int writeRightForTab(ModuleTab tab);
+// The same by the object name of the tab's page (slOsobowa, katalogTab,
+// wymaganiaTab, organizacjaTab, pbPodzialBudzetu, pbPlanSzkolen); NoRight
+// for any other page.
+int writeRightForPage(const QString &pageObjectName);
+// Whether the logged-in user may use the edit commands on the tab.
+bool mayEditOnTab(ModuleTab tab, const LoginState &state = LoginState::current());
+
+// Grants a right unless the user already holds it: the check and the insert
+// run in one write transaction, so a held right never gets a second row.
+// Failures are rolled back without a word (the box simply keeps its state).
+bool grant(TmyDataBase &db, const QString &user, int code);
+// Removes the right; holding nothing is no error.
+bool revoke(TmyDataBase &db, const QString &user, int code);
+
+// After the user-management window: re-reads the description of the
+// logged-in login (121836) and reloads the rights, so changes to one's own
+// account take effect at once.
+void refreshLoginState(TmyDataBase &db, LoginState &state = LoginState::current());
+
+// Login, ", " and description, as the status bar shows the logged-in user.
+QString statusLoginText(const LoginState &state = LoginState::current());
+
+}  // namespace Rights

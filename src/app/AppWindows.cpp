@@ -1,0 +1,112 @@
+#include "AppWindows.h"
+
+#include "access/LoginState.h"
+#include "access/Rights.h"
+#include "access/uLogin.h"
+#include "access/uUserEdit.h"
+#include "access/uUserzy.h"
+#include "app/BrowseModules.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "app/uOpcjeProgramu.h"
+#include "data/TSettings.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "extras/uPoradaDnia.h"
+#include "notes/NoteBook.h"
+#include "notes/uFiszka.h"
+#include "notes/uNotatki.h"
+#include "notes/uShowNotatka.h"
+#include "setup/uManageDB.h"
+
+#include <QAction>
+#include <QApplication>
+
+AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
+{
+    // The order of creation is the program's: nothing created before the
+    // data module may touch the database.
+    poradaDnia = std::make_unique<TfPoradaDnia>(&main);
+    db = std::make_unique<TmyDataBase>();
+    manageDB = std::make_unique<TfManageDB>(*db, &main);
+    fiszka = std::make_unique<TfFiszka>(&main);
+    questionForm = std::make_unique<TquestionForm>(&main);
+    opcjeProgramu = std::make_unique<TfOpcjeProgramu>(TSettings::current(), &main);
+    infoForm = std::make_unique<TinfoForm>(&main);
+    installDatabaseMessageSink(*db);
+    notatki = std::make_unique<TfNotatki>(NoteBook::current(), &main);
+    showNotatka = std::make_unique<TfShowNotatka>(NoteBook::current(), &main);
+    login = std::make_unique<TfLogin>(*db, &main);
+    userEdit = std::make_unique<TfUserEdit>(&main);
+    userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
+    browse = std::make_unique<BrowseModules>(main, *db);
+    wireMenus();
+}
+
+AppWindows::~AppWindows()
+{
+    browse.reset();
+    if (db)
+        db->disconnect();
+}
+
+void AppWindows::lengthenHints(QWidget *root)
+{
+    if (!root)
+        return;
+    root->setToolTipDuration(20000);
+    const auto children = root->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        w->setToolTipDuration(20000);
+}
+
+void AppWindows::wireMenus()
+{
+    QObject::connect(main.menuOpcje, &QAction::triggered, &main, [this] {
+        opcjeProgramu->exec();
+        main.showStartPage();
+        main.setToolbar(false, false);
+    });
+    QObject::connect(main.menuUsers, &QAction::triggered, &main, [this] { userzy->openUserManagement(); });
+    QObject::connect(userzy.get(), &TfUserzy::loginStateRefreshed, &main, [this] { afterUserManagement(); });
+    QObject::connect(main.menuFiszka, &QAction::triggered, &main, [this] { fiszka->showPad(); });
+    QObject::connect(main.menuShowNotes, &QAction::triggered, &main, [this] { notatki->editNotes(); });
+    QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
+                     [this] { poradaDnia->showFromMenu(TSettings::current()); });
+}
+
+void AppWindows::afterUserManagement()
+{
+    const LoginState &state = LoginState::current();
+    main.setStatusLogin(state.login + ", " + state.description);
+    Rights::applyUserRights(&main);
+    main.showStartPage();
+    main.setToolbar(false, false);
+}
+
+void AppWindows::showManageDB() { manageDB->exec(); }
+
+bool AppWindows::runLogin(bool showFirstStartHints)
+{
+    return login->execLogin(showFirstStartHints) == TfLogin::Result::LoggedIn;
+}
+
+void AppWindows::loadAndApplyRights()
+{
+    Rights::loadUserRights(*db);
+    Rights::applyUserRights(&main);
+}
+
+void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }
+
+void AppWindows::loadNotes() { NoteBook::current().load(*db); }
+
+void AppWindows::showTipOfTheDay() { poradaDnia->showAtStart(TSettings::current()); }
+
+void AppWindows::showNoteReminders()
+{
+    const QList<int> due =
+        NoteBook::current().dueSlots(TVtUtilities::todayNumber(), TSettings::current(), LoginState::current());
+    if (!due.isEmpty())
+        showNotatka->showReminders(due);
+}

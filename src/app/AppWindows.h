@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+class TfMain;
+class TmyDataBase;
+class TinfoForm;
+class TquestionForm;
+class TfManageDB;
+class TfPoradaDnia;
+class TfFiszka;
+class TfOpcjeProgramu;
+class TfNotatki;
+class TfShowNotatka;
+class TfLogin;
+class TfUserzy;
+class TfUserEdit;
+class BrowseModules;
+
+// Every window and the data module, created once at start in the program's
+// fixed order and kept for the whole run, with the main window's menu
+// items wired to them. The main window's start-up asks it for the steps
+// that need other windows.
+class AppWindows {
+public:
+    explicit AppWindows(TfMain &main);
+    ~AppWindows();
+    AppWindows(const AppWindows &) = delete;
+    AppWindows &operator=(const AppWindows &) = delete;
+
+    // Hints stay 20 seconds on every window of the program.
+    static void lengthenHints(QWidget *root);
+
+    // --- start-up steps ----------------------------------------------------------
+    void showManageDB();
+    bool runLogin(bool showFirstStartHints);
+    void loadAndApplyRights();
+    void resetScratchPad();
+    void loadNotes();
+    void showTipOfTheDay();
+    void showNoteReminders();
+
+    TfMain &main;
+    std::unique_ptr<TfPoradaDnia> poradaDnia;
+    std::unique_ptr<TfManageDB> manageDB;
+    std::unique_ptr<TfFiszka> fiszka;
+    std::unique_ptr<TquestionForm> questionForm;
+    std::unique_ptr<TfOpcjeProgramu> opcjeProgramu;
+    std::unique_ptr<TmyDataBase> db;
+    std::unique_ptr<TinfoForm> infoForm;
+    std::unique_ptr<TfNotatki> notatki;
+    std::unique_ptr<TfShowNotatka> showNotatka;
+    std::unique_ptr<TfLogin> login;
+    std::unique_ptr<TfUserEdit> userEdit;
+    std::unique_ptr<TfUserzy> userzy;
+    std::unique_ptr<BrowseModules> browse;
+
+private:
+    void wireMenus();
+    void afterUserManagement();
+};

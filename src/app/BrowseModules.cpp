@@ -1,0 +1,224 @@
+#include "BrowseModules.h"
+
+#include "access/LoginState.h"
+#include "app/EditWindowMode.h"
+#include "app/FindDialog.h"
+#include "app/GridBinder.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+
+#include <QAction>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+
+BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
+    : QObject(parent), m_main(main), m_db(db), m_find(std::make_unique<FindDialog>(&main))
+{
+    auto wire = [this](QToolButton *button, QAction *item, void (BrowseModules::*flow)()) {
+        connect(button, &QToolButton::clicked, this, flow);
+        if (item)
+            connect(item, &QAction::triggered, this, flow);
+    };
+    wire(main.SBPodglad, main.Podgld1, &BrowseModules::preview);
+    wire(main.SBDodaj, main.Dodaj1, &BrowseModules::addRow);
+    wire(main.SBEdytuj, main.edytuj1, &BrowseModules::edit);
+    wire(main.SBUsun, main.Usun1, &BrowseModules::remove);
+    wire(main.SBKopiuj, main.kopiuj1, &BrowseModules::copy);
+    wire(main.SBSzukaj, main.Szukaj1, &BrowseModules::startSearch);
+    connect(m_find.get(), &FindDialog::findNext, this, &BrowseModules::findNext);
+    connect(&main, &TfMain::moduleRequested, this, [this](QWidget *page) {
+        for (auto &m : m_modules)
+            if (m->page == page)
+                activate(*m);
+    });
+}
+
+BrowseModules::~BrowseModules() = default;
+
+BrowseModule &BrowseModules::add(BrowseModule module)
+{
+    m_modules.push_back(std::make_unique<BrowseModule>(std::move(module)));
+    BrowseModule &m = *m_modules.back();
+    auto *binder = new GridBinder(m.grid, m.dataset, m.columns, m_main.PopupMenu1);
+    m_binders.push_back(binder);
+    connect(binder, &GridBinder::titleClicked, this,
+            [this, &m](int column, const QString &field) { sortBy(m, column, field); });
+    connect(binder, &GridBinder::rowActivated, this, &BrowseModules::edit);
+    return m;
+}
+
+BrowseModule *BrowseModules::module(const QString &name)
+{
+    for (auto &m : m_modules)
+        if (m->name == name)
+            return m.get();
+    return nullptr;
+}
+
+GridBinder *BrowseModules::binder(const BrowseModule &module) const
+{
+    for (GridBinder *b : m_binders)
+        if (b->view() == module.grid)
+            return b;
+    return nullptr;
+}
+
+BrowseModule *BrowseModules::activeModule()
+{
+    // A page counts only when it and every page control above it show it.
+    for (auto &m : m_modules) {
+        bool visible = true;
+        for (QWidget *w = m->page; w && w != &m_main; w = w->parentWidget()) {
+            auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+            if (stack && stack->currentWidget() != w) {
+                visible = false;
+                break;
+            }
+        }
+        if (visible)
+            return m.get();
+    }
+    return nullptr;
+}
+
+bool BrowseModules::editAllowed(const BrowseModule &m) const
+{
+    return LoginState::current().hasRight(m.editRight);
+}
+
+void BrowseModules::refresh(BrowseModule &m)
+{
+    if (m.refresh)
+        m.refresh();
+    else
+        m_db.reopenBrowse(m.dataset, m.refreshCode);
+}
+
+void BrowseModules::activate(BrowseModule &m)
+{
+    m_main.bottomEditPanel->show();
+    for (Dataset *list : std::as_const(m.lookups))
+        m_db.reopen(list);
+    refresh(m);
+    if (m.focusGrid)
+        m.grid->setFocus();
+    m_main.setToolbar(true, editAllowed(m));
+}
+
+void BrowseModules::preview()
+{
+    BrowseModule *m = activeModule();
+    if (!m || m->dataset->isEmpty() || !m->editWindow)
+        return;
+    if (m->loadCurrent)
+        m->loadCurrent();
+    EditWindowMode::setEditable(m->editWindow, false);
+    if (m->showEditWindow)
+        m->showEditWindow();
+    EditWindowMode::setEditable(m->editWindow, true);
+}
+
+void BrowseModules::edit()
+{
+    BrowseModule *m = activeModule();
+    if (!m)
+        return;
+    if (!m_main.SBEdytuj->isEnabled()) {
+        preview();
+        return;
+    }
+    if (m->edit)
+        m->edit();
+}
+
+void BrowseModules::addRow()
+{
+    BrowseModule *m = activeModule();
+    if (m && m_main.SBDodaj->isEnabled() && m->add)
+        m->add();
+}
+
+void BrowseModules::copy()
+{
+    BrowseModule *m = activeModule();
+    if (!m || !m_main.SBKopiuj->isEnabled())
+        return;
+    m_main.copyMarker = true;
+    addRow();
+    m_main.copyMarker = false;
+}
+
+void BrowseModules::remove()
+{
+    BrowseModule *m = activeModule();
+    if (!m || !m_main.SBUsun->isEnabled() || m->dataset->isEmpty() || m->dataset->eof() || !m->holder)
+        return;
+    if (TSettings::current().pytajPrzedKasowaniem
+        && !TquestionForm::ask("Pytanie", "Czy na pewno usunąć zaznaczoną pozycję?"))
+        return;
+    const fb::Value key = m->textKey ? fb::Value(m->dataset->text(m->keyColumn))
+                                     : fb::Value(m->dataset->integer(m->keyColumn));
+    if (auto error = m_db.tryWrite(m->holder->deleteSql, {{m->keyParameter, key}})) {
+        m_db.reportError(error->message(), true, m->deleteCode);
+        return;
+    }
+    refresh(*m);
+}
+
+void BrowseModules::sortBy(BrowseModule &m, int column, const QString &field)
+{
+    TqueryParam &state = m.dataset->queryParam();
+    if (state.sortColumn == field)
+        state.ascending = !state.ascending;
+    state.sortColumn = field;
+    refresh(m);
+    if (GridBinder *b = binder(m))
+        b->model()->setHighlightedColumn(column);
+}
+
+void BrowseModules::startSearch()
+{
+    BrowseModule *m = activeModule();
+    if (!m || m->dataset->isEmpty())
+        return;
+    m->dataset->first();
+    m_main.searchFromStart = true;
+    m_find->show();
+    m_find->raise();
+    m_find->activateWindow();
+}
+
+bool BrowseModules::findNext(const QString &text)
+{
+    BrowseModule *m = activeModule();
+    if (!m)
+        return false;
+    Dataset *ds = m->dataset;
+    if (ds->eof())
+        return false;
+    GridBinder *b = binder(*m);
+    const QString wanted = text.toUpper();
+    // The grid follows only the final row, not every row looked at.
+    ds->suspendUpdates();
+    if (m_main.searchFromStart)
+        m_main.searchFromStart = false;
+    else
+        ds->next();
+    bool found = false;
+    for (; !ds->eof(); ds->next()) {
+        if (b->model()->joinedRowText(ds->currentRow()).toUpper().contains(wanted)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        ds->first();
+    ds->resumeUpdates();
+    if (!found)
+        TinfoForm::showInformation("Informacja", "Podany tekst nie został znaleziony lub dotarto do ostatniej "
+                                                 "pozycji tabeli. Spróbuj przeszukać listę od początku.");
+    return found;
+}

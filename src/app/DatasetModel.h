@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QPointer>
+
+#include "data/Dataset.h"
+
+class Dataset;
+
+// One grid column: the dataset field it shows and its title.
+struct GridColumn {
+    QString field;
+    QString title;
+    int width = 100;
+};
+
+// The one table model behind every grid: a window onto a dataset's rows,
+// formatted by the dataset's display rules. Cells are formatted only when
+// painted, so a table of 100,000 rows costs nothing until scrolled.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DatasetModel(Dataset *dataset, QList<GridColumn> columns, QObject *parent = nullptr);
+
+    Dataset *dataset() const { return m_dataset; }
+    const QList<GridColumn> &gridColumns() const { return m_columns; }
+    // Dataset column index behind the grid column, -1 when missing.
+    int datasetColumn(int gridColumn) const;
+
+    // The highlighted column title (drawn white); -1 for none.
+    void setHighlightedColumn(int column);
+    int highlightedColumn() const { return m_highlighted; }
+
+    // The displayed texts of a row joined in column order, as searched.
+    QString joinedRowText(qsizetype row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void resolveColumns();
+
+    QPointer<Dataset> m_dataset;
+    QList<GridColumn> m_columns;
+    QList<int> m_datasetColumns;
+    int m_highlighted = -1;
+};

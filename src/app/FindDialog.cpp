@@ -1,0 +1,28 @@
+#include "FindDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("FindDialog1");
+    setWindowTitle("Szukaj");
+    auto *row = new QHBoxLayout(this);
+    row->addWidget(new QLabel("Szukaj:", this));
+    m_text = new QLineEdit(this);
+    m_text->setObjectName("FindText");
+    row->addWidget(m_text, 1);
+    m_next = new QPushButton("Znajdź &następny", this);
+    m_next->setObjectName("FindNext");
+    m_next->setDefault(true);
+    row->addWidget(m_next);
+    auto *close = new QPushButton("Anuluj", this);
+    close->setObjectName("FindClose");
+    row->addWidget(close);
+    connect(m_next, &QPushButton::clicked, this, [this] { emit findNext(m_text->text()); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString FindDialog::text() const { return m_text->text(); }

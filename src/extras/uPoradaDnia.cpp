@@ -1,0 +1,129 @@
+#include "uPoradaDnia.h"
+
+#include "data/TSettings.h"
+#include "data/TVtUtilities.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QShowEvent>
+#include <QStringDecoder>
+#include <QVBoxLayout>
+
+const QString TfPoradaDnia::kInitialText = QStringLiteral(
+    "Możesz przewidzieć przyszłe wydatki wykorzystując do tego celu funkcję 'Prognoza'. Dzięki niej dowiesz się ile "
+    "pieniędzy wydasz na poszczególne grupy wydatków");
+const QString TfPoradaDnia::kTipsFileName = QStringLiteral("porady.dat");
+
+// Seeded once from the clock: reseeding on every press from a millisecond
+// clock would repeat the same draws when the button is pressed quickly.
+TfPoradaDnia::TfPoradaDnia(QWidget *parent)
+    : QDialog(parent), m_random(quint32(QDateTime::currentMSecsSinceEpoch() ^ quintptr(this)))
+{
+    setObjectName(QStringLiteral("fPoradaDnia"));
+    setWindowTitle(QStringLiteral("Porada dnia"));
+    setModal(true);
+
+    heading = new QLabel(QStringLiteral("Czy wiesz, że..."), this);
+    heading->setObjectName(QStringLiteral("heading"));
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
+    heading->setFont(headingFont);
+
+    porada = new QLabel(kInitialText, this);
+    porada->setObjectName(QStringLiteral("porada"));
+    porada->setWordWrap(true);
+    porada->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    porada->setMinimumHeight(90);
+
+    niePokazuj = new QCheckBox(QStringLiteral("Nie pokazuj tego więcej"), this);
+    niePokazuj->setObjectName(QStringLiteral("niePokazuj"));
+    SpeedButton1 = new QPushButton(QStringLiteral("&Następna porada >>"), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoDefault(false);
+    SpeedButton51 = new QPushButton(QStringLiteral("&OK"), this);
+    SpeedButton51->setObjectName(QStringLiteral("SpeedButton51"));
+    SpeedButton51->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(niePokazuj);
+    buttons->addStretch();
+    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(SpeedButton51);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(porada, 1);
+    layout->addLayout(buttons);
+    resize(480, 240);
+
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfPoradaDnia::showTip);
+    connect(SpeedButton51, &QPushButton::clicked, this, &QDialog::accept);
+
+    m_tips = readTips(TVtUtilities::dataDirectory() + QLatin1Char('/') + kTipsFileName);
+}
+
+QStringList TfPoradaDnia::readTips(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    // Tips files from the maker's server may still come in Windows-1250.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("windows-1250").decode(bytes);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();  // the end of the last line, not an empty tip
+    if (lines.size() > MaxTips)
+        lines.resize(MaxTips);
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+bool TfPoradaDnia::niePokazujChecked() const { return niePokazuj->isChecked(); }
+
+void TfPoradaDnia::setNiePokazuj(bool checked) { niePokazuj->setChecked(checked); }
+
+void TfPoradaDnia::showAtStart(TSettings &settings)
+{
+    setNiePokazuj(!settings.pokazujPoradeDnia);
+    if (settings.pokazujPoradeDnia)
+        exec();
+    settings.pokazujPoradeDnia = !niePokazujChecked();
+}
+
+void TfPoradaDnia::showFromMenu(TSettings &settings)
+{
+    setNiePokazuj(!settings.pokazujPoradeDnia);
+    exec();
+    settings.pokazujPoradeDnia = !niePokazujChecked();
+    settings.writeFull();
+}
+
+void TfPoradaDnia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        showTip();
+}
+
+void TfPoradaDnia::showTip()
+{
+    const int count = int(m_tips.size());
+    if (count < 2)
+        return;
+    int number = m_last;
+    while (number == m_last)
+        number = int(m_random.bounded(count)) + 1;
+    m_last = number;
+    porada->setText(m_tips.at(number - 1));
+}

@@ -1,0 +1,230 @@
+#include "uNotatki.h"
+
+#include "NoteBook.h"
+#include "app/uMessageBoxes.h"
+#include "data/TSettings.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The masked field shows "  .  .    " when empty; each separator is
+// escaped so that any locale separator stays a literal in the mask.
+QString dateMask()
+{
+    const QString sep = QStringLiteral("\\") + TVtUtilities::dateSeparator();
+    return QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("0000; ");
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TfNotatki::TfNotatki(NoteBook &notes, QWidget *parent) : QDialog(parent), m_notes(notes)
+{
+    setObjectName(QStringLiteral("fNotatki"));
+    setWindowTitle(QStringLiteral("Notatki"));
+    setModal(true);
+
+    title = new QLabel(QStringLiteral("Edytuj notatki"), this);
+    title->setObjectName(QStringLiteral("title"));
+    QFont headingFont = title->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    title->setFont(headingFont);
+
+    ilosc_n = new QLineEdit(this);
+    ilosc_n->setObjectName(QStringLiteral("ilosc_n"));
+    ilosc_n->setReadOnly(true);
+    ilosc_n->setToolTip(QStringLiteral("Numer edytowanej notatki z listy notatek (od 1 do 30)"));
+    ilosc_n->setMaximumWidth(60);
+
+    termin = new QLineEdit(this);
+    termin->setObjectName(QStringLiteral("termin"));
+    termin->setInputMask(dateMask());
+    termin->setToolTip(QStringLiteral(
+        "Termin od kiedy notatka nabiera ważności. Po tej dacie program bedzie wyświetlał przypomnienie o notatce"));
+    termin->installEventFilter(this);
+
+    DateTimePicker1 = new QDateEdit(this);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setCalendarPopup(true);
+
+    notatka = new QPlainTextEdit(this);
+    notatka->setObjectName(QStringLiteral("notatka"));
+    notatka->installEventFilter(this);
+
+    prev = makeButton(QStringLiteral("&<<"), QStringLiteral("prev"), QStringLiteral("Poprzednia notatka z listy notatek"), this);
+    next = makeButton(QStringLiteral("&>>"), QStringLiteral("next"), QStringLiteral("Następna notatka z listy notatek"), this);
+    usun = makeButton(QStringLiteral("Wyczyść"), QStringLiteral("usun"), QStringLiteral("Czyści bieżącą notatkę"), this);
+    SpeedButton1 = makeButton(QStringLiteral("&OK"), QStringLiteral("SpeedButton1"), QString(), this);
+
+    auto *numberLabel = new QLabel(QStringLiteral("Numer notatki:"), this);
+    numberLabel->setBuddy(ilosc_n);
+    auto *dateLabel = new QLabel(QStringLiteral("Termin notatki:"), this);
+    dateLabel->setBuddy(termin);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(numberLabel, 0, 0);
+    fields->addWidget(ilosc_n, 0, 1);
+    fields->addWidget(dateLabel, 1, 0);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(termin);
+    dateRow->addWidget(DateTimePicker1);
+    dateRow->addStretch();
+    fields->addLayout(dateRow, 1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(prev);
+    buttons->addWidget(next);
+    buttons->addWidget(usun);
+    buttons->addStretch();
+    buttons->addWidget(SpeedButton1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(fields);
+    layout->addWidget(notatka, 1);
+    layout->addLayout(buttons);
+    resize(460, 340);
+
+    connect(prev, &QPushButton::clicked, this, &TfNotatki::prevClick);
+    connect(next, &QPushButton::clicked, this, &TfNotatki::nextClick);
+    connect(usun, &QPushButton::clicked, this, &TfNotatki::usunClick);
+    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(DateTimePicker1, &QDateEdit::dateChanged, this, &TfNotatki::DateTimePicker1Change);
+    connect(notatka, &QPlainTextEdit::textChanged, this, &TfNotatki::notatkaChange);
+}
+
+void TfNotatki::editNotes()
+{
+    exec();
+    if (TmyDataBase *db = TmyDataBase::instance())
+        m_notes.save(*db);
+}
+
+void TfNotatki::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfNotatki::FormShow()
+{
+    showSlot(1);
+    notatka->setFocus();
+}
+
+void TfNotatki::done(int result)
+{
+    // Closing by "&OK", Enter, Escape or the title bar all keep the edits.
+    storeShown();
+    QDialog::done(result);
+}
+
+bool TfNotatki::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == termin && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            accept();
+            return true;
+        }
+        if ((watched == termin || watched == notatka) && key == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfNotatki::storeShown()
+{
+    if (NoteBook::isBlank(notatka->toPlainText())) {
+        m_notes.clearSlot(m_shown);
+        return;
+    }
+    if (!TVtUtilities::isValidDateText(termin->displayText()))
+        termin->setText(TVtUtilities::emptyDateText());
+    NoteSlot &s = m_notes.slot(m_shown);
+    s.date = termin->displayText();
+    s.text = notatka->toPlainText();
+}
+
+void TfNotatki::showSlot(int number)
+{
+    m_filling = true;
+    m_shown = number;
+    const NoteSlot &s = m_notes.slot(number);
+    ilosc_n->setText(QString::number(number));
+    notatka->setPlainText(s.text);
+    if (s.date.isEmpty())
+        termin->clear();
+    else
+        termin->setText(s.date);
+    DateTimePicker1->setDate(TVtUtilities::dateTimeOfText(termin->displayText()).date());
+    m_filling = false;
+}
+
+void TfNotatki::prevClick()
+{
+    storeShown();
+    showSlot(m_shown == 1 ? NoteBook::SlotCount : m_shown - 1);
+}
+
+void TfNotatki::nextClick()
+{
+    storeShown();
+    showSlot(m_shown == NoteBook::SlotCount ? 1 : m_shown + 1);
+}
+
+void TfNotatki::usunClick()
+{
+    if (TSettings::current().pytajPrzedKasowaniem
+        && !TquestionForm::ask(QStringLiteral("Pytanie"), QStringLiteral("Czy usunąć bieżącą notatkę?")))
+        return;
+    m_filling = true;
+    termin->clear();
+    notatka->clear();
+    m_filling = false;
+    m_notes.clearSlot(m_shown);
+}
+
+void TfNotatki::DateTimePicker1Change()
+{
+    if (m_filling)
+        return;
+    termin->setText(TVtUtilities::dateTextOfDateTime(DateTimePicker1->date().startOfDay()));
+}
+
+void TfNotatki::notatkaChange()
+{
+    // The text column holds 254 characters; longer input is cut where it
+    // is typed, not lost in a failed save.
+    const QString text = notatka->toPlainText();
+    if (text.size() <= NoteBook::MaxTextLength)
+        return;
+    const QSignalBlocker blocker(notatka);
+    notatka->setPlainText(text.left(NoteBook::MaxTextLength));
+    QTextCursor cursor = notatka->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    notatka->setTextCursor(cursor);
+}

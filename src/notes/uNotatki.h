@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class NoteBook;
+
+// The notebook window: one slot at a time, browsed with "&<<" and "&>>".
+// Edits go to the slots in memory as the user leaves a note; the table is
+// written once, after the window closes. There is no cancel: every way of
+// closing keeps what was typed.
+class TfNotatki : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfNotatki(NoteBook &notes, QWidget *parent = nullptr);
+
+    // Menu "Notatnik": shows the window modally, then writes the notebook
+    // to the database of the run.
+    void editNotes();
+
+    int shownSlot() const { return m_shown; }
+
+    QLabel *title;
+    QLineEdit *ilosc_n;
+    QLineEdit *termin;
+    QDateEdit *DateTimePicker1;
+    QPlainTextEdit *notatka;
+    QPushButton *prev;
+    QPushButton *next;
+    QPushButton *usun;
+    QPushButton *SpeedButton1;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void prevClick();
+    void nextClick();
+    void usunClick();
+    void DateTimePicker1Change();
+    void notatkaChange();
+    void storeShown();
+    void showSlot(int number);
+
+    NoteBook &m_notes;
+    int m_shown = 1;
+    bool m_filling = false;
+};

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The administrator command line: creating a database without a window.
+set -u
+trenova=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export TRENOVA_DATA_DIR=$tmp/data TRENOVA_CONFIG_FILE=$tmp/etc/database.conf
+mkdir -p "$tmp/data/debug"
+passed=0 failed=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+isql() { isql-fb -q -user SYSDBA -password x "$1" <<<"$2" 2>&1; }
+
+check "version" test "$("$trenova" --version)" = "Trenova 2.3"
+
+out=$("$trenova" --create-database "$tmp/demo.fdb" --demo 2>&1); rc=$?
+check "demo creation succeeds" test $rc -eq 0
+check "one line says what was done" test "$(printf '%s\n' "$out" | wc -l)" -eq 1
+check "line names the location" grep -q "$tmp/demo.fdb" <<<"$out"
+check "connection stored" grep -q "param1s=" "$TRENOVA_CONFIG_FILE"
+
+counts=$(isql "$tmp/demo.fdb" "select 'E=' || count(*) from pracownicy; select 'U=' || count(*) from uczestnicy;
+select 'D=' || mon\$sql_dialect from mon\$database; select 'K=' || newkey from get_key(3);")
+check "13 employees" grep -q "E=13" <<<"$counts"
+check "67 participants" grep -q "U=67" <<<"$counts"
+check "dialect 1" grep -q "D=1" <<<"$counts"
+check "first key 101" grep -q "K=101" <<<"$counts"
+
+"$trenova" --create-database "$tmp/demo.fdb" >/dev/null 2>"$tmp/err"; rc=$?
+check "existing file refused" test $rc -ne 0
+check "existing file named" grep -q "już istnieje" "$tmp/err"
+
+"$trenova" --create-database "$tmp/no/such/folder/x.fdb" >/dev/null 2>"$tmp/err"; rc=$?
+check "missing folder refused" test $rc -ne 0
+check "missing folder named" grep -q "nie istnieje" "$tmp/err"
+
+"$trenova" --create-database 127.0.0.1/1:/srv/x.fdb >/dev/null 2>"$tmp/err"; rc=$?
+check "unreachable server refused" test $rc -ne 0
+check "server failure explained" grep -q "Nie udało się utworzyć bazy danych" "$tmp/err"
+
+"$trenova" --create-database "$tmp/e.fdb" --user SYSDBA --password secret >/dev/null 2>&1; rc=$?
+check "empty database with own credentials" test $rc -eq 0
+empty=$(isql "$tmp/e.fdb" "select 'E=' || count(*) from pracownicy; select 'S=' || count(*) from slowniki;")
+check "empty database has only seeded rows" grep -q "S=4" <<<"$empty"
+
+"$trenova" --create-database >/dev/null 2>&1; rc=$?
+check "missing location is a usage error" test $rc -eq 2
+
+echo "$passed passed, $failed failed"
+test $failed -eq 0

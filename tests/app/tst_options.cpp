@@ -1,0 +1,251 @@
+#include "support/TestEnvironment.h"
+#include "support/MessageBoxTestSupport.h"
+
+#include "app/uOpcjeProgramu.h"
+#include "data/TSettings.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+template <typename T>
+T *child(QWidget *window, const char *name)
+{
+    T *widget = window->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qWarning("no %s in %s", name, qPrintable(window->objectName()));
+    return widget;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void retype(QWidget *window, const char *name, const QString &text)
+{
+    auto *field = child<QLineEdit>(window, name);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+// Picks a page by its tab, as the user does, and lets it lay itself out.
+void openPage(QWidget *window, int index)
+{
+    auto *tabs = child<QTabWidget>(window, "PageControl1")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+// Clicks the box on its square: a box stretched across the page reacts
+// only on its square and caption, not on the empty rest of its width.
+void toggle(QWidget *window, const char *name)
+{
+    auto *box = child<QCheckBox>(window, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+}
+
+}  // namespace
+
+class TstOptions : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    TSettings &settings() { return TSettings::current(); }
+
+    // Known options on disk and in memory before each test.
+    void startFrom(bool flags, int before, int after)
+    {
+        QFile::remove(TSettings::fileName());
+        settings() = TSettings();
+        settings().pokazujPoradeDnia = flags;
+        settings().pytajPrzedKasowaniem = flags;
+        settings().pytajPrzedZamknieciem = flags;
+        settings().sprawdzajNotatki = flags;
+        settings().dataWsteczna = before;
+        settings().dataWstecznaMin = after;
+        settings().writeFull();
+    }
+
+    TSettings fromFile()
+    {
+        TSettings read;
+        read.readAll();
+        return read;
+    }
+
+private slots:
+    void initTestCase() { m_env = std::make_unique<TestEnvironment>(); }
+
+    void showsTheCaptionsAndTheCurrentOptions()
+    {
+        startFrom(true, 12, 3);
+        settings().pytajPrzedZamknieciem = false;
+        TfOpcjeProgramu window(settings());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Opcje programu"));
+        auto *pages = child<QTabWidget>(&window, "PageControl1");
+        QCOMPARE(pages->tabText(pages->indexOf(child<QWidget>(&window, "ogolne"))),
+                 QStringLiteral("    Opcje globalne    "));
+        QCOMPARE(pages->tabText(pages->indexOf(child<QWidget>(&window, "SprawdzanieTerminy"))),
+                 QStringLiteral("Sprawdzanie terminów"));
+
+        const QList<std::pair<const char *, QString>> boxes{
+            {"PokazujPoradeDnia", QStringLiteral("Pokazuj poradę dnia podczas uruchomienia programu")},
+            {"pytajPrzedKasowaniem", QStringLiteral("Pytaj przed kasowaniem danych w tabelach")},
+            {"pytajPrzedZamknieciem", QStringLiteral("Pytaj przed zamknięciem programu")},
+            {"sprawdzajNotatki", QStringLiteral("Sprawdzaj notatki")}};
+        for (const auto &[name, caption] : boxes)
+            QCOMPARE(child<QCheckBox>(&window, name)->text(), caption);
+        QCOMPARE(child<QLineEdit>(&window, "dataPrzed")->toolTip(), QStringLiteral("Ile dni przed terminem informować "));
+        QCOMPARE(child<QLineEdit>(&window, "dataPo")->toolTip(),
+                 QStringLiteral("Ile dni po terminie informować. Wartość 0 oznacza bezterminowo."));
+        QCOMPARE(child<QPushButton>(&window, "SpeedButton1")->text(), QStringLiteral("  &Zapisz   "));
+        QCOMPARE(child<QPushButton>(&window, "SpeedButton2")->text(), QStringLiteral("  &Anuluj   "));
+        QStringList labels;
+        for (auto *label : window.findChildren<QLabel *>())
+            labels << label->text();
+        for (const QString &text :
+             {QStringLiteral("Ustawienia programu:"), QStringLiteral("Które elementy sprawdzać podczas startu programu?"),
+              QStringLiteral("Ile dni przed terminem informować "), QStringLiteral("Ile dni po terminie informować "),
+              QStringLiteral(" Wartość 0 oznacza bezterminowo")})
+            QVERIFY2(labels.contains(text), qPrintable(text));
+
+        QStringList shown;
+        onNextModalWindow([&](QWidget *w) {
+            for (const auto &[name, caption] : boxes)
+                shown << QString::number(child<QCheckBox>(w, name)->isChecked());
+            shown << child<QLineEdit>(w, "dataPrzed")->text() << child<QLineEdit>(w, "dataPo")->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QCOMPARE(window.exec(), int(QDialog::Rejected));
+        QCOMPARE(shown, (QStringList{"1", "1", "0", "1", "12", "3"}));
+    }
+
+    void alwaysOpensOnTheGeneralPage()
+    {
+        startFrom(true, 7, 0);
+        TfOpcjeProgramu window(settings());
+        QList<QWidget *> pageOnOpening, pageAfterClick;
+        for (int round = 0; round < 2; ++round) {
+            onNextModalWindow([&](QWidget *w) {
+                auto *pages = child<QTabWidget>(w, "PageControl1");
+                pageOnOpening << pages->currentWidget();
+                openPage(w, 1);
+                pageAfterClick << pages->currentWidget();
+                QTest::mouseClick(child<QPushButton>(w, round == 0 ? "SpeedButton2" : "SpeedButton1"), Qt::LeftButton);
+            });
+            window.exec();
+        }
+        QCOMPARE(pageOnOpening, (QList<QWidget *>{window.ogolne, window.ogolne}));
+        QCOMPARE(pageAfterClick, (QList<QWidget *>{window.SprawdzanieTerminy, window.SprawdzanieTerminy}));
+    }
+
+    void saveWritesEveryOption()
+    {
+        startFrom(true, 7, 0);
+        TfOpcjeProgramu window(settings());
+        onNextModalWindow([&](QWidget *w) {
+            for (const char *name : {"PokazujPoradeDnia", "pytajPrzedKasowaniem", "pytajPrzedZamknieciem"})
+                toggle(w, name);
+            openPage(w, 1);
+            toggle(w, "sprawdzajNotatki");
+            retype(w, "dataPrzed", QStringLiteral("14"));
+            retype(w, "dataPo", QStringLiteral("5"));
+            QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
+        });
+        QCOMPARE(window.exec(), int(QDialog::Accepted));
+
+        for (const TSettings &s : {settings(), fromFile()}) {
+            QCOMPARE(s.pokazujPoradeDnia, false);
+            QCOMPARE(s.pytajPrzedKasowaniem, false);
+            QCOMPARE(s.pytajPrzedZamknieciem, false);
+            QCOMPARE(s.sprawdzajNotatki, false);
+            QCOMPARE(s.dataWsteczna, 14);
+            QCOMPARE(s.dataWstecznaMin, 5);
+        }
+    }
+
+    void numberFieldsTakeOnlyWholeNumbers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("dataPrzed emptied") << QStringLiteral("dataPrzed") << QString() << 9 << 4;
+        QTest::newRow("dataPo emptied") << QStringLiteral("dataPo") << QString() << 9 << 4;
+        QTest::newRow("dataPrzed too long for a number") << QStringLiteral("dataPrzed")
+                                                         << QStringLiteral("99999999999") << 9 << 4;
+        QTest::newRow("letters cannot be typed") << QStringLiteral("dataPo") << QStringLiteral("x2") << 9 << 2;
+    }
+
+    void numberFieldsTakeOnlyWholeNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        startFrom(true, 9, 4);
+        TfOpcjeProgramu window(settings());
+        onNextModalWindow([&](QWidget *w) {
+            toggle(w, "pytajPrzedZamknieciem");
+            retype(w, qPrintable(field), text);
+            QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
+        });
+        window.exec();
+        const TSettings saved = fromFile();
+        QCOMPARE(saved.dataWsteczna, before);
+        QCOMPARE(saved.dataWstecznaMin, after);
+        QCOMPARE(saved.pytajPrzedZamknieciem, false);
+        QCOMPARE(settings().dataWsteczna, before);
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Anuluj") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void cancelChangesNothing()
+    {
+        QFETCH(bool, byEscape);
+        startFrom(false, 3, 1);
+        const QByteArray before = readBytes(TSettings::fileName());
+        QVERIFY(!before.isEmpty());
+        const QDateTime modified = QFileInfo(TSettings::fileName()).lastModified();
+        TfOpcjeProgramu window(settings());
+        onNextModalWindow([&](QWidget *w) {
+            toggle(w, "PokazujPoradeDnia");
+            toggle(w, "pytajPrzedKasowaniem");
+            openPage(w, 1);
+            toggle(w, "sprawdzajNotatki");
+            retype(w, "dataPrzed", QStringLiteral("30"));
+            if (byEscape)
+                QTest::keyClick(child<QLineEdit>(w, "dataPrzed"), Qt::Key_Escape);
+            else
+                QTest::mouseClick(child<QPushButton>(w, "SpeedButton2"), Qt::LeftButton);
+        });
+        QCOMPARE(window.exec(), int(QDialog::Rejected));
+        QCOMPARE(readBytes(TSettings::fileName()), before);
+        QCOMPARE(QFileInfo(TSettings::fileName()).lastModified(), modified);
+        QCOMPARE(settings().pokazujPoradeDnia, false);
+        QCOMPARE(settings().sprawdzajNotatki, false);
+        QCOMPARE(settings().dataWsteczna, 3);
+        QVERIFY(window.sprawdzajNotatki->isChecked());  // the click did reach the box
+    }
+};
+
+QTEST_MAIN(TstOptions)
+#include "tst_options.moc"
