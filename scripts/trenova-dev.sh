@@ -14,7 +14,7 @@ build=${TRENOVA_BUILD_DIR:-$top/build}
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
           firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
-          xvfb xauth poppler-utils)
+          xvfb xauth poppler-utils fonts-dejavu-core)
 
 install_packages() {
   local missing=()

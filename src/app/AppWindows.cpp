@@ -40,6 +40,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
+    login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
 
