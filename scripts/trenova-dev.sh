@@ -41,6 +41,7 @@ case "$mode" in
     export TRENOVA_DATA_DIR=${TRENOVA_DATA_DIR:-$top/.local/data}
     export TRENOVA_CONFIG_FILE=${TRENOVA_CONFIG_FILE:-$top/.local/database.conf}
     mkdir -p "$TRENOVA_DATA_DIR/debug" "$TRENOVA_DATA_DIR/database" "$TRENOVA_DATA_DIR/include"
+    [ -f "$TRENOVA_DATA_DIR/porady.dat" ] || cp "$top/data/porady.dat" "$TRENOVA_DATA_DIR/"
     exec "$build/bin/trenova" "${@:2}"
     ;;
   test)
