@@ -1,6 +1,7 @@
 #include "uLogin.h"
 
 #include "access/LoginState.h"
+#include "app/FormParts.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 
@@ -19,12 +20,7 @@ constexpr int kMinPasswordLength = 3;
 
 QLabel *hintLabel(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, Qt::darkGray);
-    label->setPalette(pal);
-    return label;
+    return FormParts::noteLabel(parent, name, text);
 }
 
 }  // namespace
@@ -36,12 +32,7 @@ TfLogin::TfLogin(TmyDataBase &db, QWidget *parent) : QDialog(parent), m_db(db), 
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
-    tytul = new QLabel("Zaloguj się ...", this);
-    tytul->setObjectName("tytul");
-    QFont titleFont = tytul->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    tytul->setFont(titleFont);
+    tytul = FormParts::titleLabel(this, "Zaloguj się ...");
     layout->addWidget(tytul);
 
     auto *grid = new QGridLayout;

@@ -1,5 +1,6 @@
 #include "uUserEdit.h"
 
+#include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 
@@ -18,28 +19,12 @@ const QString kWarning = QStringLiteral("Uwaga");
 
 QLineEdit *field(QWidget *parent, const QString &name, int maxLength, const QString &hint, bool masked)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setMaxLength(maxLength);
-    edit->setToolTip(hint);
-    edit->setStatusTip(hint);
-    if (masked) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
-    }
-    return edit;
+    return FormParts::edit(parent, name, maxLength, hint, masked);
 }
 
 QToolButton *button(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(90);
-    return b;
+    return FormParts::flatButton(parent, name, text, hint, 90);
 }
 
 }  // namespace
@@ -51,12 +36,7 @@ TfUserEdit::TfUserEdit(QWidget *parent) : QDialog(parent)
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
-    tytul = new QLabel(kCaption, this);
-    tytul->setObjectName("tytul");
-    QFont titleFont = tytul->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    tytul->setFont(titleFont);
+    tytul = FormParts::titleLabel(this, kCaption);
     layout->addWidget(tytul);
 
     auto *form = new QFormLayout;

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include "app/FormParts.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,16 +31,7 @@ const QString kAdminLogin = QStringLiteral("admin");
 
 QToolButton *button(QWidget *parent, const QString &name, const QString &text, const QString &hint)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    if (!hint.isEmpty()) {
-        b->setToolTip(hint);
-        b->setStatusTip(hint);
-    }
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setMinimumWidth(80);
-    return b;
+    return FormParts::flatButton(parent, name, text, hint, 80);
 }
 
 QAction *popupItem(QWidget *owner, QMenu *menu, const QString &name, const QString &text, const QKeySequence &key)
@@ -63,12 +56,7 @@ TfUserzy::TfUserzy(TmyDataBase &db, TfUserEdit &editForm, QWidget *parent)
     resize(560, 420);
 
     auto *layout = new QVBoxLayout(this);
-    tytul = new QLabel(kCaption, this);
-    tytul->setObjectName("tytul");
-    QFont titleFont = tytul->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    tytul->setFont(titleFont);
+    tytul = FormParts::titleLabel(this, kCaption);
     layout->addWidget(tytul);
 
     opcjeTab = new QTabWidget(this);

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "app/FormParts.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
@@ -60,13 +61,8 @@ QTableView *grid(QWidget *page, const QString &name)
 
 QToolButton *flatButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
 {
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
+    QToolButton *b = FormParts::flatButton(parent, name, caption, hint);
     b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "uManageDB.h"
 
+#include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
@@ -49,27 +50,15 @@ const QString kHelpText = QStringLiteral(
     "<p>Na samym serwerze wystarczy podać ścieżkę do pliku, np. "
     "<i>/var/lib/Veltrano/Trenova/database/Trenova.fdb</i>.</p>");
 
-// The original buttons were speed buttons: Enter in a field must not fire
-// a creation, so none of them may become the dialog's default button.
+// Enter in a field must not fire a creation: speed buttons only.
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    // Like speed buttons they never take the focus, so a refused field keeps it.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(hint);
-    button->setStatusTip(hint);
-    return button;
+    return FormParts::speedButton(parent, name, text, hint);
 }
 
 QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &hint)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setToolTip(hint);
-    edit->setStatusTip(hint);
-    return edit;
+    return FormParts::edit(parent, name, 0, hint);
 }
 
 QLabel *makeLabel(const QString &text, QWidget *parent, bool wrap = false)

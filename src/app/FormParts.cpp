@@ -1,0 +1,72 @@
+#include "FormParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+void FormParts::setHint(QWidget *widget, const QString &hint)
+{
+    if (hint.isEmpty())
+        return;
+    widget->setToolTip(hint);
+    widget->setStatusTip(hint);
+}
+
+QToolButton *FormParts::flatButton(QWidget *parent, const QString &name, const QString &text, const QString &hint,
+                                   int minimumWidth)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    setHint(b, hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (minimumWidth > 0)
+        b->setMinimumWidth(minimumWidth);
+    return b;
+}
+
+QPushButton *FormParts::speedButton(QWidget *parent, const QString &name, const QString &text, const QString &hint)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    setHint(b, hint);
+    return b;
+}
+
+QLabel *FormParts::titleLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName("tytul");
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *FormParts::noteLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::darkGray);
+    label->setPalette(pal);
+    return label;
+}
+
+QLineEdit *FormParts::edit(QWidget *parent, const QString &name, int maxLength, const QString &hint, bool masked)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    setHint(e, hint);
+    if (masked) {
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
+    }
+    return e;
+}

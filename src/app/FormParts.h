@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The pieces every window of the program is built from, so that hints,
+// names, limits and the look of buttons and titles are the same everywhere.
+namespace FormParts {
+
+// Hint in both forms: the tooltip and the long hint of the status bar.
+void setHint(QWidget *widget, const QString &hint);
+
+// A flat text button (the program's speed buttons).
+QToolButton *flatButton(QWidget *parent, const QString &name, const QString &text, const QString &hint = {},
+                        int minimumWidth = 0);
+// A push button that never becomes the default button and never takes the
+// focus, so Enter in a field never presses it and a refused field keeps the
+// focus.
+QPushButton *speedButton(QWidget *parent, const QString &name, const QString &text, const QString &hint = {});
+// The bold heading of a window, named "tytul".
+QLabel *titleLabel(QWidget *parent, const QString &text);
+// A grey explanatory label.
+QLabel *noteLabel(QWidget *parent, const QString &name, const QString &text);
+// A text field with its limit (0: none); masked fields show "*".
+QLineEdit *edit(QWidget *parent, const QString &name, int maxLength, const QString &hint = {}, bool masked = false);
+
+}  // namespace FormParts
