@@ -17,6 +17,10 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "modules/EmployeesModule.h"
+#include "modules/uBiblioteka.h"
+#include "modules/uEditBibliotekaAll.h"
+#include "modules/uOsobowa.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -24,10 +28,13 @@
 
 AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
 {
-    // The order of creation is the program's: nothing created before the
-    // data module may touch the database.
-    poradaDnia = std::make_unique<TfPoradaDnia>(&main);
+    // The order of creation is the program's, except that the data module
+    // comes first: the windows that show its datasets take it when they are
+    // made (none of them touches the database before it is shown).
     db = std::make_unique<TmyDataBase>();
+    editBiblioteka = std::make_unique<TfEditBibliotekaAll>(&main);
+    biblioteka = std::make_unique<TfBiblioteka>(*db, *editBiblioteka, &main);
+    poradaDnia = std::make_unique<TfPoradaDnia>(&main);
     manageDB = std::make_unique<TfManageDB>(*db, &main);
     fiszka = std::make_unique<TfFiszka>(&main);
     questionForm = std::make_unique<TquestionForm>(&main);
@@ -39,7 +46,10 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     login = std::make_unique<TfLogin>(*db, &main);
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
+    osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
+    installEmployeesModule(*browse, main, *db, *osobowa);
+    installDictionaries(main, *biblioteka);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
@@ -80,7 +90,7 @@ void AppWindows::afterUserManagement()
 {
     const LoginState &state = LoginState::current();
     main.setStatusLogin(state.login + ", " + state.description);
-    Rights::applyUserRights(&main);
+    Rights::applyUserRights({&main, biblioteka.get()});
     main.showStartPage();
     main.setToolbar(false, false);
 }
@@ -95,7 +105,7 @@ bool AppWindows::runLogin(bool showFirstStartHints)
 void AppWindows::loadAndApplyRights()
 {
     Rights::loadUserRights(*db);
-    Rights::applyUserRights(&main);
+    Rights::applyUserRights({&main, biblioteka.get()});
 }
 
 void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }

@@ -17,6 +17,9 @@ class TfLogin;
 class TfUserzy;
 class TfUserEdit;
 class BrowseModules;
+class TfBiblioteka;
+class TfEditBibliotekaAll;
+class TfOsobowa;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -54,6 +57,9 @@ public:
     std::unique_ptr<TfLogin> login;
     std::unique_ptr<TfUserEdit> userEdit;
     std::unique_ptr<TfUserzy> userzy;
+    std::unique_ptr<TfBiblioteka> biblioteka;
+    std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
+    std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<BrowseModules> browse;
 
 private:

@@ -226,7 +226,7 @@ void TfMain::buildPages()
     slRow->setContentsMargins(2, 2, 2, 2);
     auto *slSide = new QVBoxLayout;
     SBOsobowa = flatButton(slownikiTab, "SBOsobowa", "Pracownicy            ", "Kartoteka osobowa");
-    SBBiblioteka = flatButton(slownikiTab, "SBBiblioteka", "Biblioteka                ", "Biblioteka");
+    SBBiblioteka = flatButton(slownikiTab, "SBBiblioteka", "Biblioteka                ", "Otwórz okno słowników");
     SBAnkiety = flatButton(slownikiTab, "SBAnkiety", "Definicja ankiet        ", "Definicja ankiet");
     slSide->addWidget(SBOsobowa);
     slSide->addWidget(SBBiblioteka);

@@ -1,0 +1,92 @@
+#include "BenchDatabase.h"
+
+#include "data/DatabaseCreator.h"
+#include "data/fb/FbClient.h"
+
+#include <firebird/Interface.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace Firebird;
+
+bool bench::createEmployeeDatabase(const QString &location, int rows)
+{
+    DatabaseCreator creator;
+    if (!creator.run(location, "SYSDBA", "masterkey", DatabaseCreator::script(true))) {
+        std::fprintf(stderr, "creation failed: %s\n", qPrintable(creator.lastError()));
+        return false;
+    }
+    try {
+        fb::Attachment att;
+        att.attach(location, "SYSDBA", "masterkey");
+        fb::Transaction tra(att, fb::TxMode::ServerDefault);
+        tra.start();
+        fb::Statement stmt(att);
+        // Numbers 0..rows-1 from two small recursive sequences, so one
+        // statement fills the table.
+        stmt.prepare(tra, QStringLiteral(
+            "INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS) "
+            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
+            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), "
+            "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
+            "SELECT 'B' || LPAD(I, 7, '0'), 'Imię' || MOD(I, 97), 'Nazwisko' || MOD(I * 7919, %1), "
+            "5 + MOD(I, 5), 10 + MOD(I, 8), 18 + MOD(I, 4), '', '', 'Uwagi pracownika ' || I, "
+            "IIF(MOD(I, 50) = 0, 'T', ' ') FROM N WHERE I < %1").arg(rows));
+        stmt.execute();
+        stmt.close();
+        tra.commit();
+    } catch (const fb::Error &e) {
+        std::fprintf(stderr, "filling failed: %s\n", qPrintable(e.message()));
+        return false;
+    }
+    return true;
+}
+
+double bench::bareFetchMs(const QString &location, const QString &sql)
+{
+    IMaster *master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IUtil *util = master->getUtilInterface();
+    IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_password, "masterkey");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
+    IProvider *prov = master->getDispatcher();
+    const QByteArray path = location.toLocal8Bit();
+    IAttachment *att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IXpbBuilder *tpb = util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&st, isc_tpb_read);
+    tpb->insertTag(&st, isc_tpb_wait);
+    tpb->insertTag(&st, isc_tpb_read_committed);
+    tpb->insertTag(&st, isc_tpb_rec_version);
+    ITransaction *tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray text = sql.toLatin1();
+    IStatement *stmt = att->prepare(&st, tra, 0, text.constData(), 1, IStatement::PREPARE_PREFETCH_METADATA);
+    IMessageMetadata *meta = stmt->getOutputMetadata(&st);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&st));
+    IResultSet *rs = stmt->openCursor(&st, tra, nullptr, nullptr, meta, 0);
+    while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
+    }
+    rs->close(&st);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+
+    meta->release();
+    stmt->free(&st);
+    tra->commit(&st);
+    att->detach(&st);
+    tpb->dispose();
+    dpb->dispose();
+    prov->release();
+    return elapsed;
+}
+
+double bench::median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}

@@ -1,0 +1,96 @@
+// Times activating the employees module on a database with many employees
+// (dataset re-read and grid shown), scrolling to the last row and searching
+// a text of the last row, against a bare client-library fetch.
+//
+//   bench_module [ROWS] [RUNS]
+
+#include "access/LoginState.h"
+#include "app/BrowseModules.h"
+#include "app/GridBinder.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "bench/BenchDatabase.h"
+#include "data/AppPaths.h"
+#include "data/TmyDataBase.h"
+#include "modules/EmployeesModule.h"
+#include "modules/uBiblioteka.h"
+#include "modules/uEditBibliotekaAll.h"
+#include "modules/uOsobowa.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    const int runs = argc > 2 ? QString(argv[2]).toInt() : 5;
+
+    QTemporaryDir dir;
+    qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
+    AppPaths::resetForTests();
+    const QString location = dir.path() + "/bench.fdb";
+    if (!bench::createEmployeeDatabase(location, rows))
+        return 1;
+
+    TfMain main({"bench", "ENABLEMULTIRUN"});
+    TmyDataBase db;
+    installDatabaseMessageSink(db);
+    if (!db.connect(location, "SYSDBA", "masterkey"))
+        return 1;
+    LoginState::current().rights.fill(true);
+    TfEditBibliotekaAll editBiblioteka;
+    TfBiblioteka biblioteka(db, editBiblioteka);
+    TfOsobowa card(db, biblioteka);
+    BrowseModules browse(main, db);
+    BrowseModule &module = installEmployeesModule(browse, main, db, card);
+    main.resize(1000, 700);
+    main.show();
+    QCoreApplication::processEvents();
+
+    std::vector<double> bare, activate, scroll, search;
+    const QString sql = db.DBFEmployees->effectiveSql();
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(bench::bareFetchMs(location, sql));
+
+        main.SBStart->click();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        main.SBOsobowa->click();
+        main.osobowaGrid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        activate.push_back(t.nsecsElapsed() / 1e6);
+
+        t.restart();
+        module.dataset->setCurrentRow(module.dataset->rowCount() - 1);
+        main.osobowaGrid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        scroll.push_back(t.nsecsElapsed() / 1e6);
+
+        // A text only the last row shows, searched from the first row.
+        const QString wanted = browse.binder(module)->model()->joinedRowText(module.dataset->rowCount() - 1);
+        module.dataset->first();
+        main.searchFromStart = true;
+        t.restart();
+        const bool found = browse.findNext(wanted);
+        main.osobowaGrid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        search.push_back(t.nsecsElapsed() / 1e6);
+        if (!found || module.dataset->currentRow() != module.dataset->rowCount() - 1)
+            std::fprintf(stderr, "search did not reach the last row\n");
+    }
+    const double a = bench::median(bare), b = bench::median(activate);
+    std::printf("rows: %lld\n", qint64(module.dataset->rowCount()));
+    std::printf("(a) bare client fetch:            %8.1f ms\n", a);
+    std::printf("(b) employees module activated:   %8.1f ms\n", b);
+    std::printf("ratio (b)/(a):                    %8.2f\n", b / a);
+    std::printf("scroll to the last row:           %8.1f ms\n", bench::median(scroll));
+    std::printf("search a text of the last row:    %8.1f ms\n", bench::median(search));
+    return 0;
+}

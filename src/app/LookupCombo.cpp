@@ -1,0 +1,58 @@
+#include "LookupCombo.h"
+
+#include "app/FormParts.h"
+#include "data/Dataset.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+// The key a combo box holds when no item shows it.
+const char *const kHeldKey = "lookupKey";
+
+}  // namespace
+
+void LookupCombo::fill(QComboBox *combo, const Dataset *list)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    if (list && list->isActive()) {
+        const fb::ResultSet &rows = list->rows();
+        const int keyCol = list->columnIndex("IDSLOWNIKI");
+        const int textCol = list->columnIndex("OPIS");
+        for (qsizetype r = 0; r < rows.rowCount(); ++r)
+            combo->addItem(rows.text(r, textCol), rows.integer(r, keyCol));
+    }
+    combo->setCurrentIndex(-1);
+    combo->setProperty(kHeldKey, qint64(0));
+}
+
+void LookupCombo::refill(QComboBox *combo, const Dataset *list)
+{
+    const qint64 current = key(combo);
+    fill(combo, list);
+    setKey(combo, current);
+}
+
+void LookupCombo::setKey(QComboBox *combo, qint64 keyValue)
+{
+    combo->setProperty(kHeldKey, keyValue);
+    combo->setCurrentIndex(keyValue == 0 ? -1 : combo->findData(keyValue));
+}
+
+qint64 LookupCombo::key(const QComboBox *combo)
+{
+    if (combo->currentIndex() >= 0)
+        return combo->currentData().toLongLong();
+    return combo->property(kHeldKey).toLongLong();
+}
+
+void LookupCombo::clear(QComboBox *combo) { setKey(combo, 0); }
+
+void LookupCombo::bindClearButton(QAbstractButton *button, QComboBox *combo)
+{
+    FormParts::setHint(button, QStringLiteral("Nie wskazuj żadnego elementu"));
+    QObject::connect(button, &QAbstractButton::clicked, combo, [combo] { clear(combo); });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QAbstractButton;
+class QComboBox;
+class Dataset;
+
+// The one way an edit window shows a dictionary reference: a drop-down list
+// of a lookup dataset's OPIS texts keyed by IDSLOWNIKI. Key 0 is "none": no
+// current item and an empty text. A key the list does not hold (an entry
+// deleted meanwhile) is kept as well and shows as an empty text, so saving
+// an untouched field writes back what was read.
+namespace LookupCombo {
+
+// Replaces the items by the rows of the list; the current key is set to 0.
+void fill(QComboBox *combo, const Dataset *list);
+// Replaces the items and keeps the current key.
+void refill(QComboBox *combo, const Dataset *list);
+
+void setKey(QComboBox *combo, qint64 key);
+qint64 key(const QComboBox *combo);
+void clear(QComboBox *combo);
+
+// A companion button that empties the combo box ("Nie wskazuj żadnego
+// elementu").
+void bindClearButton(QAbstractButton *button, QComboBox *combo);
+
+}  // namespace LookupCombo

@@ -1,0 +1,149 @@
+#include "EmployeesModule.h"
+
+#include "app/BrowseModules.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/TmyDataBase.h"
+#include "uOsobowa.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kEditRight = 10;
+constexpr int kRefreshCode = 61736;
+constexpr int kInsertCode = 61819;
+constexpr int kUpdateCode = 61820;
+constexpr int kDeleteCode = 61821;
+constexpr int kDuplicateKey = -803;
+const QString kDuplicate = QStringLiteral("Istnieje już osoba o podanym numerze ewidencyjnym");
+
+SqlParams writeParams(const EmployeeCard &c)
+{
+    return {{"NREW", c.nrew.trimmed()},
+            {"NAZWISKO", c.nazwisko},
+            {"IMIE", c.imie},
+            {"CK", c.ck},
+            {"STANOWISKO", c.stanowisko},
+            {"KATEGORIA", c.kategoria},
+            {"LOGIN", c.login},
+            {"HASLO", c.haslo},
+            {"INNE", c.inne},
+            {"STATUS", c.zwolniony ? QStringLiteral("T") : QStringLiteral(" ")}};
+}
+
+}  // namespace
+
+EmployeesModule::EmployeesModule(TfMain &main, TmyDataBase &db, TfOsobowa &card)
+    : m_main(main), m_db(db), m_card(card)
+{
+}
+
+EmployeeCard EmployeesModule::cardOfCurrentRow(const Dataset *ds)
+{
+    EmployeeCard c;
+    c.nrew = ds->text("NREW");
+    c.nazwisko = ds->text("NAZWISKO");
+    c.imie = ds->text("IMIE");
+    c.login = ds->text("LOGIN");
+    c.haslo = ds->text("HASLO");
+    c.inne = ds->text("INNE");
+    c.ck = ds->integer("CK");
+    c.stanowisko = ds->integer("STANOWISKO");
+    c.kategoria = ds->integer("KATEGORIA");
+    c.zwolniony = ds->text("STATUS").trimmed() == QLatin1String("T");
+    return c;
+}
+
+void EmployeesModule::loadCurrent()
+{
+    m_card.rereadLookups();
+    m_card.setCard(cardOfCurrentRow(m_db.DBFEmployees));
+}
+
+void EmployeesModule::refreshAndGoTo(const QString &nrew)
+{
+    if (m_db.reopenBrowse(m_db.DBFEmployees, kRefreshCode))
+        m_db.gotoRow(m_db.DBFEmployees, "NREW", nrew);
+}
+
+void EmployeesModule::add()
+{
+    Dataset *ds = m_db.DBFEmployees;
+    if (m_main.copyMarker) {
+        m_main.copyMarker = false;
+        if (ds->isEmpty() || ds->eof())
+            return;
+        loadCurrent();
+    } else {
+        m_card.rereadLookups();
+        m_card.setCard({});
+    }
+    // The card comes back with the user's values after a refused insert.
+    while (m_card.execute()) {
+        const EmployeeCard c = m_card.card();
+        const auto error = m_db.tryWrite(m_db.DBFUEmployees.insertSql, writeParams(c));
+        if (!error) {
+            refreshAndGoTo(c.nrew.trimmed());
+            return;
+        }
+        if (error->sqlCode() == kDuplicateKey)
+            TinfoForm::showInformation("Uwaga", kDuplicate);
+        else
+            m_db.reportError(error->message(), true, kInsertCode);
+    }
+}
+
+void EmployeesModule::edit()
+{
+    Dataset *ds = m_db.DBFEmployees;
+    if (ds->isEmpty() || ds->eof())
+        return;
+    const QString oldNumber = ds->text("NREW");
+    loadCurrent();
+    while (m_card.execute()) {
+        const EmployeeCard c = m_card.card();
+        const QString newNumber = c.nrew.trimmed();
+        // A failed check counts as taken, so it never lets a duplicate by.
+        if (newNumber != oldNumber && m_db.rowExists(newNumber, "PRACOWNICY", "NREW")) {
+            TinfoForm::showInformation("Uwaga", kDuplicate);
+            continue;
+        }
+        SqlParams params = writeParams(c);
+        params.append({"KEYNREW", oldNumber});
+        if (m_db.execWrite(m_db.DBFUEmployees.updateSql, params, kUpdateCode))
+            refreshAndGoTo(newNumber);
+        return;
+    }
+}
+
+BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfOsobowa &card)
+{
+    auto ops = std::make_shared<EmployeesModule>(main, db, card);
+    BrowseModule m;
+    m.name = "employees";
+    m.page = main.slOsobowa;
+    m.grid = main.osobowaGrid;
+    m.dataset = db.DBFEmployees;
+    m.columns = {{"STATUS", "Zw.?", 40},
+                 {"NREW", "Nr ewid.", 80},
+                 {"PRACOWNIK", "Nazwisko", 200},
+                 {"O_CK", "Gr. kosztów", 130},
+                 {"O_STANOWISKO", "Stanowisko", 160},
+                 {"O_KATEGORIA", "Kat. zaszereg.", 160},
+                 {"INNE", "Inne", 220}};
+    m.editRight = kEditRight;
+    m.focusGrid = true;
+    m.holder = &db.DBFUEmployees;
+    m.keyColumn = "NREW";
+    m.keyParameter = "KEYNREW";
+    m.textKey = true;
+    m.refreshCode = kRefreshCode;
+    m.deleteCode = kDeleteCode;
+    m.editWindow = &card;
+    m.add = [ops] { ops->add(); };
+    m.edit = [ops] { ops->edit(); };
+    m.loadCurrent = [ops] { ops->loadCurrent(); };
+    m.showEditWindow = [&card] { return card.execute(); };
+    return browse.add(std::move(m));
+}

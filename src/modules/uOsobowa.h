@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TfBiblioteka;
+class TmyDataBase;
+
+// What the employee card shows and returns: one row of PRACOWNICY. Keys are
+// dictionary references, 0 for none.
+struct EmployeeCard {
+    QString nrew, nazwisko, imie, login, haslo, inne;
+    qint64 ck = 0, stanowisko = 0, kategoria = 0;
+    bool zwolniony = false;
+};
+
+// The employee card ("Kartoteka osobowa"). It checks its fields and reports
+// whether it was saved; the employees module fills it and writes.
+class TfOsobowa : public QDialog {
+    Q_OBJECT
+public:
+    TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
+
+    // Re-reads the three lookup lists and refills the combo boxes; call
+    // before filling the card.
+    void rereadLookups();
+    void setCard(const EmployeeCard &card);
+    EmployeeCard card() const;
+
+    // Shows the card modally as it is filled; true when saved.
+    bool execute();
+    bool saved() const { return m_saved; }
+
+    QLabel *tytul, *Label1;
+    QLineEdit *fNREW, *fNAZWISKO, *fIMIE, *fINNE, *fLOGIN, *fHASLO;
+    QCheckBox *fSTATUS;
+    QComboBox *fCK, *fSTANOWISKO, *fKATEGORIA;
+    QToolButton *OpenSlowniki1, *OpenSlowniki2, *OpenSlowniki3;
+    QToolButton *SpeedButton2, *SpeedButton3, *SpeedButton7;
+    QToolButton *SBZapisz, *SBAnuluj;
+
+    void SBZapiszClick();
+    void SBAnulujClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void warn(const QString &text, QLineEdit *field);
+
+    TmyDataBase &m_db;
+    bool m_saved = false;
+};
