@@ -1,5 +1,6 @@
 #include "BenchDatabase.h"
 
+#include "data/AppPaths.h"
 #include "data/DatabaseCreator.h"
 #include "data/fb/FbClient.h"
 
@@ -10,6 +11,21 @@
 #include <cstdio>
 
 using namespace Firebird;
+
+bench::Setup bench::prepare(int argc, char *argv[], const QString &folder)
+{
+    Setup setup;
+    if (argc > 1)
+        setup.rows = QString(argv[1]).toInt();
+    if (argc > 2)
+        setup.runs = qMax(1, QString(argv[2]).toInt());
+    qputenv("TRENOVA_DATA_DIR", folder.toUtf8());
+    AppPaths::resetForTests();
+    const QString location = folder + "/bench.fdb";
+    if (createEmployeeDatabase(location, setup.rows))
+        setup.location = location;
+    return setup;
+}
 
 bool bench::createEmployeeDatabase(const QString &location, int rows)
 {

@@ -7,6 +7,16 @@
 // client-library fetch they are measured against.
 namespace bench {
 
+// The command line of a benchmark, "[ROWS] [RUNS]", and its database: a
+// private data directory with the demonstration data and ROWS further
+// employees. location is empty when the database could not be made.
+struct Setup {
+    int rows = 100000;
+    int runs = 5;
+    QString location;
+};
+Setup prepare(int argc, char *argv[], const QString &folder);
+
 // The demonstration database plus `rows` generated employees.
 bool createEmployeeDatabase(const QString &location, int rows);
 // Prepares the statement and fetches every row into the client's message

@@ -4,7 +4,6 @@
 //   bench_browse [ROWS] [RUNS]
 
 #include "bench/BenchDatabase.h"
-#include "data/AppPaths.h"
 #include "data/TmyDataBase.h"
 
 #include <QCoreApplication>
@@ -15,15 +14,12 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    const int runs = argc > 2 ? QString(argv[2]).toInt() : 5;
-
     QTemporaryDir dir;
-    qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
-    AppPaths::resetForTests();
-    const QString location = dir.path() + "/bench.fdb";
-    if (!bench::createEmployeeDatabase(location, rows))
+    const bench::Setup setup = bench::prepare(argc, argv, dir.path());
+    if (setup.location.isEmpty())
         return 1;
+    const QString &location = setup.location;
+    const int runs = setup.runs;
 
     TmyDataBase db;
     if (!db.connect(location, "SYSDBA", "masterkey"))

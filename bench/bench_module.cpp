@@ -10,7 +10,6 @@
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
-#include "data/AppPaths.h"
 #include "data/TmyDataBase.h"
 #include "modules/EmployeesModule.h"
 #include "modules/uBiblioteka.h"
@@ -28,15 +27,12 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
-    const int runs = argc > 2 ? QString(argv[2]).toInt() : 5;
-
     QTemporaryDir dir;
-    qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
-    AppPaths::resetForTests();
-    const QString location = dir.path() + "/bench.fdb";
-    if (!bench::createEmployeeDatabase(location, rows))
+    const bench::Setup setup = bench::prepare(argc, argv, dir.path());
+    if (setup.location.isEmpty())
         return 1;
+    const QString &location = setup.location;
+    const int runs = setup.runs;
 
     TfMain main({"bench", "ENABLEMULTIRUN"});
     TmyDataBase db;
