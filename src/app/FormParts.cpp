@@ -36,10 +36,21 @@ QPushButton *FormParts::speedButton(QWidget *parent, const QString &name, const 
     return b;
 }
 
-QLabel *FormParts::titleLabel(QWidget *parent, const QString &text)
+QPushButton *FormParts::dialogButton(QWidget *parent, const QString &name, const QString &text,
+                                     const QString &toolTip)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!toolTip.isEmpty())
+        b->setToolTip(toolTip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *FormParts::titleLabel(QWidget *parent, const QString &text, const QString &name)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName("tytul");
+    label->setObjectName(name);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.3);

@@ -22,8 +22,12 @@ QToolButton *flatButton(QWidget *parent, const QString &name, const QString &tex
 // focus, so Enter in a field never presses it and a refused field keeps the
 // focus.
 QPushButton *speedButton(QWidget *parent, const QString &name, const QString &text, const QString &hint = {});
-// The bold heading of a window, named "tytul".
-QLabel *titleLabel(QWidget *parent, const QString &text);
+// A push button of a dialog's own button row: it keeps the focus it gets,
+// but never becomes the default button, so Enter in a field never presses
+// it. The hint is the tooltip only.
+QPushButton *dialogButton(QWidget *parent, const QString &name, const QString &text, const QString &toolTip = {});
+// The bold heading of a window, named "tytul" unless named otherwise.
+QLabel *titleLabel(QWidget *parent, const QString &text, const QString &name = QStringLiteral("tytul"));
 // A grey explanatory label.
 QLabel *noteLabel(QWidget *parent, const QString &name, const QString &text);
 // A text field with its limit (0: none); masked fields show "*".

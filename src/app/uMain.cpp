@@ -35,6 +35,16 @@ TfMain::ExitHandler &exitHandler()
 }
 
 constexpr int kDesignedWidth = 850;
+
+// Module buttons are flat on the blue bar, black, the chosen one white; a
+// chosen sheet button on a grey page gets the bar's blue behind its white.
+const QString kModuleStyle = QStringLiteral(
+    "QToolButton { color: black; border: none; padding: 3px 4px; }"
+    "QToolButton:hover { background: #5d84ab; }");
+const QString kChosenModuleStyle = QStringLiteral(
+    "QToolButton { color: white; border: none; padding: 3px 4px; }"
+    "QToolButton:hover { background: #5d84ab; }");
+const QString kChosenSubStyle = QStringLiteral("QToolButton { color: white; background: #6f94b8; }");
 constexpr int kDesignedHeight = 567;
 
 QWidget *page(QStackedWidget *stack, const QString &name)
@@ -174,6 +184,8 @@ void TfMain::buildPages()
                              startTab);
     about->setObjectName("startText");
     about->setWordWrap(true);
+    about->setAlignment(Qt::AlignHCenter);
+    about->setFixedWidth(520);
     start->addStretch(1);
     start->addWidget(title, 0, Qt::AlignHCenter);
     start->addWidget(about, 0, Qt::AlignHCenter);
@@ -415,8 +427,6 @@ void TfMain::buildMenus()
     Pokanajwieszewiadomoci1 = action(this, "Pokanajwieszewiadomoci1", "Pokaż najświeższe wiadomości");
     help->addActions({Pomoc2, Pomoctechniczna1, Otwrzlogbdwerrorlog1, Poradadnia1, Sprawdaktualizacjprogramu1,
                       Pokanajwieszewiadomoci1});
-    QMenu *about = help;
-    Q_UNUSED(about);
 }
 
 void TfMain::buildStatusBar()
@@ -440,7 +450,13 @@ void TfMain::buildStatusBar()
 void TfMain::highlightModuleButton(QToolButton *button)
 {
     for (QToolButton *b : std::as_const(m_moduleButtons))
-        b->setStyleSheet(b == button ? "QToolButton { color: white; }" : "QToolButton { color: black; }");
+        b->setStyleSheet(b == button ? kChosenModuleStyle : kModuleStyle);
+}
+
+void TfMain::highlightSubButton(QToolButton *button)
+{
+    for (QToolButton *b : {SBOsobowa, SBBiblioteka, SBAnkiety})
+        b->setStyleSheet(b == button ? kChosenSubStyle : QString());
 }
 
 void TfMain::setToolbar(bool viewAllowed, bool editAllowed)
@@ -468,8 +484,7 @@ void TfMain::showSlownikiPage()
 {
     filtrData->hide();
     highlightModuleButton(SBSlowniki);
-    for (QToolButton *b : {SBOsobowa, SBBiblioteka, SBAnkiety})
-        b->setStyleSheet(QString());
+    highlightSubButton(nullptr);
     SlZakladki->setCurrentWidget(SlStart);
     zakladki->setCurrentWidget(slownikiTab);
     bottomEditPanel->hide();
@@ -522,7 +537,7 @@ void TfMain::connectShellActions()
             [this] { showModulePage(SBOrganizacja, organizacjaTab); });
     auto showEmployees = [this] {
         showSlownikiPage();
-        SBOsobowa->setStyleSheet("QToolButton { color: white; }");
+        highlightSubButton(SBOsobowa);
         SlZakladki->setCurrentWidget(slOsobowa);
         emit moduleRequested(slOsobowa);
     };

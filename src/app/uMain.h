@@ -50,6 +50,8 @@ public:
     QString statusText(int panel) const;
     void setToolbar(bool viewAllowed, bool editAllowed);
     void highlightModuleButton(QToolButton *button);
+    // Marks the chosen sheet button of the dictionaries page (none: nullptr).
+    void highlightSubButton(QToolButton *button);
     void fillToolMenu();
     void openErrorLog();             // F12
 

@@ -1,5 +1,6 @@
 #include "uPoradaDnia.h"
 
+#include "app/FormParts.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 
@@ -28,12 +29,7 @@ TfPoradaDnia::TfPoradaDnia(QWidget *parent)
     setWindowTitle(QStringLiteral("Porada dnia"));
     setModal(true);
 
-    heading = new QLabel(QStringLiteral("Czy wiesz, że..."), this);
-    heading->setObjectName(QStringLiteral("heading"));
-    QFont headingFont = heading->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
-    heading->setFont(headingFont);
+    heading = FormParts::titleLabel(this, QStringLiteral("Czy wiesz, że..."), QStringLiteral("heading"));
 
     porada = new QLabel(kInitialText, this);
     porada->setObjectName(QStringLiteral("porada"));
@@ -43,12 +39,8 @@ TfPoradaDnia::TfPoradaDnia(QWidget *parent)
 
     niePokazuj = new QCheckBox(QStringLiteral("Nie pokazuj tego więcej"), this);
     niePokazuj->setObjectName(QStringLiteral("niePokazuj"));
-    SpeedButton1 = new QPushButton(QStringLiteral("&Następna porada >>"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoDefault(false);
-    SpeedButton51 = new QPushButton(QStringLiteral("&OK"), this);
-    SpeedButton51->setObjectName(QStringLiteral("SpeedButton51"));
-    SpeedButton51->setAutoDefault(false);
+    SpeedButton1 = FormParts::dialogButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&Następna porada >>"));
+    SpeedButton51 = FormParts::dialogButton(this, QStringLiteral("SpeedButton51"), QStringLiteral("&OK"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(niePokazuj);
@@ -112,8 +104,17 @@ void TfPoradaDnia::showFromMenu(TSettings &settings)
 void TfPoradaDnia::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!m_tipShown) {
+        m_tipShown = true;
         showTip();
+    }
+}
+
+void TfPoradaDnia::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_tipShown = false;
 }
 
 void TfPoradaDnia::showTip()

@@ -51,9 +51,12 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QRandomGenerator m_random;
     QStringList m_tips;
     int m_last = 0;
+    // One tip per opening, however many show events the window system sends.
+    bool m_tipShown = false;
 };
