@@ -1,5 +1,6 @@
 #include "uOpcjeProgramu.h"
 
+#include "app/FormParts.h"
 #include "data/TSettings.h"
 
 #include <QCheckBox>
@@ -90,12 +91,8 @@ TfOpcjeProgramu::TfOpcjeProgramu(TSettings &settings, QWidget *parent) : QDialog
     datesLayout->addStretch();
     PageControl1->addTab(SprawdzanieTerminy, QStringLiteral("Sprawdzanie terminów"));
 
-    SpeedButton1 = new QPushButton(QStringLiteral("  &Zapisz   "), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoDefault(false);
-    SpeedButton2 = new QPushButton(QStringLiteral("  &Anuluj   "), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setAutoDefault(false);
+    SpeedButton1 = FormParts::dialogButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("  &Zapisz   "));
+    SpeedButton2 = FormParts::dialogButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("  &Anuluj   "));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

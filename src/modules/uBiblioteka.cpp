@@ -259,6 +259,19 @@ void TfBiblioteka::refreshDictionary()
     m_db.reopenBrowse(ds, kRefreshCode);
 }
 
+void TfBiblioteka::writeEntry(const QString &sql, const QString &keyParam, qint64 key, const DictionaryKind &kind)
+{
+    if (!m_db.execWrite(sql,
+                        {{keyParam, key},
+                         {"TYP", kind.typ},
+                         {"OPIS", m_editor.opis()},
+                         {"DODATKOWE", m_editor.dodatkowe()}},
+                        kWriteCode))
+        return;
+    refreshDictionary();
+    m_db.gotoRow(m_db.DBFDictionary, "IDSLOWNIKI", key);
+}
+
 void TfBiblioteka::addEntry(bool copy)
 {
     Dataset *ds = m_db.DBFDictionary;
@@ -277,15 +290,7 @@ void TfBiblioteka::addEntry(bool copy)
         m_db.reportError("Nie udało się pobrać nowego klucza dla słowników", false, kWriteCode);
         return;
     }
-    if (!m_db.execWrite(m_db.DBFUDictionary.insertSql,
-                        {{"IDSLOWNIKI", key},
-                         {"TYP", kind.typ},
-                         {"OPIS", m_editor.opis()},
-                         {"DODATKOWE", m_editor.dodatkowe()}},
-                        kWriteCode))
-        return;
-    refreshDictionary();
-    m_db.gotoRow(ds, "IDSLOWNIKI", qint64(key));
+    writeEntry(m_db.DBFUDictionary.insertSql, "IDSLOWNIKI", key, kind);
 }
 
 void TfBiblioteka::DodajButtonClick() { addEntry(false); }
@@ -301,15 +306,7 @@ void TfBiblioteka::EdytujButtonClick()
     const DictionaryKind &kind = kinds()[size_t(m_position)];
     if (!m_editor.execute(kind.plural, kind.singular, ds->text("OPIS"), ds->text("DODATKOWE")))
         return;
-    if (!m_db.execWrite(m_db.DBFUDictionary.updateSql,
-                        {{"KEYIDSLOWNIKI", key},
-                         {"TYP", kind.typ},
-                         {"OPIS", m_editor.opis()},
-                         {"DODATKOWE", m_editor.dodatkowe()}},
-                        kWriteCode))
-        return;
-    refreshDictionary();
-    m_db.gotoRow(ds, "IDSLOWNIKI", key);
+    writeEntry(m_db.DBFUDictionary.updateSql, "KEYIDSLOWNIKI", key, kind);
 }
 
 void TfBiblioteka::UsunButtonClick()

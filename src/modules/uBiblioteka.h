@@ -79,6 +79,8 @@ private:
     void switchDictionary(int position);
     void refreshDictionary();
     void addEntry(bool copy);
+    // Writes the editor's values under the key, then shows the row.
+    void writeEntry(const QString &sql, const QString &keyParam, qint64 key, const DictionaryKind &kind);
 
     TmyDataBase &m_db;
     TfEditBibliotekaAll &m_editor;

@@ -1,5 +1,7 @@
 #include "uFiszka.h"
 
+#include "app/FormParts.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,9 +23,7 @@ TfFiszka::TfFiszka(QWidget *parent) : QDialog(parent)
     MemoFiszka->installEventFilter(this);
     cbTop = new QCheckBox(QStringLiteral("Okno zawsze na wierzchu"), this);
     cbTop->setObjectName(QStringLiteral("cbTop"));
-    SpeedButton3 = new QPushButton(QStringLiteral("&OK"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setAutoDefault(false);
+    SpeedButton3 = FormParts::dialogButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("&OK"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(cbTop);

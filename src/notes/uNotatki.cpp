@@ -1,6 +1,7 @@
 #include "uNotatki.h"
 
 #include "NoteBook.h"
+#include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
@@ -26,15 +27,6 @@ QString dateMask()
     return QStringLiteral("00") + sep + QStringLiteral("00") + sep + QStringLiteral("0000; ");
 }
 
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TfNotatki::TfNotatki(NoteBook &notes, QWidget *parent) : QDialog(parent), m_notes(notes)
@@ -43,12 +35,7 @@ TfNotatki::TfNotatki(NoteBook &notes, QWidget *parent) : QDialog(parent), m_note
     setWindowTitle(QStringLiteral("Notatki"));
     setModal(true);
 
-    title = new QLabel(QStringLiteral("Edytuj notatki"), this);
-    title->setObjectName(QStringLiteral("title"));
-    QFont headingFont = title->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    title->setFont(headingFont);
+    title = FormParts::titleLabel(this, QStringLiteral("Edytuj notatki"), QStringLiteral("title"));
 
     ilosc_n = new QLineEdit(this);
     ilosc_n->setObjectName(QStringLiteral("ilosc_n"));
@@ -71,10 +58,10 @@ TfNotatki::TfNotatki(NoteBook &notes, QWidget *parent) : QDialog(parent), m_note
     notatka->setObjectName(QStringLiteral("notatka"));
     notatka->installEventFilter(this);
 
-    prev = makeButton(QStringLiteral("&<<"), QStringLiteral("prev"), QStringLiteral("Poprzednia notatka z listy notatek"), this);
-    next = makeButton(QStringLiteral("&>>"), QStringLiteral("next"), QStringLiteral("Następna notatka z listy notatek"), this);
-    usun = makeButton(QStringLiteral("Wyczyść"), QStringLiteral("usun"), QStringLiteral("Czyści bieżącą notatkę"), this);
-    SpeedButton1 = makeButton(QStringLiteral("&OK"), QStringLiteral("SpeedButton1"), QString(), this);
+    prev = FormParts::dialogButton(this, QStringLiteral("prev"), QStringLiteral("&<<"), QStringLiteral("Poprzednia notatka z listy notatek"));
+    next = FormParts::dialogButton(this, QStringLiteral("next"), QStringLiteral("&>>"), QStringLiteral("Następna notatka z listy notatek"));
+    usun = FormParts::dialogButton(this, QStringLiteral("usun"), QStringLiteral("Wyczyść"), QStringLiteral("Czyści bieżącą notatkę"));
+    SpeedButton1 = FormParts::dialogButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&OK"));
 
     auto *numberLabel = new QLabel(QStringLiteral("Numer notatki:"), this);
     numberLabel->setBuddy(ilosc_n);

@@ -1,6 +1,7 @@
 #include "uShowNotatka.h"
 
 #include "NoteBook.h"
+#include "app/FormParts.h"
 #include "access/LoginState.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
@@ -18,23 +19,14 @@ TfShowNotatka::TfShowNotatka(NoteBook &notes, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Notatka"));
     setModal(true);
 
-    title = new QLabel(QStringLiteral("Znaleziono notatkę na dziś"), this);
-    title->setObjectName(QStringLiteral("title"));
-    QFont headingFont = title->font();
-    headingFont.setBold(true);
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
-    title->setFont(headingFont);
+    title = FormParts::titleLabel(this, QStringLiteral("Znaleziono notatkę na dziś"), QStringLiteral("title"));
 
     notatka = new QPlainTextEdit(this);
     notatka->setObjectName(QStringLiteral("notatka"));
     notatka->setReadOnly(true);
 
-    SpeedButton1 = new QPushButton(QStringLiteral("&OK"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setAutoDefault(false);
-    SpeedButton3 = new QPushButton(QStringLiteral("Usuń"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    SpeedButton3->setAutoDefault(false);
+    SpeedButton1 = FormParts::dialogButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("&OK"));
+    SpeedButton3 = FormParts::dialogButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("Usuń"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton3);

@@ -68,6 +68,24 @@ QLabel *makeLabel(const QString &text, QWidget *parent, bool wrap = false)
     return label;
 }
 
+// The user, password and location rows the creating and the opening group
+// boxes share; the caller adds its own last row.
+QGridLayout *connectionGrid(QWidget *box, QLineEdit *user, QLineEdit *password, QLineEdit *name, QPushButton *browse)
+{
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(makeLabel("Użytkownik", box), 0, 0);
+    grid->addWidget(user, 0, 1);
+    grid->addWidget(makeLabel(kDefaultUser, box), 0, 2, 1, 2);
+    grid->addWidget(makeLabel("Hasło", box), 1, 0);
+    grid->addWidget(password, 1, 1);
+    grid->addWidget(makeLabel(kDefaultPassword, box), 1, 2, 1, 2);
+    grid->addWidget(makeLabel("Nazwa i lokalizacja", box), 2, 0);
+    grid->addWidget(name, 2, 1, 1, 2);
+    grid->addWidget(browse, 2, 3);
+    grid->setColumnStretch(2, 1);
+    return grid;
+}
+
 }  // namespace
 
 TfManageDB::TfManageDB(TmyDataBase &db, QWidget *parent) : QDialog(parent), m_db(db)
@@ -162,19 +180,9 @@ void TfManageDB::buildAdvancedPage()
     cbAddDemoData2 = new QCheckBox(kDemoText, GroupBox1);
     cbAddDemoData2->setObjectName("cbAddDemoData2");
 
-    auto *create = new QGridLayout(GroupBox1);
-    create->addWidget(makeLabel("Użytkownik", GroupBox1), 0, 0);
-    create->addWidget(crUser, 0, 1);
-    create->addWidget(makeLabel(kDefaultUser, GroupBox1), 0, 2, 1, 2);
-    create->addWidget(makeLabel("Hasło", GroupBox1), 1, 0);
-    create->addWidget(crPassword, 1, 1);
-    create->addWidget(makeLabel(kDefaultPassword, GroupBox1), 1, 2, 1, 2);
-    create->addWidget(makeLabel("Nazwa i lokalizacja", GroupBox1), 2, 0);
-    create->addWidget(crName, 2, 1, 1, 2);
-    create->addWidget(OpenSlowniki1, 2, 3);
+    QGridLayout *create = connectionGrid(GroupBox1, crUser, crPassword, crName, OpenSlowniki1);
     create->addWidget(cbAddDemoData2, 3, 1, 1, 2);
     create->addWidget(SpeedButton1, 3, 3);
-    create->setColumnStretch(2, 1);
 
     GroupBox2 = new QGroupBox(" Wskaż istniejącą bazę umieszczoną na serwerze baz danych: ", TabSheet2);
     GroupBox2->setObjectName("GroupBox2");
@@ -185,18 +193,8 @@ void TfManageDB::buildAdvancedPage()
     SpeedButton5 = makeButton(GroupBox2, "SpeedButton5", "[...]", "Wskaż lokalizację istniejącej lokalnej bazy danych");
     SpeedButton2 = makeButton(GroupBox2, "SpeedButton2", "Otwórz istniejącą", kConfigureHint);
 
-    auto *open = new QGridLayout(GroupBox2);
-    open->addWidget(makeLabel("Użytkownik", GroupBox2), 0, 0);
-    open->addWidget(opUser, 0, 1);
-    open->addWidget(makeLabel(kDefaultUser, GroupBox2), 0, 2, 1, 2);
-    open->addWidget(makeLabel("Hasło", GroupBox2), 1, 0);
-    open->addWidget(opPassword, 1, 1);
-    open->addWidget(makeLabel(kDefaultPassword, GroupBox2), 1, 2, 1, 2);
-    open->addWidget(makeLabel("Nazwa i lokalizacja", GroupBox2), 2, 0);
-    open->addWidget(opName, 2, 1, 1, 2);
-    open->addWidget(SpeedButton5, 2, 3);
+    QGridLayout *open = connectionGrid(GroupBox2, opUser, opPassword, opName, SpeedButton5);
     open->addWidget(SpeedButton2, 3, 3);
-    open->setColumnStretch(2, 1);
 
     RichEdit1 = new QTextEdit(TabSheet2);
     RichEdit1->setObjectName("RichEdit1");

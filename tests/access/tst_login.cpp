@@ -1,11 +1,11 @@
 // The login window against a real database created by the program's script.
 
-#include "UiActions.h"
 #include "access/LoginState.h"
 #include "access/uLogin.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
 
 #include <QLabel>
 #include <QLineEdit>

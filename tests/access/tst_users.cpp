@@ -1,7 +1,6 @@
 // User management, the rights of the logged-in user and how they enable the
 // main window's commands, against a real database from the program's script.
 
-#include "UiActions.h"
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "access/uUserEdit.h"
@@ -9,6 +8,7 @@
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QCheckBox>

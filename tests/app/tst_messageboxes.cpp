@@ -2,6 +2,7 @@
 // hook through which the other window tests read and answer them.
 
 #include "support/MessageBoxTestSupport.h"
+#include "support/UserSteps.h"
 #include "support/TestEnvironment.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
+#include "support/UserSteps.h"
 
 #include "app/uOpcjeProgramu.h"
 #include "data/TSettings.h"
@@ -16,44 +17,10 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qWarning("no %s in %s", name, qPrintable(window->objectName()));
-    return widget;
-}
-
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void retype(QWidget *window, const char *name, const QString &text)
-{
-    auto *field = child<QLineEdit>(window, name);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, text);
-}
-
-// Picks a page by its tab, as the user does, and lets it lay itself out.
-void openPage(QWidget *window, int index)
-{
-    auto *tabs = child<QTabWidget>(window, "PageControl1")->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
-    QCoreApplication::processEvents();
-}
-
-// Clicks the box on its square: a box stretched across the page reacts
-// only on its square and caption, not on the empty rest of its width.
-void toggle(QWidget *window, const char *name)
-{
-    auto *box = child<QCheckBox>(window, name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
 }
 
 }  // namespace
@@ -158,11 +125,11 @@ private slots:
         TfOpcjeProgramu window(settings());
         onNextModalWindow([&](QWidget *w) {
             for (const char *name : {"PokazujPoradeDnia", "pytajPrzedKasowaniem", "pytajPrzedZamknieciem"})
-                toggle(w, name);
+                tick(w, name);
             openPage(w, 1);
-            toggle(w, "sprawdzajNotatki");
-            retype(w, "dataPrzed", QStringLiteral("14"));
-            retype(w, "dataPo", QStringLiteral("5"));
+            tick(w, "sprawdzajNotatki");
+            typeInto(child<QLineEdit>(w, "dataPrzed"), QStringLiteral("14"));
+            typeInto(child<QLineEdit>(w, "dataPo"), QStringLiteral("5"));
             QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
         });
         QCOMPARE(window.exec(), int(QDialog::Accepted));
@@ -199,8 +166,8 @@ private slots:
         startFrom(true, 9, 4);
         TfOpcjeProgramu window(settings());
         onNextModalWindow([&](QWidget *w) {
-            toggle(w, "pytajPrzedZamknieciem");
-            retype(w, qPrintable(field), text);
+            tick(w, "pytajPrzedZamknieciem");
+            typeInto(child<QLineEdit>(w, field), text);
             QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
         });
         window.exec();
@@ -227,11 +194,11 @@ private slots:
         const QDateTime modified = QFileInfo(TSettings::fileName()).lastModified();
         TfOpcjeProgramu window(settings());
         onNextModalWindow([&](QWidget *w) {
-            toggle(w, "PokazujPoradeDnia");
-            toggle(w, "pytajPrzedKasowaniem");
+            tick(w, "PokazujPoradeDnia");
+            tick(w, "pytajPrzedKasowaniem");
             openPage(w, 1);
-            toggle(w, "sprawdzajNotatki");
-            retype(w, "dataPrzed", QStringLiteral("30"));
+            tick(w, "sprawdzajNotatki");
+            typeInto(child<QLineEdit>(w, "dataPrzed"), QStringLiteral("30"));
             if (byEscape)
                 QTest::keyClick(child<QLineEdit>(w, "dataPrzed"), Qt::Key_Escape);
             else

@@ -15,6 +15,7 @@
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
+#include "support/UserSteps.h"
 
 #include "extras/uPoradaDnia.h"
 

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
+#include "support/UserSteps.h"
 
 #include "data/TSettings.h"
 #include "extras/uPoradaDnia.h"
@@ -12,15 +13,6 @@
 #include <memory>
 
 namespace {
-
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qWarning("no %s in %s", name, qPrintable(window->objectName()));
-    return widget;
-}
 
 QString tipText(QWidget *window) { return child<QLabel>(window, "porada")->text(); }
 

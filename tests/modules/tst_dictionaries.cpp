@@ -1,7 +1,6 @@
 // The dictionary window and its entry dialog against a demonstration
 // database from the program's own script, driven as a user drives them.
 
-#include "UserSteps.h"
 #include "access/LoginState.h"
 #include "app/LookupCombo.h"
 #include "app/uMessageBoxes.h"
@@ -10,6 +9,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,18 +26,8 @@ using MessageBoxTestHook::Kind;
 
 namespace {
 
-using UserSteps::typeInto;
-
 const QString kWindow = QStringLiteral("fBiblioteka");
 const QString kEntry = QStringLiteral("fEditBibliotekaAll");
-
-void setRights(const QList<int> &codes)
-{
-    LoginState &state = LoginState::current();
-    state.clearRights();
-    for (int code : codes)
-        state.rights[size_t(code)] = true;
-}
 
 QString cellText(QTableView *grid, int row)
 {

@@ -2,7 +2,6 @@
 // shared toolbar commands and the employee card, against a demonstration
 // database from the program's own script, driven as a user drives them.
 
-#include "UserSteps.h"
 #include "access/LoginState.h"
 #include "app/BrowseModules.h"
 #include "app/FindDialog.h"
@@ -16,6 +15,7 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
 #include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,18 +31,8 @@
 
 namespace {
 
-using UserSteps::typeInto;
-
 const QString kCard = QStringLiteral("fOsobowa");
 const QString kDuplicate = QStringLiteral("Istnieje już osoba o podanym numerze ewidencyjnym");
-
-void setRights(const QList<int> &codes)
-{
-    LoginState &state = LoginState::current();
-    state.clearRights();
-    for (int code : codes)
-        state.rights[size_t(code)] = true;
-}
 
 void pick(QComboBox *combo, const QString &text)
 {

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
+#include "support/UserSteps.h"
 
 #include "access/LoginState.h"
 #include "app/uMessageBoxes.h"
@@ -22,28 +23,7 @@
 
 namespace {
 
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    T *widget = window->findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qWarning("no %s in %s", name, qPrintable(window->objectName()));
-    return widget;
-}
-
-void click(QWidget *window, const char *name) { QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton); }
-
 QString shownNumber(QWidget *window) { return child<QLineEdit>(window, "ilosc_n")->text(); }
-
-// Types the text key by key; unlike QTest::keyClicks it also takes Polish
-// letters.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void replaceText(QWidget *window, const char *name, const QString &text)
 {

@@ -7,6 +7,7 @@
 #include "setup/uManageDB.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,43 +40,6 @@ const QString kCannotConnect = QStringLiteral(
     "Nie udało się połączyć z bazą danych. Sprawdź czy podana lokalizacja, użytkownik i hasło są poprawne. Sprawdź "
     "też czy zainstalowano i uruchomiono serwer baz danych Firebird. Format lokalizacji, np. "
     "IP_SERWERA:C:\\katalog\\baza.fdb");
-
-template <class T>
-T *control(QWidget *window, const QString &name)
-{
-    auto *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-// Replaces a field's text the way a user does: select all, type over it.
-void typeInto(QWidget *window, const QString &name, const QString &text)
-{
-    auto *edit = control<QLineEdit>(window, name);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
-void click(QWidget *window, const QString &name)
-{
-    QTest::mouseClick(control<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-// On the check box's indicator, which is what a user aims at; the middle of
-// a stretched check box is empty space.
-void tick(QWidget *window, const QString &name)
-{
-    auto *box = control<QCheckBox>(window, name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->fontMetrics().height() / 2 + 2, box->height() / 2));
-}
-
-void openPage(QWidget *window, int index)
-{
-    QTabBar *bar = control<QTabWidget>(window, "PageControl1")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
 
 ConnectionStore::Parameters stored()
 {
@@ -162,25 +126,25 @@ void TestManageDB::showsTheCurrentConnection()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
-    QCOMPARE(control<QLabel>(m_window.get(), "dbSource")->text(), shown);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "opName")->text(), location);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "opUser")->text(), QStringLiteral("SYSDBA"));
-    QCOMPARE(control<QLineEdit>(m_window.get(), "opPassword")->text(), QStringLiteral("tajne"));
-    QCOMPARE(control<QLineEdit>(m_window.get(), "opPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(child<QLabel>(m_window.get(), "dbSource")->text(), shown);
+    QCOMPARE(child<QLineEdit>(m_window.get(), "opName")->text(), location);
+    QCOMPARE(child<QLineEdit>(m_window.get(), "opUser")->text(), QStringLiteral("SYSDBA"));
+    QCOMPARE(child<QLineEdit>(m_window.get(), "opPassword")->text(), QStringLiteral("tajne"));
+    QCOMPARE(child<QLineEdit>(m_window.get(), "opPassword")->echoMode(), QLineEdit::Password);
 }
 
 void TestManageDB::alwaysOpensOnTheQuickPage()
 {
     ModalWatchdog watchdog;
     QWidget *window = m_window.get();
-    auto *pages = control<QTabWidget>(window, "PageControl1");
+    auto *pages = child<QTabWidget>(window, "PageControl1");
     const QString defaultName = m_env->dataDir() + "/database/Trenova.fdb";
 
     onNextModalWindow([&](QWidget *) {
         openPage(window, 1);
-        typeInto(window, "crUser", "kierownik");
-        typeInto(window, "crPassword", "tajne");
-        typeInto(window, "crName", "/tmp/inna.fdb");
+        typeInto(child<QLineEdit>(window, "crUser"), "kierownik");
+        typeInto(child<QLineEdit>(window, "crPassword"), "tajne");
+        typeInto(child<QLineEdit>(window, "crName"), "/tmp/inna.fdb");
         click(window, "SpeedButton6");
     });
     const int firstRun = m_window->exec();
@@ -188,9 +152,9 @@ void TestManageDB::alwaysOpensOnTheQuickPage()
     QString pageOnSecondShow, userOnSecondShow, passwordOnSecondShow, nameOnSecondShow;
     onNextModalWindow([&](QWidget *) {
         pageOnSecondShow = pages->currentWidget()->objectName();
-        userOnSecondShow = control<QLineEdit>(window, "crUser")->text();
-        passwordOnSecondShow = control<QLineEdit>(window, "crPassword")->text();
-        nameOnSecondShow = control<QLineEdit>(window, "crName")->text();
+        userOnSecondShow = child<QLineEdit>(window, "crUser")->text();
+        passwordOnSecondShow = child<QLineEdit>(window, "crPassword")->text();
+        nameOnSecondShow = child<QLineEdit>(window, "crName")->text();
         click(window, "SpeedButton4");
     });
     const int secondRun = m_window->exec();
@@ -210,8 +174,8 @@ void TestManageDB::demoCheckBoxesStayEqual()
 {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    auto *quick = control<QCheckBox>(m_window.get(), "cbAddDemoData1");
-    auto *advanced = control<QCheckBox>(m_window.get(), "cbAddDemoData2");
+    auto *quick = child<QCheckBox>(m_window.get(), "cbAddDemoData1");
+    auto *advanced = child<QCheckBox>(m_window.get(), "cbAddDemoData2");
 
     tick(m_window.get(), "cbAddDemoData1");
     QVERIFY(quick->isChecked());
@@ -261,9 +225,9 @@ void TestManageDB::validation()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(m_window.get(), prefix + "Name", name);
-    typeInto(m_window.get(), prefix + "User", user);
-    typeInto(m_window.get(), prefix + "Password", password);
+    typeInto(child<QLineEdit>(m_window.get(), prefix + "Name"), name);
+    typeInto(child<QLineEdit>(m_window.get(), prefix + "User"), user);
+    typeInto(child<QLineEdit>(m_window.get(), prefix + "Password"), password);
     click(m_window.get(), button);
 
     const auto records = m_hook->records();
@@ -272,7 +236,7 @@ void TestManageDB::validation()
     QCOMPARE(records[0].title, QStringLiteral("Informacja"));
     QCOMPARE(records[0].text, message);
     QVERIFY(m_window->isVisible());
-    QCOMPARE(m_window->focusWidget(), control<QLineEdit>(m_window.get(), prefix + field));
+    QCOMPARE(m_window->focusWidget(), child<QLineEdit>(m_window.get(), prefix + field));
     QVERIFY(!ConnectionStore::exists());
     QVERIFY(!m_db->isConnected());
     QVERIFY(databaseFiles(m_env->dataDir()).isEmpty());
@@ -284,9 +248,9 @@ void TestManageDB::blankUserIsAccepted()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(m_window.get(), "crName", file);
-    typeInto(m_window.get(), "crUser", " ");
-    typeInto(m_window.get(), "crPassword", "x");
+    typeInto(child<QLineEdit>(m_window.get(), "crName"), file);
+    typeInto(child<QLineEdit>(m_window.get(), "crUser"), " ");
+    typeInto(child<QLineEdit>(m_window.get(), "crPassword"), "x");
     click(m_window.get(), "SpeedButton1");
 
     // The check passed and the creation ran: the log names the new file.
@@ -368,9 +332,9 @@ void TestManageDB::failedCreationKeepsTheStore()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(m_window.get(), "crName", file);
-    typeInto(m_window.get(), "crUser", "SYSDBA");
-    typeInto(m_window.get(), "crPassword", "masterkey");
+    typeInto(child<QLineEdit>(m_window.get(), "crName"), file);
+    typeInto(child<QLineEdit>(m_window.get(), "crUser"), "SYSDBA");
+    typeInto(child<QLineEdit>(m_window.get(), "crPassword"), "masterkey");
     click(m_window.get(), "SpeedButton1");
 
     const auto records = m_hook->records();
@@ -399,9 +363,9 @@ void TestManageDB::openExistingConnectsAndStores()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(m_window.get(), "opName", file);
-    typeInto(m_window.get(), "opUser", "SYSDBA");
-    typeInto(m_window.get(), "opPassword", "masterkey");
+    typeInto(child<QLineEdit>(m_window.get(), "opName"), file);
+    typeInto(child<QLineEdit>(m_window.get(), "opUser"), "SYSDBA");
+    typeInto(child<QLineEdit>(m_window.get(), "opPassword"), "masterkey");
     click(m_window.get(), "SpeedButton2");
 
     QVERIFY(m_hook->records().isEmpty());
@@ -421,9 +385,9 @@ void TestManageDB::openMissingDatabaseShowsError()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(m_window.get(), "opName", file);
-    typeInto(m_window.get(), "opUser", "SYSDBA");
-    typeInto(m_window.get(), "opPassword", "masterkey");
+    typeInto(child<QLineEdit>(m_window.get(), "opName"), file);
+    typeInto(child<QLineEdit>(m_window.get(), "opUser"), "SYSDBA");
+    typeInto(child<QLineEdit>(m_window.get(), "opPassword"), "masterkey");
     click(m_window.get(), "SpeedButton2");
 
     const auto records = m_hook->records();
@@ -488,7 +452,7 @@ void TestManageDB::fileChoosersFillTheFields()
     QCOMPARE(save.suffix, QStringLiteral("fdb"));
     QCOMPARE(save.acceptMode, QFileDialog::AcceptSave);
     QCOMPARE(save.directory, folder);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "crName")->text(), folder + "/nowa.fdb");
+    QCOMPARE(child<QLineEdit>(m_window.get(), "crName")->text(), folder + "/nowa.fdb");
 
     Chooser open;
     onNextModalWindow(choose(open, "firma.fdb"));
@@ -498,7 +462,7 @@ void TestManageDB::fileChoosersFillTheFields()
     QCOMPARE(open.acceptMode, QFileDialog::AcceptOpen);
     QCOMPARE(open.fileMode, QFileDialog::ExistingFile);
     QCOMPARE(open.directory, folder);
-    QCOMPARE(control<QLineEdit>(m_window.get(), "opName")->text(), existing);
+    QCOMPARE(child<QLineEdit>(m_window.get(), "opName")->text(), existing);
     QVERIFY(!watchdog.fired());
 }
 
