@@ -90,10 +90,7 @@ int createDatabase(const QStringList &args)
         return kFailure;
     }
     TmyDataBase db;
-    db.location = location;
-    db.user = user;
-    db.password = password;
-    if (!db.saveToStore()) {
+    if (!db.rememberConnection(location, user, password)) {
         complain(QString("Baza danych %1 została utworzona, ale nie udało się zapisać połączenia w %2.")
                      .arg(location, AppPaths::configFile()));
         return kFailure;

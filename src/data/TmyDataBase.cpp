@@ -99,6 +99,14 @@ int TmyDataBase::connectFromStore(bool connectNow)
 
 bool TmyDataBase::saveToStore() { return ConnectionStore::write({location, user, password}); }
 
+bool TmyDataBase::rememberConnection(const QString &newLocation, const QString &newUser, const QString &newPassword)
+{
+    location = newLocation;
+    user = newUser;
+    password = newPassword;
+    return saveToStore();
+}
+
 // --- keys and writes ----------------------------------------------------------
 
 int TmyDataBase::newKey(int generatorType)

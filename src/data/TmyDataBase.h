@@ -48,6 +48,8 @@ public:
     enum StoreResult { Connected = 0, NoStoredConfiguration = 1, Refused = 2, StoredNotConnected = 3 };
     int connectFromStore(bool connectNow);
     bool saveToStore();  // false when the store could not be written
+    // Makes the three texts the current connection and stores them.
+    bool rememberConnection(const QString &location, const QString &user, const QString &password);
 
     // --- keys and rows --------------------------------------------------
     int newKey(int generatorType);

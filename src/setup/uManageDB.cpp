@@ -298,10 +298,7 @@ void TfManageDB::SpeedButton1Click()
             showError("Nie udało się utworzyć bazy danych. " + kWrongFormat);
         return;
     }
-    m_db.location = location;
-    m_db.user = user;
-    m_db.password = password;
-    m_db.saveToStore();
+    m_db.rememberConnection(location, user, password);
     m_db.connect(location, user, password);
     TinfoForm::showInformation(kInfo, "Baza danych została utworzona. Możesz rozpocząć już pracę z programem.");
     accept();
@@ -323,10 +320,7 @@ void TfManageDB::SpeedButton2Click()
         showError("Nie udało się połączyć z bazą danych. " + kWrongFormat);
         return;
     }
-    m_db.location = location;
-    m_db.user = user;
-    m_db.password = password;
-    m_db.saveToStore();
+    m_db.rememberConnection(location, user, password);
     accept();
 }
 

@@ -142,14 +142,14 @@ private slots:
         QVERIFY(t.isValid());
         const QString ins = t.db().DBFUDictionary.insertSql;
         int key = 1000;
-        for (const QString &opis : {"Zabrze", "Łódź", "Lublin", "Ćmielów", "Cieszyn", "Śrem", "Sopot"})
+        for (const char *opis : {"Zabrze", "Łódź", "Lublin", "Ćmielów", "Cieszyn", "Śrem", "Sopot"})
             QVERIFY(t.db().execWrite(ins, {{"IDSLOWNIKI", key++}, {"TYP", "LOKAL"}, {"OPIS", opis}, {"DODATKOWE", ""}}, 1));
         t.db().reopen(t.db().DBFLokalizacje);
         QCOMPARE(column(t.db().DBFLokalizacje, "OPIS"),
                  QStringList({"Cieszyn", "Ćmielów", "Lublin", "Łódź", "Sopot", "Śrem", "Zabrze"}));
 
         const QString emp = t.db().DBFUEmployees.insertSql;
-        for (const QString &nrew : {"a1", "A1"})
+        for (const char *nrew : {"a1", "A1"})
             QVERIFY(!t.db().tryWrite(emp, {{"NREW", nrew}, {"NAZWISKO", "Żak"}, {"IMIE", "Łucja"}, {"CK", 0},
                                            {"STANOWISKO", 0}, {"KATEGORIA", 0}, {"LOGIN", ""}, {"HASLO", ""},
                                            {"INNE", ""}, {"STATUS", " "}}));

@@ -22,6 +22,16 @@
 
 namespace {
 
+// Types a location, user and password into the fields of one group of the
+// window: prefix "cr" creates, "op" opens.
+void fillConnection(QWidget *window, const QString &prefix, const QString &name, const QString &user,
+                    const QString &password)
+{
+    typeInto(child<QLineEdit>(window, prefix + "Name"), name);
+    typeInto(child<QLineEdit>(window, prefix + "User"), user);
+    typeInto(child<QLineEdit>(window, prefix + "Password"), password);
+}
+
 const QString kNameMessage = QStringLiteral("Nie wprowadzono nazwy i lokalizacji bazy. Popraw pole.");
 const QString kUserMessage = QStringLiteral("Nie podano nazwy użytkownika (domyślnie SYSDBA). Popraw pole.");
 const QString kPasswordMessage =
@@ -225,9 +235,7 @@ void TestManageDB::validation()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(child<QLineEdit>(m_window.get(), prefix + "Name"), name);
-    typeInto(child<QLineEdit>(m_window.get(), prefix + "User"), user);
-    typeInto(child<QLineEdit>(m_window.get(), prefix + "Password"), password);
+    fillConnection(m_window.get(), prefix, name, user, password);
     click(m_window.get(), button);
 
     const auto records = m_hook->records();
@@ -248,9 +256,7 @@ void TestManageDB::blankUserIsAccepted()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(child<QLineEdit>(m_window.get(), "crName"), file);
-    typeInto(child<QLineEdit>(m_window.get(), "crUser"), " ");
-    typeInto(child<QLineEdit>(m_window.get(), "crPassword"), "x");
+    fillConnection(m_window.get(), QStringLiteral("cr"), file, " ", "x");
     click(m_window.get(), "SpeedButton1");
 
     // The check passed and the creation ran: the log names the new file.
@@ -332,9 +338,7 @@ void TestManageDB::failedCreationKeepsTheStore()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(child<QLineEdit>(m_window.get(), "crName"), file);
-    typeInto(child<QLineEdit>(m_window.get(), "crUser"), "SYSDBA");
-    typeInto(child<QLineEdit>(m_window.get(), "crPassword"), "masterkey");
+    fillConnection(m_window.get(), QStringLiteral("cr"), file, "SYSDBA", "masterkey");
     click(m_window.get(), "SpeedButton1");
 
     const auto records = m_hook->records();
@@ -363,9 +367,7 @@ void TestManageDB::openExistingConnectsAndStores()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(child<QLineEdit>(m_window.get(), "opName"), file);
-    typeInto(child<QLineEdit>(m_window.get(), "opUser"), "SYSDBA");
-    typeInto(child<QLineEdit>(m_window.get(), "opPassword"), "masterkey");
+    fillConnection(m_window.get(), QStringLiteral("op"), file, "SYSDBA", "masterkey");
     click(m_window.get(), "SpeedButton2");
 
     QVERIFY(m_hook->records().isEmpty());
@@ -385,9 +387,7 @@ void TestManageDB::openMissingDatabaseShowsError()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
-    typeInto(child<QLineEdit>(m_window.get(), "opName"), file);
-    typeInto(child<QLineEdit>(m_window.get(), "opUser"), "SYSDBA");
-    typeInto(child<QLineEdit>(m_window.get(), "opPassword"), "masterkey");
+    fillConnection(m_window.get(), QStringLiteral("op"), file, "SYSDBA", "masterkey");
     click(m_window.get(), "SpeedButton2");
 
     const auto records = m_hook->records();
