@@ -70,6 +70,9 @@ bool ConnectionStore::write(const Parameters &params)
     const QString path = AppPaths::configFile();
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
+    // The password is in it, scrambled only: the file is for root and the
+    // trenova group, from the first byte on.
+    ini.setFileMode(0640, true);
     const QString *sources[] = {&params.location, &params.user, &params.password};
     for (int i = 0; i < 3; ++i) {
         const QByteArray scrambled = scramble(sources[i]->toUtf8());

@@ -3,8 +3,10 @@
 #include <QString>
 
 // The error log "debug/error.log" under the data directory: one line per
-// event, "yyyy.mm.dd hh:nn:ss  " and the text. The file is created when
-// missing, its folder is not; a failed write is ignored.
+// event, "yyyy.mm.dd hh:nn:ss  " and the text, its line breaks turned into
+// " | ". The file is created (mode 0660) when missing, its folder is not; a
+// link, FIFO or other non-regular file there is left alone; a failed write is
+// ignored.
 namespace ErrorLog {
 
 QString filePath();

@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "SafeFile.h"
+
 #include <QSet>
 #include <optional>
 #include <vector>
@@ -87,6 +87,10 @@ struct IniFile::Impl {
     std::vector<Line> lines;
     bool utf8Bom = false;
     bool crlf = false;
+    mutable bool windows1250 = false;
+    bool refused = false;
+    mutable QString error;
+    SafeFile::WriteMode mode;
 
     // Calls f(index) for every key line of every section of that name. A
     // section may occur more than once in a hand-edited file; reading takes
@@ -153,18 +157,27 @@ void IniFile::reload()
     d->lines.clear();
     d->utf8Bom = false;
     d->crlf = false;
+    d->windows1250 = false;
+    d->refused = false;
+    d->error.clear();
 
-    QFile file(d->path);
-    if (!file.open(QIODevice::ReadOnly))
+    SafeFile::Content file = SafeFile::readRegular(d->path, SafeFile::SettingsLimit);
+    if (file.status == SafeFile::Content::Refused) {
+        d->refused = true;
+        d->error = file.error;
+    }
+    if (!file.ok())
         return;
-    QByteArray bytes = file.readAll();
+    QByteArray &bytes = file.bytes;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         d->utf8Bom = true;
         bytes.remove(0, 3);
     }
     d->crlf = bytes.contains("\r\n");
 
-    QString content = QString::fromUtf8(bytes);
+    bool utf8 = true;
+    QString content = SafeFile::decodeText(bytes, &utf8);
+    d->windows1250 = !utf8 && !d->utf8Bom;
     content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     content.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList rawLines = content.split(QLatin1Char('\n'));
@@ -178,25 +191,36 @@ void IniFile::reload()
 
 bool IniFile::save() const
 {
+    if (d->refused) {
+        d->error = QStringLiteral("Plik %1 nie został zapisany, bo nie dało się go odczytać.").arg(d->path);
+        return false;
+    }
     const QString eol = d->crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString content;
     for (const Line &line : d->lines)
         content += line.text + eol;
-    QByteArray bytes = content.toUtf8();
-    if (d->utf8Bom)
-        bytes.prepend("\xEF\xBB\xBF");
-
-    QSaveFile file(d->path);
-    // The data folder is shared by all users of the machine: a user may be
-    // allowed to change the file but not to create files next to it.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    QByteArray bytes;
+    // A character Windows-1250 cannot hold would be lost in it: such a file
+    // moves to UTF-8, which the next reading recognises.
+    if (d->windows1250 && !SafeFile::encodeWindows1250(content, &bytes))
+        d->windows1250 = false;
+    if (!d->windows1250) {
+        bytes = content.toUtf8();
+        if (d->utf8Bom)
+            bytes.prepend("\xEF\xBB\xBF");
     }
-    return file.commit();
+    d->error.clear();
+    return SafeFile::replaceFile(d->path, bytes, d->mode, &d->error);
+}
+
+QString IniFile::errorString() const
+{
+    return d->error;
+}
+
+void IniFile::setFileMode(unsigned mode, bool forced)
+{
+    d->mode = {mode, forced};
 }
 
 bool IniFile::hasSection(const QString &section) const

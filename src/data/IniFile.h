@@ -7,7 +7,9 @@
 // A small INI reader/writer in the manner of Windows profile files:
 // sections and keys are matched without regard to letter case, values are
 // raw text (no escaping), everything else in the file (comments, unknown
-// keys, order) is kept when the file is written back. UTF-8.
+// keys, order) is kept when the file is written back. The file is read as
+// UTF-8 when it is valid UTF-8, else as Windows-1250, and written back in the
+// encoding it was read in; a new file is UTF-8.
 class IniFile {
 public:
     explicit IniFile(QString path);
@@ -17,10 +19,21 @@ public:
 
     const QString &path() const;
 
-    // Re-reads the file; a missing or unreadable file is an empty one.
+    // Re-reads the file (at most SafeFile::SettingsLimit bytes of a regular
+    // file). A missing file is an empty one; a file that is refused (a link,
+    // FIFO, device, too large, unreadable) reads as empty too, sets
+    // errorString() and is never overwritten by save().
     void reload();
-    // Writes the file; false when it could not be written.
+    // Replaces the file through a temporary file and a rename; false, with
+    // errorString(), when it was not written.
     bool save() const;
+    // Why the last reload or save failed; empty after a success.
+    QString errorString() const;
+
+    // Mode of the file when save() creates it (default 0660: the data folder
+    // is shared by a group); forced: also when it replaces an existing file,
+    // which otherwise keeps its own mode.
+    void setFileMode(unsigned mode, bool forced);
 
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;

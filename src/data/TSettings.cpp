@@ -1,6 +1,7 @@
 #include "TSettings.h"
 
 #include "AppPaths.h"
+#include "ErrorLog.h"
 #include "IniFile.h"
 
 #include <QDir>
@@ -42,6 +43,9 @@ TToolEntry TSettings::archiveTool()
 void TSettings::readAll()
 {
     IniFile ini(fileName());
+    // The defaults stand in, but whoever looks for the cause finds it.
+    if (!ini.errorString().isEmpty())
+        ErrorLog::append(ini.errorString());
 
     for (int n = 0; n < ToolCount; ++n) {
         TToolEntry &tool = tools[size_t(n)];
@@ -58,8 +62,9 @@ void TSettings::readAll()
     if (!ini.hasKey(SectionVersion, QStringLiteral("main"))
         || ini.readString(SectionVersion, QStringLiteral("main"), CurrentVersion) != CurrentVersion) {
         ini.writeString(SectionVersion, QStringLiteral("main"), CurrentVersion);
+        // Read back from memory: a file that cannot be written still runs
+        // this version.
         ini.save();
-        ini.reload();
     }
     version = ini.readString(SectionVersion, QStringLiteral("main"), QStringLiteral("0"));
 
@@ -82,10 +87,10 @@ void TSettings::readAll()
     mainWinHeight = ini.readInteger(SectionOptions, QStringLiteral("mainWinHeight"), defaults.mainWinHeight);
 }
 
-void TSettings::writeFull() const
+bool TSettings::writeFull() const
 {
     if (m_closing)
-        return;
+        return false;
     IniFile ini(fileName());
     ini.writeBool(SectionOptions, QStringLiteral("PokazujPoradeDnia"), pokazujPoradeDnia);
     ini.writeBool(SectionOptions, QStringLiteral("pytajPrzedZamknieciem"), pytajPrzedZamknieciem);
@@ -96,17 +101,17 @@ void TSettings::writeFull() const
     ini.writeBool(SectionOptions, QStringLiteral("cbFirstLog"), cbFirstLog);
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinWidth"), mainWinWidth);
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinHeight"), mainWinHeight);
-    ini.save();
+    return ini.save();
 }
 
-void TSettings::writeSizeOnly() const
+bool TSettings::writeSizeOnly() const
 {
     if (m_closing)
-        return;
+        return false;
     IniFile ini(fileName());
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinWidth"), mainWinWidth);
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinHeight"), mainWinHeight);
-    ini.save();
+    return ini.save();
 }
 
 void TSettings::setClosing(bool closing)
@@ -119,17 +124,17 @@ bool TSettings::isClosing() const
     return m_closing;
 }
 
-void TSettings::writeTool(int index, const TToolEntry &entry)
+bool TSettings::writeTool(int index, const TToolEntry &entry)
 {
     if (!isToolIndex(index))
-        return;
+        return false;
     IniFile ini(fileName());
     ini.writeString(SectionTools, toolKey("name", index), entry.name);
     ini.writeString(SectionTools, toolKey("dir", index), entry.dir);
     ini.writeString(SectionTools, toolKey("ver", index), entry.ver);
     ini.writeString(SectionTools, toolKey("rez", index), entry.rez);
-    ini.save();
     tools[size_t(index)] = entry;
+    return ini.save();
 }
 
 TToolEntry TSettings::storedTool(int index)
@@ -178,7 +183,7 @@ ImportSettings ImportSettings::read(int kind)
     return settings;
 }
 
-void ImportSettings::write(int kind) const
+bool ImportSettings::write(int kind) const
 {
     IniFile ini(fileName());
     const QString section = importSection(kind);
@@ -186,7 +191,7 @@ void ImportSettings::write(int kind) const
         ini.writeInteger(section, columnKey(i), cb[size_t(i)]);
     ini.writeBool(section, QStringLiteral("pominPierwszy"), pominPierwszy);
     ini.writeString(section, QStringLiteral("symbolZW"), symbolZW);
-    ini.save();
+    return ini.save();
 }
 
 TSettings &TSettings::current()

@@ -14,8 +14,10 @@ struct TToolEntry {
 // The workstation settings of "Trenova.ini" in the data directory: sections
 // VERSION, OPTIONS and TOOLS. The values live here for the whole run; the
 // file is read once at start and written back at the moments the main window
-// and the options dialog choose. A missing file or key gives the defaults and
-// a failed write goes unnoticed: settings must never stop the program.
+// and the options dialog choose. A missing file or key gives the defaults; a
+// file that cannot be read safely gives them too, with a line in the error
+// log. The writes say whether the file was written (false also while
+// closing); settings must never stop the program, so callers may go on.
 class TSettings {
 public:
     static constexpr int ToolCount = 16;
@@ -55,8 +57,8 @@ public:
     // the current version in the file.
     void readAll();
     // The options the user can change, then the window size.
-    void writeFull() const;
-    void writeSizeOnly() const;
+    bool writeFull() const;
+    bool writeSizeOnly() const;
 
     // Once the main window is being destroyed its last resize events must
     // not write a size that is no longer the user's.
@@ -64,7 +66,7 @@ public:
     bool isClosing() const;
 
     // Stores all four keys of the entry in the file and keeps it in memory.
-    void writeTool(int index, const TToolEntry &entry);
+    bool writeTool(int index, const TToolEntry &entry);
     // The entry as stored in the file, not as replaced in memory.
     static TToolEntry storedTool(int index);
 
@@ -86,5 +88,5 @@ struct ImportSettings {
 
     static QString fileName();
     static ImportSettings read(int kind);
-    void write(int kind) const;
+    bool write(int kind) const;
 };

@@ -1,18 +1,17 @@
 #include "uPoradaDnia.h"
 
 #include "app/FormParts.h"
+#include "data/SafeFile.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QShowEvent>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 const QString TfPoradaDnia::kInitialText = QStringLiteral(
@@ -61,16 +60,11 @@ TfPoradaDnia::TfPoradaDnia(QWidget *parent)
 
 QStringList TfPoradaDnia::readTips(const QString &filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const SafeFile::Content file = SafeFile::readRegular(filePath, SafeFile::SettingsLimit);
+    if (!file.ok())
         return {};
-    const QByteArray bytes = file.readAll();
     // Tips files from the maker's server may still come in Windows-1250.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QStringDecoder("windows-1250").decode(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList lines = SafeFile::decodeText(file.bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the end of the last line, not an empty tip
     if (lines.size() > MaxTips)

@@ -21,7 +21,8 @@ public:
 
     explicit TfPoradaDnia(QWidget *parent = nullptr);
 
-    // At most MaxTips lines of the file; none when it cannot be read.
+    // At most MaxTips lines of the file; none when it is missing, not a
+    // regular file or larger than SafeFile::SettingsLimit.
     static QStringList readTips(const QString &filePath);
     const QStringList &tips() const { return m_tips; }
     // Number (from 1) of the tip shown last; 0 before the first.

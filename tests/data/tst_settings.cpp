@@ -1,13 +1,20 @@
+#include "support/HostileFiles.h"
+
 #include "data/AppPaths.h"
+#include "data/ConnectionStore.h"
+#include "data/ErrorLog.h"
 #include "data/IniFile.h"
 #include "data/TSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <array>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +38,17 @@ int countOccurrences(const QByteArray &haystack, const QByteArray &needle)
     return int(haystack.toLower().count(needle.toLower()));
 }
 
+QByteArray encoded(const char *encoding, const QString &text)
+{
+    return QStringEncoder(encoding).encode(text);
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0u;
+}
+
 }  // namespace
 
 class TstSettings : public QObject {
@@ -50,12 +68,21 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dataDir.isValid());
+        QVERIFY(QDir(m_dataDir.path()).mkpath(QStringLiteral("debug")));
         qputenv("TRENOVA_DATA_DIR", m_dataDir.path().toUtf8());
+        qputenv("TRENOVA_CONFIG_FILE", m_dataDir.filePath(QStringLiteral("database.conf")).toUtf8());
+        // The mask most sessions have: it must not decide the modes below.
+        ::umask(022);
         AppPaths::resetForTests();
         QCOMPARE(TSettings::fileName(), settingsPath());
     }
 
-    void init() { QFile::remove(settingsPath()); }
+    void init()
+    {
+        QFile::remove(settingsPath());
+        QDir(settingsPath()).removeRecursively();
+        QFile::remove(ErrorLog::filePath());
+    }
 
     void missingFileGivesDefaultsAndOnlyTheVersion()
     {
@@ -330,6 +357,110 @@ private slots:
             {"cbFirstLog", int(s.cbFirstLog)},
         };
         QCOMPARE(read.value(key), expected);
+    }
+
+    void hostileSettingsFileIsLeftAlone_data()
+    {
+        HostileFiles::addRows(HostileFiles::ForReaders);
+    }
+    void hostileSettingsFileIsLeftAlone()
+    {
+        QFETCH(int, kind);
+        const auto k = HostileFiles::Kind(kind);
+        const QString other = m_dataDir.filePath(QStringLiteral("cudzy.txt"));
+        const QByteArray content = "[OPTIONS]\ndataWsteczna=3\n";
+        QVERIFY(HostileFiles::plant(k, settingsPath(), other, content));
+
+        TSettings s;
+        {
+            const HangGuard guard("reading the settings");
+            s.readAll();
+        }
+        QCOMPARE(s.dataWsteczna, 7);
+        QCOMPARE(s.version, QStringLiteral("2.3"));
+        s.mainWinWidth = 900;
+        {
+            const HangGuard guard("writing the settings");
+            QVERIFY(!s.writeFull());
+            QVERIFY(!s.writeSizeOnly());
+        }
+        QVERIFY(HostileFiles::unchanged(k, settingsPath(), other, content));
+        QVERIFY(readBytes(ErrorLog::filePath()).contains(QFile::encodeName(settingsPath())));
+    }
+
+    void settingsKeepTheirEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");  // of the file as found; empty: no file
+        QTest::addColumn<QString>("added");        // tool name the program writes
+        QTest::addColumn<QByteArray>("expected");  // encoding of the file written
+        const QString polish = QStringLiteral("Plan szkoleń – księgowość");
+        QTest::newRow("Windows-1250 stays") << QByteArray("windows-1250") << polish << QByteArray("windows-1250");
+        QTest::newRow("UTF-8 stays") << QByteArray("UTF-8") << polish << QByteArray("UTF-8");
+        QTest::newRow("new file is UTF-8") << QByteArray() << polish << QByteArray("UTF-8");
+        QTest::newRow("Windows-1250 cannot hold it") << QByteArray("windows-1250") << QStringLiteral("Plan ☃ 計画")
+                                                     << QByteArray("UTF-8");
+    }
+    void settingsKeepTheirEncoding()
+    {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QString, added);
+        QFETCH(QByteArray, expected);
+        const QString found = QStringLiteral("Żółta łódź");
+        if (!encoding.isEmpty())
+            writeBytes(settingsPath(), "[TOOLS]\nname1=" + encoded(encoding, found) + "\n");
+
+        TSettings s = readSettings();
+        if (!encoding.isEmpty())
+            QCOMPARE(s.tools[1].name, found);
+        s.dataWsteczna = 12;
+        QVERIFY(s.writeFull());
+        QVERIFY(s.writeTool(2, {QStringLiteral("/opt/plan"), added, {}, QStringLiteral("1")}));
+
+        const QByteArray after = readBytes(settingsPath());
+        QVERIFY2(!after.contains("\xEF\xBF\xBD"), after.constData());
+        QVERIFY(after.contains(encoded(expected, added)));
+        if (!encoding.isEmpty())
+            QVERIFY(after.contains(encoded(expected, found)));
+        const TSettings back = readSettings();
+        QCOMPARE(back.tools[2].name, added);
+        QCOMPARE(back.dataWsteczna, 12);
+        if (!encoding.isEmpty())
+            QCOMPARE(back.tools[1].name, found);
+    }
+
+    void writtenFilesGetTheirModes_data()
+    {
+        QTest::addColumn<bool>("store");      // the connection store, else the settings
+        QTest::addColumn<unsigned>("before"); // mode of the file found; 0: none
+        QTest::addColumn<unsigned>("after");
+        QTest::newRow("new settings") << false << 0u << 0660u;
+        QTest::newRow("settings keep their mode") << false << 0640u << 0640u;
+        QTest::newRow("new store") << true << 0u << 0640u;
+        QTest::newRow("store readable by all") << true << 0666u << 0640u;
+    }
+    void writtenFilesGetTheirModes()
+    {
+        QFETCH(bool, store);
+        QFETCH(unsigned, before);
+        QFETCH(unsigned, after);
+        const QString path = store ? AppPaths::configFile() : settingsPath();
+        QFile::remove(path);
+        if (before) {
+            writeBytes(path, "; zostawiony\n");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), before) == 0);
+        }
+        if (store)
+            QVERIFY(ConnectionStore::write({QStringLiteral("/srv/t.fdb"), QStringLiteral("SYSDBA"), QStringLiteral("x")}));
+        else
+            QVERIFY(TSettings().writeFull());
+        QCOMPARE(QString::number(modeOf(path), 8), QString::number(after, 8));
+        if (before)
+            QVERIFY(readBytes(path).startsWith("; zostawiony\n"));
+        // The temporary file went into place; nothing is left beside it.
+        const QStringList leftovers =
+            QDir(m_dataDir.path()).entryList({QStringLiteral(".*")}, QDir::Hidden | QDir::Files);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(' ')));
+        QFile::remove(path);
     }
 
     void importSettingsRoundTrip()

@@ -1,3 +1,4 @@
+#include "support/HostileFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/UserSteps.h"
@@ -6,6 +7,7 @@
 #include "extras/uPoradaDnia.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +58,7 @@ private slots:
     void init()
     {
         QFile::remove(tipsFile());
+        QDir(tipsFile()).removeRecursively();
         TSettings::current() = TSettings();
     }
 
@@ -133,6 +136,28 @@ private slots:
         writeTips("x\ny\n");
         const QString shown = browse(window, 1).last();
         QVERIFY2(shown.startsWith(QStringLiteral("Porada ")), qPrintable(shown));
+    }
+
+    void tipsFileThatIsNotARegularFileGivesNoTips_data()
+    {
+        HostileFiles::addRows(HostileFiles::ForReaders);
+    }
+    void tipsFileThatIsNotARegularFileGivesNoTips()
+    {
+        QFETCH(int, kind);
+        const auto k = HostileFiles::Kind(kind);
+        const QString other = m_env->path(QStringLiteral("cudze.txt"));
+        const QByteArray content = "Pierwsza\nDruga\n";
+        QVERIFY(HostileFiles::plant(k, tipsFile(), other, content));
+        std::unique_ptr<TfPoradaDnia> window;
+        {
+            const HangGuard guard("creating the tip window");
+            window = std::make_unique<TfPoradaDnia>();
+        }
+        QVERIFY(window->tips().isEmpty());
+        QCOMPARE(browse(*window, 1), QStringList(2, TfPoradaDnia::kInitialText));
+        QVERIFY(HostileFiles::unchanged(k, tipsFile(), other, content));
+        QFile::remove(tipsFile());
     }
 
     void checkBoxFollowsTheOptionFromTheMenu_data()
