@@ -271,8 +271,9 @@ private slots:
         AppPaths::resetForTests();
         TSettings s;
         s.readAll();
-        s.writeFull();
-        s.writeTool(2, {QStringLiteral("x"), QStringLiteral("X"), {}, QStringLiteral("1")});
+        // Settings never stop the program, but the caller learns of the failure.
+        QVERIFY(!s.writeFull());
+        QVERIFY(!s.writeTool(2, {QStringLiteral("x"), QStringLiteral("X"), {}, QStringLiteral("1")}));
         // The installation makes the data folder; the program never does.
         QVERIFY(!QFileInfo::exists(missing));
         QCOMPARE(s.tools[2].name, QStringLiteral("X"));
