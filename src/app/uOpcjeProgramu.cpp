@@ -1,9 +1,11 @@
 #include "uOpcjeProgramu.h"
 
 #include "app/FormParts.h"
+#include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,6 +141,11 @@ void TfOpcjeProgramu::SpeedButton1Click()
     const int after = dataPo->text().toInt(&ok);
     if (ok)
         m_settings.dataWstecznaMin = after;
-    m_settings.writeFull();
+    // The options hold for this run either way; the user must know they
+    // will be gone at the next start.
+    if (!m_settings.writeFull())
+        TinfoForm::showInformation("Uwaga", QStringLiteral("Nie udało się zapisać opcji w pliku %1. "
+                                                           "Obowiązują do zamknięcia programu.")
+                                                .arg(QDir::toNativeSeparators(TSettings::fileName())));
     accept();
 }

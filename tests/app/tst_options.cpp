@@ -6,6 +6,7 @@
 #include "data/TSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,27 @@ private slots:
             QCOMPARE(s.dataWsteczna, 14);
             QCOMPARE(s.dataWstecznaMin, 5);
         }
+    }
+
+    // A settings file that cannot be written: the options still hold for
+    // this run, and the user is told they are not kept.
+    void saveThatCannotBeWrittenIsReported()
+    {
+        startFrom(true, 7, 0);
+        QFile::remove(TSettings::fileName());
+        QVERIFY(QDir().mkpath(TSettings::fileName()));
+        MessageBoxHookScope boxes;
+        TfOpcjeProgramu window(settings());
+        onNextModalWindow([&](QWidget *w) {
+            tick(w, "PokazujPoradeDnia");
+            QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
+        });
+        QCOMPARE(window.exec(), int(QDialog::Accepted));
+        QVERIFY(QDir().rmdir(TSettings::fileName()));
+        QCOMPARE(settings().pokazujPoradeDnia, false);
+        QCOMPARE(boxes.records().size(), 1);
+        QCOMPARE(boxes.records().first().title, QStringLiteral("Uwaga"));
+        QVERIFY(boxes.records().first().text.contains(QDir::toNativeSeparators(TSettings::fileName())));
     }
 
     void numberFieldsTakeOnlyWholeNumbers_data()
