@@ -17,12 +17,11 @@ namespace {
 
 constexpr int kDictionaryKeys = 4;  // GET_KEY's generator of SLOWNIKI
 
-// One dictionary row with a key from GET_KEY, as the dictionary window
-// writes it.
-QPair<QString, SqlParams> dictionaryRow(TmyDataBase &db, int key, const QString &opis, const QString &extra)
+// The values of one dictionary row with a key from GET_KEY, as the
+// dictionary window writes it (DBFUDictionary.insertSql).
+SqlParams dictionaryRow(int key, const QString &opis, const QString &extra)
 {
-    return {db.DBFUDictionary.insertSql,
-            {{"IDSLOWNIKI", key}, {"TYP", "LOKAL"}, {"OPIS", opis}, {"DODATKOWE", extra}}};
+    return {{"IDSLOWNIKI", key}, {"TYP", "LOKAL"}, {"OPIS", opis}, {"DODATKOWE", extra}};
 }
 
 // The second program of the tests: this executable started with
@@ -46,8 +45,8 @@ int runWriter(const QStringList &args)
         int failed = 0;
         for (int i = 0; i < count; ++i) {
             const int key = db.newKey(kDictionaryKeys);
-            const auto [sql, params] = dictionaryRow(db, key, QStringLiteral("%1-%2").arg(tag).arg(i), tag);
-            failed += key < 0 || db.tryWrite(sql, params).has_value();
+            const SqlParams row = dictionaryRow(key, QStringLiteral("%1-%2").arg(tag).arg(i), tag);
+            failed += key < 0 || db.tryWrite(db.DBFUDictionary.insertSql, row).has_value();
         }
         std::printf("failed %d ms %lld\n", failed, clock.elapsed());
         return 0;
@@ -57,7 +56,9 @@ int runWriter(const QStringList &args)
         if (first < 0 || second < 0)
             break;
         const QString pair = QString::number(i);
-        if (db.tryWriteAll({dictionaryRow(db, first, tag + "-a", pair), dictionaryRow(db, second, tag + "-b", pair)}))
+        const QString &insert = db.DBFUDictionary.insertSql;
+        if (db.tryWriteAll({{insert, dictionaryRow(first, tag + "-a", pair)},
+                            {insert, dictionaryRow(second, tag + "-b", pair)}}))
             break;
         std::printf("committed %d\n", i);
         std::fflush(stdout);
