@@ -2,7 +2,8 @@
 # Set up a Debian 12 machine for Trenova, build it, then either start the
 # program or run the whole test suite.
 #   scripts/trenova-dev.sh run    install, build, start Trenova
-#   scripts/trenova-dev.sh test   install, build, run the tests (CTest)
+#   scripts/trenova-dev.sh test   install, build, start a private Firebird
+#                                 server on 127.0.0.1, run the tests (CTest)
 # The program's data directory and connection store live in .local/ inside
 # the checkout, so trying it needs no machine folders.
 set -euo pipefail
@@ -14,6 +15,7 @@ build=${TRENOVA_BUILD_DIR:-$top/build}
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
           firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+          firebird3.0-server
           xvfb xauth poppler-utils fonts-dejavu-core)
 
 install_packages() {
@@ -25,7 +27,21 @@ install_packages() {
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The server package asks for a SYSDBA password and starts its service.
+  # The tests run their own server (scripts/test-server.sh), so the
+  # machine's one gets a password nobody knows and is not started here.
+  echo "firebird3.0-server shared/firebird/sysdba_password/first_install password $(head -c 12 /dev/urandom | base64)" |
+    $sudo debconf-set-selections
+  local policy=/usr/sbin/policy-rc.d own_policy=""
+  if [ ! -e $policy ]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee $policy >/dev/null
+    $sudo chmod 0755 $policy
+    own_policy=1
+  fi
+  local rc=0
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || rc=$?
+  [ -n "$own_policy" ] && $sudo rm -f $policy
+  return $rc
 }
 
 build_tree() {
@@ -45,8 +61,17 @@ case "$mode" in
     exec "$build/bin/trenova" "${@:2}"
     ;;
   test)
+    # The tests that need a server find it through TRENOVA_TEST_SERVER...;
+    # it listens on the first free port from 3051 and is stopped by its
+    # process id however the run ends.
+    server_dir=$(mktemp -d /tmp/trenova-test-server.XXXXXX)
+    trap '"$top/scripts/test-server.sh" stop "$server_dir"; rm -rf "$server_dir"' EXIT
+    port=3051
+    while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && [ $port -lt 3071 ]; do port=$((port + 1)); done
+    while IFS= read -r line; do export "${line?}"; done < <("$top/scripts/test-server.sh" start "$server_dir" $port)
+    [ -n "${TRENOVA_TEST_SERVER:-}" ] || { echo "the test server did not start" >&2; exit 1; }
     cd "$build"
-    exec ctest --output-on-failure --timeout 900
+    ctest --output-on-failure --timeout 900
     ;;
   *)
     echo "usage: $0 run|test" >&2

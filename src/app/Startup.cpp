@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "app/AppWindows.h"
+#include "app/SignalHandling.h"
 #include "app/uMain.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int runTrenova(QApplication &app)
         return 0;
     }
     AppWindows windows(main);
+    SignalHandling signalHandling(main);
     main.setWindows(&windows);
     AppWindows::lengthenHints(&main);
 

@@ -42,6 +42,9 @@ public:
     static void setExitHandler(ExitHandler handler);
     void endProgram(int code);
     bool hasEnded() const { return m_ended; }
+    // Closes as the title bar does, without the closing question (the
+    // program is being stopped from outside).
+    void closeWithoutQuestion();
 
     // Shell operations offered to every window.
     void showStartPage();            // SBStartClick
@@ -136,6 +139,7 @@ private:
     bool m_startupPending = true;
     bool m_startupInProgress = true;
     bool m_ended = false;
+    bool m_skipQuestion = false;
     int m_rememberedWidth = -1;
     int m_rememberedHeight = -1;
 };

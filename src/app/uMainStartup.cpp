@@ -147,7 +147,7 @@ void TfMain::closeEvent(QCloseEvent *event)
     }
     TSettings &settings = TSettings::current();
     if (settings.pytajPrzedZamknieciem) {
-        if (!TquestionForm::ask("Pytanie", "Czy zakończyć pracę i zamknąć program?")) {
+        if (!m_skipQuestion && !TquestionForm::ask("Pytanie", "Czy zakończyć pracę i zamknąć program?")) {
             event->ignore();
             return;
         }
@@ -155,6 +155,13 @@ void TfMain::closeEvent(QCloseEvent *event)
         settings.writeSizeOnly();
     }
     event->accept();
+}
+
+void TfMain::closeWithoutQuestion()
+{
+    m_skipQuestion = true;
+    close();
+    m_skipQuestion = false;
 }
 
 void TfMain::openErrorLog()

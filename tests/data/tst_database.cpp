@@ -404,7 +404,7 @@ private slots:
         TestDatabase t(true);
         QVERIFY(t.isValid());
         QVERIFY(t.db().reopenBrowse(t.db().DBFEmployees, 61736));
-        QVERIFY(t.db().connect(t.location(), "SYSDBA", "x"));
+        QVERIFY(t.db().connect(t.location(), t.user(), t.password()));
         QVERIFY(!t.db().DBFEmployees->isActive());
         QVERIFY(!t.db().connect(t.env().path("nowhere/x.fdb"), "SYSDBA", "x"));
         QVERIFY(!t.db().isConnected());

@@ -4,6 +4,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/ErrorLog.h"
 #include "data/TmyDataBase.h"
+#include "TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,24 +33,42 @@ QString TestEnvironment::readErrorLog() const
 
 void TestEnvironment::clearErrorLog() const { QFile::remove(errorLog()); }
 
-bool TestEnvironment::createDatabase(const QString &file, bool withDemoData) const
+bool TestEnvironment::createDatabase(const QString &location, bool withDemoData, const QString &user,
+                                     const QString &password) const
 {
     DatabaseCreator creator;
-    return creator.run(file, "SYSDBA", "masterkey", DatabaseCreator::script(withDemoData));
+    return creator.run(location, user, password, DatabaseCreator::script(withDemoData));
 }
 
-TestDatabase::TestDatabase(bool withDemoData)
+TestDatabase::TestDatabase(bool withDemoData, Where where)
 {
-    m_location = m_env.path(withDemoData ? "demo.fdb" : "empty.fdb");
-    if (!m_env.createDatabase(m_location, withDemoData))
+    const QString name = withDemoData ? "demo" : "empty";
+    m_onServer = where == Where::Server || (where == Where::Default && TestServer::databasesOnServer());
+    if (m_onServer) {
+        if (!TestServer::available())
+            return;
+        m_location = TestServer::newLocation(name);
+        m_user = TestServer::user();
+        m_password = TestServer::password();
+    } else {
+        m_location = m_env.path(name + ".fdb");
+    }
+    if (!m_env.createDatabase(m_location, withDemoData, m_user, m_password))
         return;
     m_db = std::make_unique<TmyDataBase>();
     m_db->location = m_location;
-    m_db->user = "SYSDBA";
-    m_db->password = "masterkey";
-    m_db->connect(m_location, "SYSDBA", "masterkey");
+    m_db->user = m_user;
+    m_db->password = m_password;
+    m_db->connect(m_location, m_user, m_password);
 }
 
-TestDatabase::~TestDatabase() = default;
+TestDatabase::~TestDatabase()
+{
+    m_db.reset();
+    // The creator's connection is gone with createDatabase; the file on the
+    // server is ours to remove (the temporary folder takes embedded ones).
+    if (m_onServer && !m_location.isEmpty())
+        QFile::remove(TestServer::filePath(m_location));
+}
 
 bool TestDatabase::isValid() const { return m_db && m_db->isConnected(); }

@@ -22,18 +22,27 @@ public:
     void clearErrorLog() const;
 
     // Creates a database from the program's own script; false on failure.
-    bool createDatabase(const QString &file, bool withDemoData) const;
+    // A location "host:path" creates it on that server.
+    bool createDatabase(const QString &location, bool withDemoData, const QString &user = "SYSDBA",
+                        const QString &password = "masterkey") const;
 
 private:
     QTemporaryDir m_dir;
 };
 
 // A fresh database from the program's own script with a connected data
-// module on top; both go away with the fixture.
+// module on top; both go away with the fixture. The database is an embedded
+// file, or a file on the test server when the run asks for that
+// (TestServer::databasesOnServer) or the test does.
 class TestDatabase {
 public:
-    explicit TestDatabase(bool withDemoData);
+    enum class Where { Default, Embedded, Server };
+    explicit TestDatabase(bool withDemoData, Where where = Where::Default);
     ~TestDatabase();
+
+    bool onServer() const { return m_onServer; }
+    QString user() const { return m_user; }
+    QString password() const { return m_password; }
 
     bool isValid() const;
     TestEnvironment &env() { return m_env; }
@@ -43,5 +52,8 @@ public:
 private:
     TestEnvironment m_env;
     QString m_location;
+    QString m_user = "SYSDBA";
+    QString m_password = "masterkey";
+    bool m_onServer = false;
     std::unique_ptr<TmyDataBase> m_db;
 };

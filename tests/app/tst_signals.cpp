@@ -1,0 +1,162 @@
+// SIGTERM, SIGINT and SIGHUP: the program closes as on a normal close and
+// keeps what was typed, in the test process and as a real running program.
+
+#include "access/LoginState.h"
+#include "app/AppWindows.h"
+#include "app/SignalHandling.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/ConnectionStore.h"
+#include "data/IniFile.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+#include "notes/NoteBook.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+
+namespace {
+
+struct Start {
+    TfMain main{{"trenova", "ENABLEMULTIRUN"}};
+    AppWindows windows{main};
+    int exitCode = -1;
+
+    Start()
+    {
+        TfMain::setExitHandler([this](int code) { exitCode = code; });
+        main.setWindows(&windows);
+    }
+    ~Start() { TfMain::setExitHandler([](int) {}); }
+};
+
+// Whether the process has the file open (the program attaches its
+// embedded database before the login window comes up).
+bool hasOpen(qint64 pid, const QString &file)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    const QString target = QFileInfo(file).canonicalFilePath();
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
+        if (fd.symLinkTarget() == target)
+            return true;
+    return false;
+}
+
+void addSignalRows()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+}  // namespace
+
+class TestSignals : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+    QString database() const { return env->path("demo.fdb"); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        TinfoForm::setQuitting(false);
+        MessageBoxTestHook::enable();
+        MessageBoxTestHook::setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+        TSettings::current() = TSettings();
+        LoginState::current() = LoginState();
+        QVERIFY(env->createDatabase(database(), true));
+        QVERIFY(ConnectionStore::write({database(), "SYSDBA", "x"}));
+        IniFile ini(env->dataDir() + "/Trenova.ini");
+        ini.writeBool("OPTIONS", "PokazujPoradeDnia", false);
+        ini.writeBool("OPTIONS", "pytajPrzedZamknieciem", true);
+        QVERIFY(ini.save());
+    }
+    void cleanup()
+    {
+        MessageBoxTestHook::disable();
+        env.reset();
+    }
+
+    void signalClosesLikeTheUserWithoutTheQuestion_data() { addSignalRows(); }
+    void signalClosesLikeTheUserWithoutTheQuestion()
+    {
+        QFETCH(int, signalNumber);
+        Start s;
+        SignalHandling handling(s.main);
+        QVERIFY(handling.isInstalled());
+        onNextModalWindow([&](QWidget *login) {
+            QTest::keyClicks(login->findChild<QLineEdit *>("user"), "admin");
+            QTest::keyClicks(login->findChild<QLineEdit *>("pwd"), "mrowa");
+            QTest::mouseClick(login->findChild<QToolButton *>("SpeedButton4"), Qt::LeftButton);
+        });
+        s.main.show();
+        QTRY_VERIFY(!s.main.startupPending() || s.main.hasEnded());
+        QVERIFY(!s.main.hasEnded());
+        QVERIFY(TSettings::current().pytajPrzedZamknieciem);
+
+        // The signal comes while the notebook is open with a note typed in.
+        onModalWindowNamed("fNotatki", [&](QWidget *notes) {
+            typeText(child<QPlainTextEdit>(notes, "notatka"), "Przerwana sygnałem");
+            ::raise(signalNumber);
+        });
+        s.main.menuShowNotes->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(s.main.hasEnded(), 5000);
+        QCOMPARE(handling.receivedSignal(), signalNumber);
+        QVERIFY(!s.main.isVisible());
+        QCOMPARE(s.exitCode, 0);
+        // No question was asked (the hook fails the test on one) and the
+        // connection was never shut down under the window.
+        QVERIFY(MessageBoxTestHook::records().isEmpty());
+        QVERIFY(s.windows.db->isConnected());
+        NoteBook stored;
+        QVERIFY(stored.load(*s.windows.db));
+        QCOMPARE(stored.slot(1).text, QString("Przerwana sygnałem"));
+    }
+
+    void runningProgramExitsWithinSeconds_data() { addSignalRows(); }
+    void runningProgramExitsWithinSeconds()
+    {
+        QFETCH(int, signalNumber);
+        QProcess program;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        program.setProcessEnvironment(e);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(TRENOVA_EXECUTABLE, {"ENABLEMULTIRUN"});
+        QVERIFY(program.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            program.kill();
+            program.waitForFinished(5000);
+        });
+        // Connected, the login window waiting for a user.
+        QTRY_VERIFY_WITH_TIMEOUT(hasOpen(program.processId(), database()), 30000);
+        QTest::qWait(500);
+        QCOMPARE(program.state(), QProcess::Running);
+
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        QVERIFY2(program.waitForFinished(5000), "the program is still running 5 s after the signal");
+        qInfo("signal %d: the program exited after %lld ms", signalNumber, clock.elapsed());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestSignals)
+#include "tst_signals.moc"
