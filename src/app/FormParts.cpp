@@ -1,5 +1,9 @@
 #include "FormParts.h"
 
+#include "data/TVtUtilities.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,4 +84,18 @@ QLineEdit *FormParts::edit(QWidget *parent, const QString &name, int maxLength, 
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
     }
     return e;
+}
+
+QDateEdit *FormParts::datePicker(QWidget *parent, const QString &name, const QString &hint)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    setHint(picker, hint);
+    // Set on the field and on its calendar alike: the calendar is made
+    // before the field could hand its locale down.
+    picker->setLocale(TVtUtilities::programLocale());
+    picker->setDisplayFormat(TVtUtilities::dateDisplayFormat());
+    picker->setCalendarPopup(true);
+    picker->calendarWidget()->setLocale(TVtUtilities::programLocale());
+    return picker;
 }

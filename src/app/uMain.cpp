@@ -331,11 +331,7 @@ void TfMain::buildBottomPanels(QWidget *parent)
         return e;
     };
     auto picker = [&](const QString &name) {
-        auto *d = new QDateEdit(QDate::currentDate(), filtrData);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setToolTip(pickHint);
-        d->setStatusTip(pickHint);
+        QDateEdit *d = FormParts::datePicker(filtrData, name, pickHint);
         f->addWidget(d);
         return d;
     };

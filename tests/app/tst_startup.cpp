@@ -19,8 +19,12 @@
 #include "support/UserSteps.h"
 
 #include "extras/uPoradaDnia.h"
+#include "notes/NoteBook.h"
+#include "notes/uNotatki.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QPlainTextEdit>
@@ -396,6 +400,39 @@ private slots:
                      qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(label->height()).arg(needed)));
             QVERIFY(main.startTab->rect().contains(label->geometry()));
         }
+    }
+
+    void calendarsSpeakPolish_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("date filter") << "fMain" << "DTPFiltrOd";
+        QTest::newRow("notebook") << "fNotatki" << "DateTimePicker1";
+    }
+
+    // The tests run in the C locale, where Qt alone would say "December".
+    void calendarsSpeakPolish()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, picker);
+        TfMain main({"trenova", "ENABLEMULTIRUN"});
+        TfNotatki notes(NoteBook::current());
+        QWidget *w = window == "fMain" ? static_cast<QWidget *>(&main) : &notes;
+        w->show();
+        auto *field = child<QDateEdit>(w, picker);
+        field->setDate(QDate(2026, 12, 7));
+        QCOMPARE(field->text(), QString("07.12.2026"));
+
+        // The drop-down arrow at the right end of the field opens the calendar.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+        QCalendarWidget *calendar = field->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(child<QToolButton>(calendar, "qt_calendar_monthbutton")->text(), QString("grudzień"));
+        auto *days = child<QTableView>(calendar, "qt_calendar_calendarview");
+        QStringList header;
+        for (int c = 0; c < days->model()->columnCount(); ++c)
+            header << days->model()->index(0, c).data().toString();
+        QCOMPARE(header.join(' '), QString("pon. wt. śr. czw. pt. sob. niedz."));
     }
 
     void windowSizeIsRememberedOnlyInNormalState()
