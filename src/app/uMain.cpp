@@ -67,8 +67,6 @@ QTableView *grid(QWidget *page, const QString &name)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setSectionsMovable(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     return view;
