@@ -101,46 +101,6 @@ void applyUserRights(const QList<QObject *> &roots, const LoginState &state)
     }
 }
 
-int writeRightForTab(ModuleTab tab)
-{
-    switch (tab) {
-    case ModuleTab::Employees:
-        return BibliotekaZapis;
-    case ModuleTab::Katalog:
-        return KatalogZapis;
-    case ModuleTab::Wymagania:
-        return WymaganiaZapis;
-    case ModuleTab::Organizacja:
-        return OrganizacjaZapis;
-    case ModuleTab::PodzialBudzetu:
-    case ModuleTab::PlanSzkolen:
-        return BudzetZapis;
-    case ModuleTab::Start:
-    case ModuleTab::Slowniki:
-        break;
-    }
-    return NoRight;
-}
-
-int writeRightForPage(const QString &pageObjectName)
-{
-    static const QList<QPair<QString, ModuleTab>> pages = {
-        {"slOsobowa", ModuleTab::Employees},      {"katalogTab", ModuleTab::Katalog},
-        {"wymaganiaTab", ModuleTab::Wymagania},   {"organizacjaTab", ModuleTab::Organizacja},
-        {"pbPodzialBudzetu", ModuleTab::PodzialBudzetu}, {"pbPlanSzkolen", ModuleTab::PlanSzkolen},
-    };
-    for (const auto &[name, tab] : pages)
-        if (name == pageObjectName)
-            return writeRightForTab(tab);
-    return NoRight;
-}
-
-bool mayEditOnTab(ModuleTab tab, const LoginState &state)
-{
-    const int code = writeRightForTab(tab);
-    return code != NoRight && state.hasRight(code);
-}
-
 bool grant(TmyDataBase &db, const QString &user, int code)
 {
     const QString upr = QString::number(code);
@@ -185,7 +145,5 @@ void refreshLoginState(TmyDataBase &db, LoginState &state)
     }
     loadUserRights(db, state);
 }
-
-QString statusLoginText(const LoginState &state) { return state.login + ", " + state.description; }
 
 }  // namespace Rights

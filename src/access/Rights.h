@@ -46,19 +46,6 @@ inline void applyUserRights(QObject *root, const LoginState &state = LoginState:
     applyUserRights(QList<QObject *>{root}, state);
 }
 
-// The module tabs of the main window as the toolbar sees them.
-enum class ModuleTab { Start, Slowniki, Employees, Katalog, Wymagania, Organizacja, PodzialBudzetu, PlanSzkolen };
-
-// The right that allows the edit commands (add, edit, delete, copy) on a
-// tab; NoRight for Start and Słowniki, where the toolbar is off entirely.
-int writeRightForTab(ModuleTab tab);
-// The same by the object name of the tab's page (slOsobowa, katalogTab,
-// wymaganiaTab, organizacjaTab, pbPodzialBudzetu, pbPlanSzkolen); NoRight
-// for any other page.
-int writeRightForPage(const QString &pageObjectName);
-// Whether the logged-in user may use the edit commands on the tab.
-bool mayEditOnTab(ModuleTab tab, const LoginState &state = LoginState::current());
-
 // Grants a right unless the user already holds it: the check and the insert
 // run in one write transaction, so a held right never gets a second row.
 // Failures are rolled back without a word (the box simply keeps its state).
@@ -70,8 +57,5 @@ bool revoke(TmyDataBase &db, const QString &user, int code);
 // logged-in login (121836) and reloads the rights, so changes to one's own
 // account take effect at once.
 void refreshLoginState(TmyDataBase &db, LoginState &state = LoginState::current());
-
-// Login, ", " and description, as the status bar shows the logged-in user.
-QString statusLoginText(const LoginState &state = LoginState::current());
 
 }  // namespace Rights

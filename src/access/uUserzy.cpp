@@ -86,7 +86,7 @@ TfUserzy::TfUserzy(TmyDataBase &db, TfUserEdit &editForm, QWidget *parent)
     Dodajpozycj1 = popupItem(UserzyGRID, PopupMenu1, "Dodajpozycj1", "Dodaj pozycję", Qt::Key_Insert);
     Edytujpozycj1 = popupItem(UserzyGRID, PopupMenu1, "Edytujpozycj1", "Edytuj pozycję", Qt::Key_F2);
     Usupozycj1 = popupItem(UserzyGRID, PopupMenu1, "Usupozycj1", "Usuń pozycję", Qt::Key_Delete);
-    m_grid = new GridBinder(UserzyGRID, db.DBFUsers, {{"NAZWA", "ID Użytkownika", 150}, {"OPIS", "Opis", 330}},
+    m_grid = new GridBinder(UserzyGRID, db.DBFUsers, {{"NAZWA", "ID Użytkownika", 20}, {"OPIS", "Opis", 40}},
                             PopupMenu1);
 
     // --- rights ---------------------------------------------------------

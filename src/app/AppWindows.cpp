@@ -88,8 +88,7 @@ void AppWindows::wireMenus()
 
 void AppWindows::afterUserManagement()
 {
-    const LoginState &state = LoginState::current();
-    main.setStatusLogin(state.login + ", " + state.description);
+    main.showLoggedInUser();
     Rights::applyUserRights({&main, biblioteka.get()});
     main.showStartPage();
     main.setToolbar(false, false);

@@ -8,11 +8,13 @@
 
 class Dataset;
 
-// One grid column: the dataset field it shows and its title.
+// One grid column: the dataset field it shows, its title, and how many
+// characters the widest text it is meant to show has (the grid sizes the
+// column from its font, so it fits whatever font the user has).
 struct GridColumn {
     QString field;
     QString title;
-    int width = 100;
+    int chars = 12;
 };
 
 // The one table model behind every grid: a window onto a dataset's rows,

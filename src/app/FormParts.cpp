@@ -1,8 +1,14 @@
 #include "FormParts.h"
 
+#include "data/TVtUtilities.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 void FormParts::setHint(QWidget *widget, const QString &hint)
@@ -80,4 +86,32 @@ QLineEdit *FormParts::edit(QWidget *parent, const QString &name, int maxLength, 
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
     }
     return e;
+}
+
+void FormParts::fitWidth(QLineEdit *edit, const QString &widestText)
+{
+    // What QLineEdit itself adds around its text: the text margins, two
+    // pixels of inner margin on each side, and the frame the style draws.
+    const QMargins margins = edit->textMargins();
+    const int text = edit->fontMetrics().horizontalAdvance(widestText) + margins.left() + margins.right() + 4 + 1;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QSize size =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(text, edit->fontMetrics().height()), edit);
+    edit->setFixedWidth(size.width());
+}
+
+QDateEdit *FormParts::datePicker(QWidget *parent, const QString &name, const QString &hint)
+{
+    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    picker->setObjectName(name);
+    setHint(picker, hint);
+    // Set on the field and on its calendar alike: the calendar is made
+    // before the field could hand its locale down.
+    picker->setLocale(TVtUtilities::programLocale());
+    picker->setDisplayFormat(TVtUtilities::dateDisplayFormat());
+    picker->setCalendarPopup(true);
+    picker->calendarWidget()->setLocale(TVtUtilities::programLocale());
+    return picker;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,5 +33,13 @@ QLabel *titleLabel(QWidget *parent, const QString &text, const QString &name = Q
 QLabel *noteLabel(QWidget *parent, const QString &name, const QString &text);
 // A text field with its limit (0: none); masked fields show "*".
 QLineEdit *edit(QWidget *parent, const QString &name, int maxLength, const QString &hint = {}, bool masked = false);
+
+// Makes the field exactly as wide as it must be to show `widestText` in its
+// font, so a field for a few digits is neither squeezed nor stretched.
+void fitWidth(QLineEdit *edit, const QString &widestText);
+
+// A date field with its calendar drop-down, on today: Polish month and day
+// names, the date shown in the program's date form.
+QDateEdit *datePicker(QWidget *parent, const QString &name, const QString &hint = {});
 
 }  // namespace FormParts

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -16,13 +17,10 @@ GridBinder::GridBinder(QTableView *view, Dataset *dataset, const QList<GridColum
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Fixed row heights keep a large table instant: nothing measures rows.
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setHighlightSections(false);
-    for (int c = 0; c < columns.size(); ++c)
-        view->setColumnWidth(c, columns[c].width);
+    applyLook();
 
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -44,6 +42,27 @@ GridBinder::GridBinder(QTableView *view, Dataset *dataset, const QList<GridColum
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint &pos) { m_menu->popup(m_view->viewport()->mapToGlobal(pos)); });
     }
+}
+
+void GridBinder::applyLook()
+{
+    const QFontMetrics metrics(m_view->font());
+    QHeaderView *rows = m_view->verticalHeader();
+    rows->hide();
+    // Fixed row heights keep a large table instant: nothing measures rows.
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(metrics.height() + 6);
+    // A cell draws its text inside the focus frame's margin on both sides.
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+    const QList<GridColumn> &columns = m_model->gridColumns();
+    for (int c = 0; c < columns.size(); ++c) {
+        // Digits are as wide as an average letter, and the widest expected
+        // texts (numbers, codes) are mostly digits.
+        const int text = metrics.horizontalAdvance(QString(columns[c].chars, QLatin1Char('0'))) + 2 * margin + 1;
+        m_view->setColumnWidth(c, qMax(text, m_view->horizontalHeader()->sectionSizeHint(c)));
+    }
+    m_view->horizontalHeader()->setStretchLastSection(true);
 }
 
 void GridBinder::showCurrentRow()

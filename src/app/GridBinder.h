@@ -31,6 +31,10 @@ protected:
 
 private:
     void showCurrentRow();
+    // The one look of every grid: no row numbers, rows as high as a line of
+    // text, each column as wide as its widest expected text, the last one
+    // taking what is left.
+    void applyLook();
 
     QPointer<QTableView> m_view;
     QPointer<Dataset> m_dataset;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -42,11 +43,34 @@ public:
 
 }  // namespace
 
-int runTrenova(QApplication &app)
+QWidget *showSplash()
 {
     auto *splash = new SplashWindow;
     splash->show();
     QCoreApplication::processEvents();
+    return splash;
+}
+
+void showMainAfterSplash(QWidget *splash, TfMain &main, int holdMs)
+{
+    // The splash stays on top of everything, so the main window and the
+    // login it brings up come only once it is gone: shown together, the
+    // splash would hide the login's fields.
+    QPointer<TfMain> target(&main);
+    QTimer::singleShot(holdMs, splash, [splash, target] {
+        splash->hide();
+        splash->deleteLater();
+        if (!target)
+            return;
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            target->move(screen->availableGeometry().center() - target->rect().center());
+        target->show();
+    });
+}
+
+int runTrenova(QApplication &app)
+{
+    QWidget *splash = showSplash();
     QApplication::setApplicationName("Trenova ");
 
     TfMain main(QCoreApplication::arguments());
@@ -61,10 +85,7 @@ int runTrenova(QApplication &app)
     AppWindows::lengthenHints(&main);
 
     // The splash stays one second after the last window is created.
-    QTimer::singleShot(1000, splash, [splash] { splash->deleteLater(); });
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        main.move(screen->availableGeometry().center() - main.rect().center());
-    main.show();
+    showMainAfterSplash(splash, main, 1000);
     const int code = app.exec();
     return main.hasEnded() ? code : 0;
 }

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "access/LoginState.h"
 #include "app/FormParts.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/uMessageBoxes.h"
@@ -38,12 +39,16 @@ constexpr int kDesignedWidth = 850;
 
 // Module buttons are flat on the blue bar, black, the chosen one white; a
 // chosen sheet button on a grey page gets the bar's blue behind its white.
-const QString kModuleStyle = QStringLiteral(
-    "QToolButton { color: black; border: none; padding: 3px 4px; }"
-    "QToolButton:hover { background: #5d84ab; }");
-const QString kChosenModuleStyle = QStringLiteral(
-    "QToolButton { color: white; border: none; padding: 3px 4px; }"
-    "QToolButton:hover { background: #5d84ab; }");
+// A button the user's rights switch off is greyed in the colour the bottom
+// toolbar's disabled buttons have, so it never looks usable.
+QString moduleStyle(const char *textColour)
+{
+    const QString disabled = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText).name();
+    return QStringLiteral("QToolButton { color: %1; border: none; padding: 3px 4px; }"
+                          "QToolButton:hover { background: #5d84ab; }"
+                          "QToolButton:disabled { color: %2; }")
+        .arg(QLatin1String(textColour), disabled);
+}
 const QString kChosenSubStyle = QStringLiteral("QToolButton { color: white; background: #6f94b8; }");
 constexpr int kDesignedHeight = 567;
 
@@ -62,8 +67,6 @@ QTableView *grid(QWidget *page, const QString &name)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setSectionsMovable(false);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     return view;
@@ -185,10 +188,19 @@ void TfMain::buildPages()
     about->setObjectName("startText");
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignHCenter);
-    about->setFixedWidth(520);
+    // A wrapped text gets the height its lines need only from a layout that
+    // asks it (height for width); an alignment flag on the layout item would
+    // stop that and cut the text to its one-line hint. So the text sits in a
+    // row between stretches, never wider than an easy reading line.
+    about->setMaximumWidth(about->fontMetrics().averageCharWidth() * 80);
+    about->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    auto *aboutRow = new QHBoxLayout;
+    aboutRow->addStretch(1);
+    aboutRow->addWidget(about, 4);
+    aboutRow->addStretch(1);
     start->addStretch(1);
     start->addWidget(title, 0, Qt::AlignHCenter);
-    start->addWidget(about, 0, Qt::AlignHCenter);
+    start->addLayout(aboutRow);
     start->addStretch(2);
 
     auto fill = [](QWidget *page, QWidget *content) {
@@ -239,7 +251,11 @@ void TfMain::buildPages()
     auto *slSide = new QVBoxLayout;
     SBOsobowa = flatButton(slownikiTab, "SBOsobowa", "Pracownicy            ", "Kartoteka osobowa");
     SBBiblioteka = flatButton(slownikiTab, "SBBiblioteka", "Biblioteka                ", "Otwórz okno słowników");
+    // Survey definitions have no page yet: the entry exists for the rights
+    // table but is never shown nor usable.
     SBAnkiety = flatButton(slownikiTab, "SBAnkiety", "Definicja ankiet        ", "Definicja ankiet");
+    SBAnkiety->setEnabled(false);
+    SBAnkiety->setVisible(false);
     slSide->addWidget(SBOsobowa);
     slSide->addWidget(SBBiblioteka);
     slSide->addWidget(SBAnkiety);
@@ -313,11 +329,7 @@ void TfMain::buildBottomPanels(QWidget *parent)
         return e;
     };
     auto picker = [&](const QString &name) {
-        auto *d = new QDateEdit(QDate::currentDate(), filtrData);
-        d->setObjectName(name);
-        d->setCalendarPopup(true);
-        d->setToolTip(pickHint);
-        d->setStatusTip(pickHint);
+        QDateEdit *d = FormParts::datePicker(filtrData, name, pickHint);
         f->addWidget(d);
         return d;
     };
@@ -415,6 +427,7 @@ void TfMain::buildMenus()
     menuOsobowa = action(this, "menuOsobowa", "Pracownicy");
     menuAnkiety = action(this, "menuAnkiety", "Ankiety");
     menuAnkiety->setVisible(false);
+    menuAnkiety->setEnabled(false);
     dicts->addActions({menuDictionary, menuOsobowa, menuAnkiety});
 
     QMenu *help = bar->addMenu("Pomo&c");
@@ -449,8 +462,10 @@ void TfMain::buildStatusBar()
 
 void TfMain::highlightModuleButton(QToolButton *button)
 {
+    static const QString plain = moduleStyle("black");
+    static const QString chosen = moduleStyle("white");
     for (QToolButton *b : std::as_const(m_moduleButtons))
-        b->setStyleSheet(b == button ? kChosenModuleStyle : kModuleStyle);
+        b->setStyleSheet(b == button ? chosen : plain);
 }
 
 void TfMain::highlightSubButton(QToolButton *button)
@@ -547,7 +562,11 @@ void TfMain::connectShellActions()
     connect(Otwrzlogbdwerrorlog1, &QAction::triggered, this, &TfMain::openErrorLog);
 }
 
-void TfMain::setStatusLogin(const QString &text) { statusPanel[1]->setText(text); }
+void TfMain::showLoggedInUser()
+{
+    const LoginState &login = LoginState::current();
+    statusPanel[1]->setText(login.login + ", " + login.description);
+}
 void TfMain::setStatusHint(const QString &text) { statusPanel[2]->setText(text); }
 QString TfMain::statusText(int panel) const { return statusPanel[panel]->text(); }
 

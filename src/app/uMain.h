@@ -48,7 +48,8 @@ public:
 
     // Shell operations offered to every window.
     void showStartPage();            // SBStartClick
-    void setStatusLogin(const QString &text);
+    // Status panel 1: the logged-in login, ", " and its description.
+    void showLoggedInUser();
     void setStatusHint(const QString &text);
     QString statusText(int panel) const;
     void setToolbar(bool viewAllowed, bool editAllowed);

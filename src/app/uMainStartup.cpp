@@ -83,8 +83,7 @@ void TfMain::FormShow()
     runDictionaryUpkeep();
     RaportyTab->setCurrentWidget(RaportyTab1);
     settings.cbFirstLog = false;
-    const LoginState &login = LoginState::current();
-    setStatusLogin(login.login + ", " + login.description);
+    showLoggedInUser();
     m_windows->loadAndApplyRights();
     m_windows->resetScratchPad();
     copyMarker = false;

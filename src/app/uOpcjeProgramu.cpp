@@ -31,7 +31,8 @@ QLineEdit *makeNumberField(const QString &name, const QString &hint, QWidget *pa
     field->setObjectName(name);
     field->setToolTip(hint);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    field->setMaximumWidth(80);
+    // Days: four digits are more than ten years.
+    FormParts::fitWidth(field, QStringLiteral("9999"));
     return field;
 }
 

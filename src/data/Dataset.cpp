@@ -2,8 +2,6 @@
 
 #include "TVtUtilities.h"
 
-#include <QLocale>
-
 namespace {
 
 const QStringList kMoneyColumns = {"CENA", "KWOTAZOBOW", "PCENA", "KWOTA", "HCENA", "KOSZT", "KWOTAZOBOWIAZANIA"};
@@ -12,9 +10,9 @@ const QStringList kDateColumns = {"DATAOD", "DATADO", "WAZNEDO", "ZOBOWIAZANIEDO
 QString moneyText(double v)
 {
     QString text = QString::number(v, 'f', 2);
-    const QString point = QLocale().decimalPoint();
-    if (point != ".")
-        text.replace('.', point);
+    const QChar point = TVtUtilities::decimalSeparator();
+    if (point != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), point);
     return text;
 }
 

@@ -10,6 +10,19 @@
 namespace {
 
 std::optional<QChar> chosenSeparator;
+std::optional<QChar> chosenDecimalSeparator;
+
+// The C and POSIX locales name no country: Trenova then writes as in Poland.
+bool isNeutral(const QLocale &locale)
+{
+    return locale.language() == QLocale::C;
+}
+
+const QLocale &polish()
+{
+    static const QLocale locale(QLocale::Polish, QLocale::Poland);
+    return locale;
+}
 
 bool allDigits(QStringView text)
 {
@@ -53,6 +66,8 @@ int floorDiv(int a, int b)
 TVtUtilities::TVtUtilities()
 {
     dateSeparator();
+    decimalSeparator();
+    QLocale::setDefault(programLocale());
 }
 
 const QStringList &TVtUtilities::monthNames()
@@ -107,6 +122,8 @@ void TVtUtilities::setDateSeparator(QChar separator)
 
 QChar TVtUtilities::localeDateSeparator(const QLocale &locale)
 {
+    if (isNeutral(locale))
+        return QLatin1Char('.');
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     for (const QChar c : format) {
         // Quotes open literal text in Qt's formats, they separate nothing;
@@ -116,6 +133,37 @@ QChar TVtUtilities::localeDateSeparator(const QLocale &locale)
             return c;
     }
     return QLatin1Char('.');
+}
+
+QChar TVtUtilities::decimalSeparator()
+{
+    if (!chosenDecimalSeparator)
+        chosenDecimalSeparator = localeDecimalSeparator(QLocale::system());
+    return *chosenDecimalSeparator;
+}
+
+void TVtUtilities::setDecimalSeparator(QChar separator)
+{
+    chosenDecimalSeparator = separator;
+}
+
+QChar TVtUtilities::localeDecimalSeparator(const QLocale &locale)
+{
+    const QString point = (isNeutral(locale) ? polish() : locale).decimalPoint();
+    return point.isEmpty() ? QLatin1Char(',') : point.front();
+}
+
+QLocale TVtUtilities::programLocale()
+{
+    // Separators come from the date format and the money texts the program
+    // builds itself, so the names are all this locale has to give.
+    return polish();
+}
+
+QString TVtUtilities::dateDisplayFormat()
+{
+    const QChar sep = dateSeparator();
+    return QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy");
 }
 
 QString TVtUtilities::dataDirectory()

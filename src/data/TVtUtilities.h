@@ -15,7 +15,9 @@
 // that a damaged row never stops a grid or a form.
 //
 // Everything is static; the main window still owns one instance for the
-// run, and creating it fixes the date separator from the locale.
+// run, and creating it fixes the separators from the workstation's locale
+// and makes Polish the default locale of every window (Trenova speaks
+// Polish whatever the system says: month and day names in calendars).
 class TVtUtilities {
 public:
     TVtUtilities();
@@ -32,8 +34,20 @@ public:
     static QChar dateSeparator();
     static void setDateSeparator(QChar separator);
     // First character of the locale's short date format that is not a letter,
-    // "." if there is none.
+    // "." if there is none or the locale is C / POSIX.
     static QChar localeDateSeparator(const QLocale &locale);
+
+    // The decimal separator of amounts, from the system locale on first use
+    // ("," where the system locale is C or POSIX); tests may set it.
+    static QChar decimalSeparator();
+    static void setDecimalSeparator(QChar separator);
+    static QChar localeDecimalSeparator(const QLocale &locale);
+
+    // Polish month and day names with the workstation's separators: the
+    // locale of every calendar and date field.
+    static QLocale programLocale();
+    // "dd.MM.yyyy" with the date separator, as date fields show a date.
+    static QString dateDisplayFormat();
 
     // --- texts ------------------------------------------------------------
     static QString dataDirectory();  // without a trailing separator

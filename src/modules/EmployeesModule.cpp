@@ -125,13 +125,13 @@ BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDat
     m.page = main.slOsobowa;
     m.grid = main.osobowaGrid;
     m.dataset = db.DBFEmployees;
-    m.columns = {{"STATUS", "Zw.?", 40},
-                 {"NREW", "Nr ewid.", 80},
-                 {"PRACOWNIK", "Nazwisko", 200},
-                 {"O_CK", "Gr. kosztów", 130},
-                 {"O_STANOWISKO", "Stanowisko", 160},
-                 {"O_KATEGORIA", "Kat. zaszereg.", 160},
-                 {"INNE", "Inne", 220}};
+    m.columns = {{"STATUS", "Zw.?", 1},
+                 {"NREW", "Nr ewid.", 20},
+                 {"PRACOWNIK", "Nazwisko", 26},
+                 {"O_CK", "Gr. kosztów", 16},
+                 {"O_STANOWISKO", "Stanowisko", 22},
+                 {"O_KATEGORIA", "Kat. zaszereg.", 22},
+                 {"INNE", "Inne", 30}};
     m.editRight = kEditRight;
     m.focusGrid = true;
     m.holder = &db.DBFUEmployees;

@@ -159,12 +159,9 @@ TfBiblioteka::TfBiblioteka(TmyDataBase &db, TfEditBibliotekaAll &editor, QWidget
         pageLayout->setContentsMargins(0, 0, 0, 0);
         auto *view = new QTableView(page);
         view->setObjectName(kind.gridName);
-        view->verticalHeader()->hide();
-        view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-        view->horizontalHeader()->setStretchLastSection(true);
         pageLayout->addWidget(view);
         BlZakladki->addWidget(page);
-        auto *binder = new GridBinder(view, db.DBFDictionary, {{"OPIS", kind.gridTitle, 400}}, PopupMenu1);
+        auto *binder = new GridBinder(view, db.DBFDictionary, {{"OPIS", kind.gridTitle, 50}}, PopupMenu1);
         connect(binder, &GridBinder::rowActivated, this, &TfBiblioteka::EdytujButtonClick);
         view->addActions({Dodajpozycje1, EdytujPozycje1, UsunPozycje1, KopiujPozycje1});
         m_pages[size_t(p)] = page;

@@ -50,9 +50,7 @@ TfNotatki::TfNotatki(NoteBook &notes, QWidget *parent) : QDialog(parent), m_note
         "Termin od kiedy notatka nabiera ważności. Po tej dacie program bedzie wyświetlał przypomnienie o notatce"));
     termin->installEventFilter(this);
 
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1 = FormParts::datePicker(this, QStringLiteral("DateTimePicker1"));
 
     notatka = new QPlainTextEdit(this);
     notatka->setObjectName(QStringLiteral("notatka"));

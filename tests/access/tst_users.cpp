@@ -5,8 +5,11 @@
 #include "access/Rights.h"
 #include "access/uUserEdit.h"
 #include "access/uUserzy.h"
+#include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
+#include "modules/uBiblioteka.h"
+#include "modules/uEditBibliotekaAll.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -39,33 +42,24 @@ const QStringList kMainMenuItems = {"menuUsers",     "menuInstalujDodatki", "men
 const QStringList kDictionaryButtons = {"DodajButton", "EdytujButton", "UsunButton", "KopiujButton"};
 const QStringList kDictionaryItems = {"Dodajpozycje1", "EdytujPozycje1", "UsunPozycje1", "KopiujPozycje1"};
 
-// A stand-in for the main window and the dictionary window: only the named
-// commands matter to the rights.
+// The main window and the dictionary window whose commands the rights
+// switch, as the program builds them.
 struct CommandTree {
-    QWidget main;
-    QWidget dictionary;
-    QList<QObject *> all;
+    TfMain main{{"trenova", "ENABLEMULTIRUN"}};
+    TfEditBibliotekaAll editor;
+    TfBiblioteka dictionary;
 
-    CommandTree()
-    {
-        auto *menu = new QMenu(&main);
-        for (const QString &name : kMainButtons)
-            add(new QToolButton(&main), name);
-        for (const QString &name : kMainMenuItems)
-            menu->addAction(add(new QAction(&main), name));
-        auto *popup = new QMenu(&dictionary);
-        for (const QString &name : kDictionaryButtons)
-            add(new QToolButton(&dictionary), name);
-        for (const QString &name : kDictionaryItems)
-            popup->addAction(add(new QAction(&dictionary), name));
-    }
+    explicit CommandTree(TmyDataBase &db) : dictionary(db, editor) {}
 
-    template <typename T>
-    T *add(T *object, const QString &name)
+    QList<QObject *> roots() { return {&main, &dictionary}; }
+
+    QObject *command(const QString &name)
     {
-        object->setObjectName(name);
-        all << object;
-        return object;
+        for (QWidget *root : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&dictionary)})
+            if (QObject *o = root->findChild<QObject *>(name))
+                return o;
+        qWarning("no command %s", qPrintable(name));
+        return nullptr;
     }
 
     static bool enabled(QObject *o)
@@ -75,12 +69,12 @@ struct CommandTree {
         return qobject_cast<QAction *>(o)->isEnabled();
     }
 
-    QStringList enabledNames() const
+    QStringList enabledNames()
     {
         QStringList names;
-        for (QObject *o : all)
-            if (enabled(o))
-                names << o->objectName();
+        for (const QString &name : kMainButtons + kMainMenuItems + kDictionaryButtons + kDictionaryItems)
+            if (enabled(command(name)))
+                names << name;
         names.sort();
         return names;
     }
@@ -280,59 +274,27 @@ private slots:
         QFETCH(QList<int>, codes);
         QFETCH(QStringList, enabled);
 
-        CommandTree tree;
+        CommandTree tree(db());
         // A user without any right first, so the second apply must enable.
-        Rights::applyUserRights({&tree.main, &tree.dictionary}, stateWith({}));
+        Rights::applyUserRights(tree.roots(), stateWith({}));
         QCOMPARE(tree.enabledNames(), QStringList({"SBSlowniki", "SBStart"}));
 
-        Rights::applyUserRights({&tree.main, &tree.dictionary}, stateWith(codes));
+        Rights::applyUserRights(tree.roots(), stateWith(codes));
         enabled.sort();
         QCOMPARE(tree.enabledNames(), enabled);
     }
 
-    void surveyEntriesAreNeverEnabled()
+    void surveyEntriesAreHiddenAndNeverEnabled()
     {
-        CommandTree tree;
-        Rights::applyUserRights({&tree.main, &tree.dictionary}, stateWith(range(0, 100)));
-        for (QObject *o : tree.all)
-            QCOMPARE(CommandTree::enabled(o), true);  // untouched when code 9 is held
-        Rights::applyUserRights({&tree.main, &tree.dictionary}, stateWith({1}));
-        Rights::applyUserRights({&tree.main, &tree.dictionary}, stateWith(range(0, 100)));
-        QVERIFY(!tree.main.findChild<QToolButton *>("SBAnkiety")->isEnabled());
-        QVERIFY(!tree.main.findChild<QAction *>("menuAnkiety")->isEnabled());
-    }
-
-    void writeRightPerTab_data()
-    {
-        QTest::addColumn<QString>("page");
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<int>("code");
-
-        using Tab = Rights::ModuleTab;
-        QTest::newRow("employees") << "slOsobowa" << int(Tab::Employees) << 10;
-        QTest::newRow("training catalogue") << "katalogTab" << int(Tab::Katalog) << 2;
-        QTest::newRow("required trainings") << "wymaganiaTab" << int(Tab::Wymagania) << 6;
-        QTest::newRow("organised trainings") << "organizacjaTab" << int(Tab::Organizacja) << 8;
-        QTest::newRow("budget allocation") << "pbPodzialBudzetu" << int(Tab::PodzialBudzetu) << 4;
-        QTest::newRow("training plan") << "pbPlanSzkolen" << int(Tab::PlanSzkolen) << 4;
-        QTest::newRow("start") << "startTab" << int(Tab::Start) << int(Rights::NoRight);
-        QTest::newRow("dictionaries") << "slownikiTab" << int(Tab::Slowniki) << int(Rights::NoRight);
-    }
-
-    void writeRightPerTab()
-    {
-        QFETCH(QString, page);
-        QFETCH(int, tab);
-        QFETCH(int, code);
-
-        const auto moduleTab = Rights::ModuleTab(tab);
-        QCOMPARE(Rights::writeRightForTab(moduleTab), code);
-        QCOMPARE(Rights::writeRightForPage(page), code);
-        // Only the tab's own write right counts; Start and Słowniki never edit.
-        QList<int> allOthers = range(0, 100);
-        allOthers.removeOne(code);
-        QVERIFY(!Rights::mayEditOnTab(moduleTab, stateWith(allOthers)));
-        QCOMPARE(Rights::mayEditOnTab(moduleTab, stateWith(code >= 0 ? QList<int>{code} : QList<int>{})), code >= 0);
+        CommandTree tree(db());
+        tree.main.show();
+        for (const QList<int> &codes : {QList<int>{}, range(0, 100), QList<int>{9, 10}}) {
+            Rights::applyUserRights(tree.roots(), stateWith(codes));
+            auto *button = qobject_cast<QToolButton *>(tree.command("SBAnkiety"));
+            auto *item = qobject_cast<QAction *>(tree.command("menuAnkiety"));
+            QVERIFY(!button->isEnabled() && !button->isVisibleTo(&tree.main));
+            QVERIFY(!item->isEnabled() && !item->isVisible());
+        }
     }
 
     // --- the user-management window ------------------------------------------
@@ -654,7 +616,6 @@ private slots:
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(state.description, "Jan Nowy");
         QCOMPARE(heldCodes(state), QList<int>({1, 9}));
-        QCOMPARE(Rights::statusLoginText(state), "jan, Jan Nowy");
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -164,6 +165,29 @@ private slots:
         QCOMPARE(boxes.records().size(), 1);
         QCOMPARE(boxes.records().first().title, QStringLiteral("Uwaga"));
         QVERIFY(boxes.records().first().text.contains(QDir::toNativeSeparators(TSettings::fileName())));
+    }
+
+    // Both day counts show four digits whole, without scrolling them.
+    void dayFieldsHoldFourDigits()
+    {
+        startFrom(true, 9, 4);
+        TfOpcjeProgramu window(settings());
+        onNextModalWindow([&](QWidget *w) {
+            auto close = qScopeGuard([w] { QTest::mouseClick(child<QPushButton>(w, "SpeedButton2"), Qt::LeftButton); });
+            openPage(w, 1);
+            for (const char *name : {"dataPrzed", "dataPo"}) {
+                auto *field = child<QLineEdit>(w, name);
+                typeInto(field, QStringLiteral("9999"));
+                auto cursor = [field] { return field->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+                QTest::keyClick(field, Qt::Key_Home);
+                const int start = cursor().center().x();
+                QTest::keyClick(field, Qt::Key_End);
+                // Text too long for the field scrolls at End, so the cursor
+                // would travel less than the text's width.
+                QVERIFY2(cursor().center().x() - start == field->fontMetrics().horizontalAdvance("9999"), name);
+            }
+        });
+        window.exec();
     }
 
     void numberFieldsTakeOnlyWholeNumbers_data()

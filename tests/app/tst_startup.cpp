@@ -7,6 +7,7 @@
 #include "app/ExceptionHook.h"
 #include "app/PlatformServices.h"
 #include "app/SingleInstanceGuard.h"
+#include "app/Startup.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
@@ -18,14 +19,21 @@
 #include "support/UserSteps.h"
 
 #include "extras/uPoradaDnia.h"
+#include "notes/NoteBook.h"
+#include "notes/uNotatki.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QApplication>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -81,6 +89,17 @@ class TestStartup : public QObject {
         IniFile ini(settingsFile());
         ini.writeBool("OPTIONS", "PokazujPoradeDnia", false);
         QVERIFY(ini.save());
+    }
+
+    void addUser(const QString &name, const QString &description, const QList<int> &codes)
+    {
+        TmyDataBase db;
+        QVERIFY(db.connectFromStore(true) == 0);
+        QList<QPair<QString, SqlParams>> writes = {
+            {db.DBFUUsers.insertSql, {{"NAZWA", name}, {"HASLO", "tajne"}, {"OPIS", description}}}};
+        for (int code : codes)
+            writes.append({db.DBFURights.insertSql, {{"NAZWA", name}, {"UPR", QString::number(code)}}});
+        QVERIFY(!db.tryWriteAll(writes));
     }
 
     // Starts and logs in as the given user; returns once the first paint ran.
@@ -169,6 +188,28 @@ private slots:
         QCOMPARE(s.main.statusText(1), QString("admin, Administrator"));
     }
 
+    void loginComesOnlyAfterTheSplash()
+    {
+        prepareDatabase();
+        Start s;
+        QStringList onScreenAtLogin;
+        onNextModalWindow([&](QWidget *m) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    onScreenAtLogin << w->objectName();
+            typeLogin(m, "admin", "mrowa");
+        });
+        QPointer<QWidget> splash = showSplash();
+        showMainAfterSplash(splash, s.main, 300);
+        QVERIFY(splash->isVisible());
+        QVERIFY(!s.main.isVisible());
+        QTRY_VERIFY(!s.main.startupPending() || s.main.hasEnded());
+        QVERIFY(!s.main.hasEnded());
+        QVERIFY2(onScreenAtLogin.contains("fLogin"), qPrintable(onScreenAtLogin.join(",")));
+        QVERIFY2(!onScreenAtLogin.contains("fSplash"), qPrintable(onScreenAtLogin.join(",")));
+        QTRY_VERIFY(splash.isNull());
+    }
+
     void cancelledLoginEndsTheProgram()
     {
         prepareDatabase();
@@ -227,26 +268,86 @@ private slots:
         }
     }
 
-    void rightsDecideTheModuleButtons()
+    void rightsDecideTheCommands_data()
     {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<bool>("editEmployees");
+
+        const QStringList always = {"SBStart", "SBSlowniki"};
+        QTest::newRow("reports and notes") << QList<int>{11, 12} << always + QStringList{"SBRaporty"} << false;
+        QTest::newRow("reading employees") << QList<int>{9} << always + QStringList{"SBOsobowa", "SBBiblioteka"}
+                                           << false;
+        QTest::newRow("writing employees")
+            << QList<int>{1, 9, 10} << always + QStringList{"SBKatalog", "SBOsobowa", "SBBiblioteka"} << true;
+    }
+
+    // What a user of limited rights sees: the module buttons, greyed where
+    // they are off, and the edit commands of the employees tab.
+    void rightsDecideTheCommands()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, enabled);
+        QFETCH(bool, editEmployees);
+
         prepareDatabase();
-        {
-            TmyDataBase db;
-            QVERIFY(db.connectFromStore(true) == 0);
-            QVERIFY(!db.tryWriteAll({{db.DBFUUsers.insertSql, {{"NAZWA", "ola"}, {"HASLO", "tajne"}, {"OPIS", "Ola"}}},
-                                     {db.DBFURights.insertSql, {{"NAZWA", "ola"}, {"UPR", "11"}}},
-                                     {db.DBFURights.insertSql, {{"NAZWA", "ola"}, {"UPR", "12"}}}}));
-        }
+        addUser("ola", "Ola", codes);
         Start s;
         startAndLogin(s, "ola", "tajne");
         QCOMPARE(s.main.statusText(1), QString("ola, Ola"));
-        for (QToolButton *b : {s.main.SBKatalog, s.main.SBBudzet, s.main.SBWymagania, s.main.SBOrganizacja})
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        for (QToolButton *b : {s.main.SBStart, s.main.SBSlowniki, s.main.SBRaporty})
-            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(!s.main.menuUsers->isEnabled());
-        QVERIFY(!s.main.SBOsobowa->isEnabled());
-        QVERIFY(s.main.menuShowNotes->isEnabled());
+        QVERIFY(!s.main.SBAnkiety->isVisible() && !s.main.SBAnkiety->isEnabled());
+        QCOMPARE(s.main.menuUsers->isEnabled(), codes.contains(0));
+        QCOMPARE(s.main.menuShowNotes->isEnabled(), codes.contains(12));
+
+        const QList<QToolButton *> buttons = {s.main.SBStart,     s.main.SBKatalog, s.main.SBBudzet,
+                                              s.main.SBWymagania, s.main.SBOrganizacja, s.main.SBRaporty,
+                                              s.main.SBSlowniki,  s.main.SBOsobowa, s.main.SBBiblioteka};
+        s.main.SBSlowniki->click();
+        for (QToolButton *b : buttons) {
+            QCOMPARE(b->isEnabled(), enabled.contains(b->objectName()));
+            // A switched-off button never looks like a usable one.
+            const bool on = b->isEnabled();
+            const QImage asIs = b->grab().toImage();
+            b->setEnabled(!on);
+            const QImage switched = b->grab().toImage();
+            b->setEnabled(on);
+            QVERIFY2(asIs != switched, qPrintable(b->objectName()));
+        }
+
+        if (!s.main.SBOsobowa->isEnabled())
+            return;
+        QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+        QVERIFY(s.main.bottomEditPanel->isVisible());
+        QVERIFY(s.main.SBPodglad->isEnabled() && s.main.SBSzukaj->isEnabled());
+        for (QToolButton *b : {s.main.SBDodaj, s.main.SBEdytuj, s.main.SBUsun, s.main.SBKopiuj})
+            QCOMPARE(b->isEnabled(), editEmployees);
+    }
+
+    void statusBarFollowsTheUsersOwnDescription()
+    {
+        prepareDatabase();
+        addUser("ola", "Ola", {0});
+        Start s;
+        startAndLogin(s, "ola", "tajne");
+        QCOMPARE(s.main.statusText(1), QString("ola, Ola"));
+
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *w) {
+            auto *grid = child<QTableView>(w, "UserzyGRID");
+            const QModelIndex ola = grid->model()->index(1, 0);
+            QCOMPARE(ola.data().toString(), QString("ola"));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(ola).center());
+            click(w, "SBEdytuj");
+            QTest::keyClick(grid, Qt::Key_Escape);
+        });
+        script.on("fUserEdit", [&](QWidget *w) {
+            typeInto(child<QLineEdit>(w, "fOPIS"), "Ola Nowak");
+            click(w, "SpeedButton4");
+        });
+        script.start();
+        s.main.menuUsers->trigger();
+        QVERIFY(script.finish());
+        QCOMPARE(s.main.statusText(1), QString("ola, Ola Nowak"));
     }
 
     void noteDueTodayIsShownAtStart()
@@ -273,6 +374,65 @@ private slots:
         s.main.show();
         QTRY_VERIFY(!s.main.startupPending());
         QTRY_COMPARE(reminder, QString("Przegląd BHP"));
+    }
+
+    void startPageShowsItsWholeText_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("designed") << QSize(850, 567);
+        QTest::newRow("larger") << QSize(1000, 700);
+        QTest::newRow("full screen") << QSize(1920, 1040);
+    }
+
+    void startPageShowsItsWholeText()
+    {
+        QFETCH(QSize, size);
+        TfMain main({"trenova", "ENABLEMULTIRUN"});
+        main.resize(size);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        for (const char *name : {"startTitle", "startText"}) {
+            auto *label = child<QLabel>(main.startTab, name);
+            QVERIFY(label->isVisible());
+            const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                            : label->sizeHint().height();
+            QVERIFY2(label->height() >= needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(label->height()).arg(needed)));
+            QVERIFY(main.startTab->rect().contains(label->geometry()));
+        }
+    }
+
+    void calendarsSpeakPolish_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picker");
+        QTest::newRow("date filter") << "fMain" << "DTPFiltrOd";
+        QTest::newRow("notebook") << "fNotatki" << "DateTimePicker1";
+    }
+
+    // The tests run in the C locale, where Qt alone would say "December".
+    void calendarsSpeakPolish()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, picker);
+        TfMain main({"trenova", "ENABLEMULTIRUN"});
+        TfNotatki notes(NoteBook::current());
+        QWidget *w = window == "fMain" ? static_cast<QWidget *>(&main) : &notes;
+        w->show();
+        auto *field = child<QDateEdit>(w, picker);
+        field->setDate(QDate(2026, 12, 7));
+        QCOMPARE(field->text(), QString("07.12.2026"));
+
+        // The drop-down arrow at the right end of the field opens the calendar.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+        QCalendarWidget *calendar = field->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(child<QToolButton>(calendar, "qt_calendar_monthbutton")->text(), QString("grudzień"));
+        auto *days = child<QTableView>(calendar, "qt_calendar_calendarview");
+        QStringList header;
+        for (int c = 0; c < days->model()->columnCount(); ++c)
+            header << days->model()->index(0, c).data().toString();
+        QCOMPARE(header.join(' '), QString("pon. wt. śr. czw. pt. sob. niedz."));
     }
 
     void windowSizeIsRememberedOnlyInNormalState()

@@ -232,6 +232,22 @@ private slots:
         QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << QChar('-');
         QTest::newRow("C, blank-separated") << QLocale::c() << QChar('.');
     }
+    void decimalSeparatorOfLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << QChar(',');
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates) << QChar('.');
+        QTest::newRow("C writes as in Poland") << QLocale::c() << QChar(',');
+    }
+
+    void decimalSeparatorOfLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QChar, separator);
+        QCOMPARE(TVtUtilities::localeDecimalSeparator(locale), separator);
+    }
+
     void separatorOfLocale()
     {
         QFETCH(QLocale, locale);
