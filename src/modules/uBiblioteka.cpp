@@ -13,65 +13,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 
 constexpr int kRefreshCode = 36;
 constexpr int kWriteCode = 50;
 constexpr int kDeleteCode = 51;
-
-// The selector applies a choice made with the keyboard while the list is
-// closed at once; one made in the dropped-down list, on Enter, and on
-// leaving the selector.
-class DictionarySelector : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> apply;
-    bool listOpen() const { return m_listOpen; }
-
-    void showPopup() override
-    {
-        m_listOpen = true;
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        // The choice of the list arrives right after the list closes.
-        QTimer::singleShot(0, this, [this] { m_listOpen = false; });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            apply();
-            return;
-        }
-        QComboBox::keyPressEvent(event);
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QComboBox::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-            apply();
-    }
-
-private:
-    bool m_listOpen = false;
-};
 
 QAction *item(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut)
 {
@@ -125,19 +80,17 @@ TfBiblioteka::TfBiblioteka(TmyDataBase &db, TfEditBibliotekaAll &editor, QWidget
     tytul = FormParts::titleLabel(this, "Biblioteka");
     layout->addWidget(tytul);
 
-    auto *selector = new DictionarySelector(this);
-    CBSlownik = selector;
+    CBSlownik = new QComboBox(this);
     CBSlownik->setObjectName("CBSlownik");
     FormParts::setHint(CBSlownik, "Wybierz słownik");
     for (const DictionaryKind &kind : kinds())
         CBSlownik->addItem(kind.plural);
     layout->addWidget(CBSlownik);
-    selector->apply = [this] {
+    // Every choice takes effect at once, whether made with the keys or in
+    // the dropped-down list: clicking into the grid afterwards must already
+    // act on the chosen dictionary.
+    connect(CBSlownik, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_shown)
-            switchDictionary(CBSlownik->currentIndex());
-    };
-    connect(CBSlownik, &QComboBox::currentIndexChanged, this, [this, selector](int index) {
-        if (m_shown && !selector->listOpen())
             switchDictionary(index);
     });
 

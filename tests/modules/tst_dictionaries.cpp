@@ -12,6 +12,7 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -189,21 +190,43 @@ private slots:
             QCOMPARE(window->GridRDSZK->model()->rowCount(), 8);
             QCOMPARE(window->focusWidget(), window->GridRDSZK);
 
-            // A choice in the dropped-down list waits for Enter (or for
-            // leaving the selector).
+            // So does one made with the keyboard in the dropped-down list.
             window->CBSlownik->setFocus();
-            window->CBSlownik->showPopup();
+            QTest::keyClick(window->CBSlownik, Qt::Key_Down, Qt::AltModifier);
             QAbstractItemView *list = window->CBSlownik->view();
             QTRY_VERIFY(list->isVisible());
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
             QCOMPARE(window->CBSlownik->currentIndex(), 2);
-            QCOMPARE(window->BlZakladki->currentWidget(), window->apRDSZK);
-            QTest::qWait(20);
-            QTest::keyClick(window->CBSlownik, Qt::Key_Return);
             QCOMPARE(window->BlZakladki->currentWidget(), window->apSTANO);
             QCOMPARE(cellText(window->GridSTANO, 0), QString("Elektryk"));
         });
+    }
+
+    void mouseChoiceInTheListTakesEffectAtOnce()
+    {
+        const QStringList costGroups = stored("CKNUM");
+        const int trainers = stored("TRENE").size();
+        inWindow(0, [&] {
+            QTest::mouseClick(window->CBSlownik, Qt::LeftButton);
+            QAbstractItemView *list = window->CBSlownik->view();
+            QTRY_VERIFY(list->isVisible());
+            // The list ignores a release that may still belong to the click
+            // that opened it.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QModelIndex trainersItem = list->model()->index(5, 0);
+            list->scrollTo(trainersItem);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(trainersItem).center());
+            QTRY_VERIFY(!list->isVisible());
+            QCOMPARE(window->BlZakladki->currentWidget(), window->apTRENE);
+            clickRow(window->GridTRENE, 0);
+            nextEntry("Wiśniewski Marek");
+            QTest::mouseClick(window->DodajButton, Qt::LeftButton);
+        });
+        QCOMPARE(stored("CKNUM"), costGroups);
+        QCOMPARE(stored("TRENE").size(), trainers + 1);
+        QCOMPARE(stored("TRENE").last(), QString("Wiśniewski Marek|"));
     }
 
     void addStoresTextAsTypedAndShowsIt_data()
