@@ -315,6 +315,44 @@ private slots:
         QVERIFY(!stored("OCENA").contains("Dobra|"));
     }
 
+    void longStoredTextSurvivesAnEdit_data()
+    {
+        // Another program or the import may store up to the column's 255
+        // characters, more than the field lets anyone type.
+        const QString stored = QString("Sala konferencyjna ").repeated(9) + "koniec";
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("changeLastLetter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("saved unchanged") << stored << false << stored;
+        QTest::newRow("last letter changed") << stored << true << stored.chopped(1) + "A";
+    }
+
+    void longStoredTextSurvivesAnEdit()
+    {
+        QFETCH(QString, original);
+        QFETCH(bool, changeLastLetter);
+        QFETCH(QString, expected);
+        QVERIFY(original.size() > 100 && original.size() <= 255);
+        QVERIFY(db().execWrite("INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (5000, 'LOKAL', :OPIS, '')",
+                               {{"OPIS", original}}, 1));
+        QString shown;
+        inWindow(6, [&] {
+            clickRow(window->GridLOKAL, gridTexts(window->GridLOKAL).indexOf(original));
+            UserSteps::on(kEntry, [&](QWidget *) {
+                shown = editor->FOpis->text();
+                if (changeLastLetter) {
+                    QTest::keyClick(editor->FOpis, Qt::Key_End);
+                    QTest::keyClick(editor->FOpis, Qt::Key_Backspace);
+                    typeText(editor->FOpis, "A");
+                }
+                QTest::keyClick(editor->FOpis, Qt::Key_Return);
+            });
+            QTest::mouseClick(window->EdytujButton, Qt::LeftButton);
+        });
+        QCOMPARE(shown, original);
+        QVERIFY(stored("LOKAL").contains(expected + "|"));
+    }
+
     void copyCarriesAdditionalValue()
     {
         // A hidden value travels with the copy unchanged.
