@@ -1,6 +1,7 @@
 #include "uBiblioteka.h"
 
 #include "access/Rights.h"
+#include "app/BrowseModules.h"
 #include "app/FormParts.h"
 #include "app/GridBinder.h"
 #include "app/LookupCombo.h"
@@ -184,6 +185,7 @@ void TfBiblioteka::showEvent(QShowEvent *event)
     // Rights may have changed with a new login since the window was built.
     Rights::applyUserRights(this);
     m_shown = true;
+    m_changed = false;
     switchDictionary(CBSlownik->currentIndex());
 }
 
@@ -192,6 +194,8 @@ void TfBiblioteka::done(int result)
     m_shown = false;
     m_db.DBFDictionary->close();
     QDialog::done(result);
+    if (m_changed)
+        emit closedAfterChange();
 }
 
 void TfBiblioteka::switchDictionary(int position)
@@ -221,6 +225,7 @@ void TfBiblioteka::writeEntry(const QString &sql, const QString &keyParam, qint6
                          {"DODATKOWE", m_editor.dodatkowe()}},
                         kWriteCode))
         return;
+    m_changed = true;
     refreshDictionary();
     m_db.gotoRow(m_db.DBFDictionary, "IDSLOWNIKI", key);
 }
@@ -274,12 +279,17 @@ void TfBiblioteka::UsunButtonClick()
     if (TSettings::current().pytajPrzedKasowaniem
         && !TquestionForm::ask("Pytanie", "Czy na pewno usunąć zaznaczoną pozycję?"))
         return;
-    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode))
+    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode)) {
+        m_changed = true;
         refreshDictionary();
+    }
 }
 
-void installDictionaries(TfMain &main, TfBiblioteka &biblioteka)
+void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse)
 {
+    // Also after a "[...]" of an edit form: the form may still be cancelled,
+    // and the grid behind it must not keep showing the old texts.
+    QObject::connect(&biblioteka, &TfBiblioteka::closedAfterChange, &browse, &BrowseModules::refreshActive);
     QObject::connect(main.SBBiblioteka, &QToolButton::clicked, &biblioteka, [&biblioteka] { biblioteka.openAt(0); });
     QObject::connect(main.menuDictionary, &QAction::triggered, &biblioteka, [&main, &biblioteka] {
         main.SBSlowniki->click();  // the dictionaries page first, as its button shows it
