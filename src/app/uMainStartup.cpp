@@ -47,7 +47,9 @@ void TfMain::FormShow()
 
     // 1-2: settings, size and caption.
     settings.readAll();
-    if (settings.mainWinWidth >= 0)
+    // A size is used only whole: a width without a usable height would
+    // squeeze the window to its minimum height.
+    if (settings.mainWinWidth > 0 && settings.mainWinHeight > 0)
         resize(settings.mainWinWidth, settings.mainWinHeight);
     m_startupInProgress = false;
     setWindowTitle("Trenova " + settings.version);

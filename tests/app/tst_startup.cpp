@@ -275,6 +275,35 @@ private slots:
         QTRY_COMPARE(reminder, QString("Przegląd BHP"));
     }
 
+    void storedSizeIsUsedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");  // -2: not stored at all
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("width and height") << 900 << 640 << QSize(900, 640);
+        QTest::newRow("width without height") << 1000 << -2 << QSize(850, 567);
+        QTest::newRow("height of zero") << 1000 << 0 << QSize(850, 567);
+        QTest::newRow("height without width") << -1 << 640 << QSize(850, 567);
+    }
+
+    void storedSizeIsUsedOnlyWhenWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, shown);
+        prepareDatabase();
+        {
+            IniFile ini(settingsFile());
+            ini.writeInteger("OPTIONS", "mainWinWidth", width);
+            if (height != -2)
+                ini.writeInteger("OPTIONS", "mainWinHeight", height);
+            QVERIFY(ini.save());
+        }
+        Start s;
+        startAndLogin(s);
+        QCOMPARE(s.main.size(), shown);
+    }
+
     void windowSizeIsRememberedOnlyInNormalState()
     {
         prepareDatabase();
