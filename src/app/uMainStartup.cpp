@@ -168,5 +168,9 @@ void TfMain::openErrorLog()
     const QString path = ErrorLog::filePath();
     if (!QFile::exists(path))
         TinfoForm::showInformation(kInfo, "Log błędów jest pusty.");
-    PlatformServices::openFile(path);
+    // Without a program for it the log would just not appear; saying where
+    // it is lets the user open it some other way.
+    if (!PlatformServices::openFile(path))
+        TinfoForm::showInformation(kInfo, "Nie udało się otworzyć logu błędów. Log znajduje się w pliku:\n"
+                                              + QDir::toNativeSeparators(path));
 }
