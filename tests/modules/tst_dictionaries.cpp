@@ -84,14 +84,18 @@ class TestDictionaries : public QObject {
     // then closes it with its button.
     void inWindow(int position, const std::function<void()> &steps)
     {
-        bool ran = false;
+        bool ran = false, active = false;
         UserSteps::on(kWindow, [&](QWidget *) {
             ran = true;
+            // The grid's keys are shortcuts of the active window; on a busy
+            // machine the window may be on screen a moment before it is.
+            active = QTest::qWaitForWindowActive(window.get());
             steps();
             QTest::mouseClick(window->ZamknijButton, Qt::LeftButton);
         });
         window->openAt(position);
         QVERIFY(ran);
+        QVERIFY(active);
         QVERIFY(!window->isVisible());
     }
 
