@@ -49,7 +49,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
-    installDictionaries(main, *biblioteka);
+    installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }

@@ -97,6 +97,23 @@ void BrowseModules::refresh(BrowseModule &m)
         m_db.reopenBrowse(m.dataset, m.refreshCode);
 }
 
+void BrowseModules::refreshActive()
+{
+    BrowseModule *m = activeModule();
+    if (!m)
+        return;
+    Dataset *ds = m->dataset;
+    const bool onRow = !m->keyColumn.isEmpty() && !ds->isEmpty() && !ds->eof();
+    const fb::Value key = onRow ? ds->value(m->keyColumn) : fb::Value::null();
+    refresh(*m);
+    if (!onRow)
+        return;
+    if (m->textKey)
+        m_db.gotoRow(ds, m->keyColumn, key.toText());
+    else
+        m_db.gotoRow(ds, m->keyColumn, key.toInteger());
+}
+
 void BrowseModules::activate(BrowseModule &m)
 {
     m_main.bottomEditPanel->show();

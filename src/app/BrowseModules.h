@@ -30,6 +30,9 @@ public:
 
     void activate(BrowseModule &module);
     void refresh(BrowseModule &module);
+    // Re-reads the grid of the module on screen (if any) and keeps it on
+    // the row it stood on, e.g. after dictionary texts changed.
+    void refreshActive();
     void preview();
     void edit();
     void addRow();

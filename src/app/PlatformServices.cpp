@@ -13,16 +13,14 @@ PlatformServices::Hooks &hooks()
 
 void PlatformServices::setHooksForTests(Hooks h) { hooks() = std::move(h); }
 
-void PlatformServices::openUrl(const QUrl &url)
+bool PlatformServices::openUrl(const QUrl &url)
 {
-    if (hooks().openUrl) {
-        hooks().openUrl(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    if (hooks().openUrl)
+        return hooks().openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void PlatformServices::openFile(const QString &path) { openUrl(QUrl::fromLocalFile(path)); }
+bool PlatformServices::openFile(const QString &path) { return openUrl(QUrl::fromLocalFile(path)); }
 
 bool PlatformServices::startDetached(const QString &commandLine)
 {

@@ -9,14 +9,15 @@
 // without waiting. Tests replace them to see what would have been opened.
 namespace PlatformServices {
 
-void openUrl(const QUrl &url);
-void openFile(const QString &path);
+// False when the system found nothing to open it with.
+bool openUrl(const QUrl &url);
+bool openFile(const QString &path);
 // Starts the command line (program and arguments split as a shell would)
 // and does not wait; false when it could not be started.
 bool startDetached(const QString &commandLine);
 
 struct Hooks {
-    std::function<void(const QUrl &)> openUrl;
+    std::function<bool(const QUrl &)> openUrl;
     std::function<bool(const QString &)> startDetached;
 };
 // Replaces the services; an empty member keeps the real one.

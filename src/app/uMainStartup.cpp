@@ -47,7 +47,9 @@ void TfMain::FormShow()
 
     // 1-2: settings, size and caption.
     settings.readAll();
-    if (settings.mainWinWidth >= 0)
+    // A size is used only whole: a width without a usable height would
+    // squeeze the window to its minimum height.
+    if (settings.mainWinWidth > 0 && settings.mainWinHeight > 0)
         resize(settings.mainWinWidth, settings.mainWinHeight);
     m_startupInProgress = false;
     setWindowTitle("Trenova " + settings.version);
@@ -172,5 +174,9 @@ void TfMain::openErrorLog()
     const QString path = ErrorLog::filePath();
     if (!QFile::exists(path))
         TinfoForm::showInformation(kInfo, "Log błędów jest pusty.");
-    PlatformServices::openFile(path);
+    // Without a program for it the log would just not appear; saying where
+    // it is lets the user open it some other way.
+    if (!PlatformServices::openFile(path))
+        TinfoForm::showInformation(kInfo, "Nie udało się otworzyć logu błędów. Log znajduje się w pliku:\n"
+                                              + QDir::toNativeSeparators(path));
 }

@@ -1,6 +1,7 @@
 #include "uBiblioteka.h"
 
 #include "access/Rights.h"
+#include "app/BrowseModules.h"
 #include "app/FormParts.h"
 #include "app/GridBinder.h"
 #include "app/LookupCombo.h"
@@ -13,65 +14,20 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 
 constexpr int kRefreshCode = 36;
 constexpr int kWriteCode = 50;
 constexpr int kDeleteCode = 51;
-
-// The selector applies a choice made with the keyboard while the list is
-// closed at once; one made in the dropped-down list, on Enter, and on
-// leaving the selector.
-class DictionarySelector : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> apply;
-    bool listOpen() const { return m_listOpen; }
-
-    void showPopup() override
-    {
-        m_listOpen = true;
-        QComboBox::showPopup();
-    }
-    void hidePopup() override
-    {
-        QComboBox::hidePopup();
-        // The choice of the list arrives right after the list closes.
-        QTimer::singleShot(0, this, [this] { m_listOpen = false; });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            apply();
-            return;
-        }
-        QComboBox::keyPressEvent(event);
-    }
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QComboBox::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-            apply();
-    }
-
-private:
-    bool m_listOpen = false;
-};
 
 QAction *item(QMenu *menu, const QString &name, const QString &text, const QKeySequence &shortcut)
 {
@@ -125,19 +81,17 @@ TfBiblioteka::TfBiblioteka(TmyDataBase &db, TfEditBibliotekaAll &editor, QWidget
     tytul = FormParts::titleLabel(this, "Biblioteka");
     layout->addWidget(tytul);
 
-    auto *selector = new DictionarySelector(this);
-    CBSlownik = selector;
+    CBSlownik = new QComboBox(this);
     CBSlownik->setObjectName("CBSlownik");
     FormParts::setHint(CBSlownik, "Wybierz słownik");
     for (const DictionaryKind &kind : kinds())
         CBSlownik->addItem(kind.plural);
     layout->addWidget(CBSlownik);
-    selector->apply = [this] {
+    // Every choice takes effect at once, whether made with the keys or in
+    // the dropped-down list: clicking into the grid afterwards must already
+    // act on the chosen dictionary.
+    connect(CBSlownik, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_shown)
-            switchDictionary(CBSlownik->currentIndex());
-    };
-    connect(CBSlownik, &QComboBox::currentIndexChanged, this, [this, selector](int index) {
-        if (m_shown && !selector->listOpen())
             switchDictionary(index);
     });
 
@@ -228,6 +182,7 @@ void TfBiblioteka::showEvent(QShowEvent *event)
     // Rights may have changed with a new login since the window was built.
     Rights::applyUserRights(this);
     m_shown = true;
+    m_changed = false;
     switchDictionary(CBSlownik->currentIndex());
 }
 
@@ -236,6 +191,8 @@ void TfBiblioteka::done(int result)
     m_shown = false;
     m_db.DBFDictionary->close();
     QDialog::done(result);
+    if (m_changed)
+        emit closedAfterChange();
 }
 
 void TfBiblioteka::switchDictionary(int position)
@@ -265,6 +222,7 @@ void TfBiblioteka::writeEntry(const QString &sql, const QString &keyParam, qint6
                          {"DODATKOWE", m_editor.dodatkowe()}},
                         kWriteCode))
         return;
+    m_changed = true;
     refreshDictionary();
     m_db.gotoRow(m_db.DBFDictionary, "IDSLOWNIKI", key);
 }
@@ -318,12 +276,17 @@ void TfBiblioteka::UsunButtonClick()
     if (TSettings::current().pytajPrzedKasowaniem
         && !TquestionForm::ask("Pytanie", "Czy na pewno usunąć zaznaczoną pozycję?"))
         return;
-    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode))
+    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode)) {
+        m_changed = true;
         refreshDictionary();
+    }
 }
 
-void installDictionaries(TfMain &main, TfBiblioteka &biblioteka)
+void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse)
 {
+    // Also after a "[...]" of an edit form: the form may still be cancelled,
+    // and the grid behind it must not keep showing the old texts.
+    QObject::connect(&biblioteka, &TfBiblioteka::closedAfterChange, &browse, &BrowseModules::refreshActive);
     QObject::connect(main.SBBiblioteka, &QToolButton::clicked, &biblioteka, [&biblioteka] { biblioteka.openAt(0); });
     QObject::connect(main.menuDictionary, &QAction::triggered, &biblioteka, [&main, &biblioteka] {
         main.SBSlowniki->click();  // the dictionaries page first, as its button shows it

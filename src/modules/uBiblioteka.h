@@ -13,6 +13,7 @@ class QMenu;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class BrowseModules;
 class Dataset;
 class TfEditBibliotekaAll;
 class TfMain;
@@ -71,6 +72,10 @@ public:
     void UsunButtonClick();
     void KopiujButtonClick();
 
+signals:
+    // The window closed after at least one entry was written or deleted.
+    void closedAfterChange();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
@@ -88,8 +93,10 @@ private:
     std::array<QTableView *, kCount> m_grids{};
     int m_position = 0;
     bool m_shown = false;
+    bool m_changed = false;
 };
 
 // The main window's way in: SBBiblioteka and menuDictionary open the window
-// at the cost groups.
-void installDictionaries(TfMain &main, TfBiblioteka &biblioteka);
+// at the cost groups. Whenever the window closes after a change, the grid of
+// the module on screen is read again, so it shows the new texts at once.
+void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse);

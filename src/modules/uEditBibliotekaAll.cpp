@@ -11,6 +11,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace {
+// What the user may type; the column itself holds 255 characters.
+constexpr int kTypingLimit = 100;
+}
+
 TfEditBibliotekaAll::TfEditBibliotekaAll(QWidget *parent) : QDialog(parent)
 {
     setObjectName("fEditBibliotekaAll");
@@ -21,7 +26,7 @@ TfEditBibliotekaAll::TfEditBibliotekaAll(QWidget *parent) : QDialog(parent)
     LOpisPola1->setObjectName("LOpisPola1");
     FOpis = new QLineEdit(this);
     FOpis->setObjectName("FOpis");
-    FOpis->setMaxLength(100);
+    FOpis->setMaxLength(kTypingLimit);
     FOpis->setMinimumWidth(380);
     LOpisPola1->setBuddy(FOpis);
     layout->addWidget(LOpisPola1);
@@ -58,6 +63,9 @@ bool TfEditBibliotekaAll::execute(const QString &caption, const QString &label, 
     setWindowTitle(caption);
     LOpisPola1->setText(label);
     LOpisPola2->clear();
+    // Other programs and the import may have stored a longer text; the
+    // limit grows to it for this entry, so saving never cuts it.
+    FOpis->setMaxLength(qMax(kTypingLimit, int(opis.size())));
     FOpis->setText(opis);
     FUzup1->setText(dodatkowe);
     exec();

@@ -7,6 +7,7 @@
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,6 +115,11 @@ void TfNotatki::showEvent(QShowEvent *event)
 
 void TfNotatki::FormShow()
 {
+    // A click on the day already selected changes no date, yet the user
+    // means that day; only the calendar's click says so. Connected here, as
+    // the picker may have been given another calendar since the last show.
+    connect(DateTimePicker1->calendarWidget(), &QCalendarWidget::clicked, this, &TfNotatki::DateTimePicker1Click,
+            Qt::UniqueConnection);
     showSlot(1);
     notatka->setFocus();
 }
@@ -198,6 +204,12 @@ void TfNotatki::DateTimePicker1Change()
     if (m_filling)
         return;
     termin->setText(TVtUtilities::dateTextOfDateTime(DateTimePicker1->date().startOfDay()));
+}
+
+void TfNotatki::DateTimePicker1Click(QDate date)
+{
+    if (!m_filling)
+        termin->setText(TVtUtilities::dateTextOfDateTime(date.startOfDay()));
 }
 
 void TfNotatki::notatkaChange()

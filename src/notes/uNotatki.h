@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 
 class QDateEdit;
@@ -47,6 +48,7 @@ private:
     void nextClick();
     void usunClick();
     void DateTimePicker1Change();
+    void DateTimePicker1Click(QDate date);
     void notatkaChange();
     void storeShown();
     void showSlot(int number);

@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QApplication>
 #include <QPointer>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QLabel>
@@ -435,6 +436,35 @@ private slots:
         QCOMPARE(header.join(' '), QString("pon. wt. śr. czw. pt. sob. niedz."));
     }
 
+    void storedSizeIsUsedOnlyWhenWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");  // -2: not stored at all
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("width and height") << 900 << 640 << QSize(900, 640);
+        QTest::newRow("width without height") << 1000 << -2 << QSize(850, 567);
+        QTest::newRow("height of zero") << 1000 << 0 << QSize(850, 567);
+        QTest::newRow("height without width") << -1 << 640 << QSize(850, 567);
+    }
+
+    void storedSizeIsUsedOnlyWhenWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QSize, shown);
+        prepareDatabase();
+        {
+            IniFile ini(settingsFile());
+            ini.writeInteger("OPTIONS", "mainWinWidth", width);
+            if (height != -2)
+                ini.writeInteger("OPTIONS", "mainWinHeight", height);
+            QVERIFY(ini.save());
+        }
+        Start s;
+        startAndLogin(s);
+        QCOMPARE(s.main.size(), shown);
+    }
+
     void windowSizeIsRememberedOnlyInNormalState()
     {
         prepareDatabase();
@@ -510,18 +540,42 @@ private slots:
         QVERIFY(MessageBoxTestHook::lastText().endsWith("Czy chcesz teraz zamknąć program?"));
     }
 
-    void errorLogCommandWritesThreeLinesAndOpensTheLog()
+    void errorLogKeyWritesThreeLinesAndOpensTheLog_data()
     {
+        QTest::addColumn<bool>("systemOpensIt");
+        QTest::newRow("opened") << true;
+        QTest::newRow("nothing to open it with") << false;
+    }
+
+    void errorLogKeyWritesThreeLinesAndOpensTheLog()
+    {
+        QFETCH(bool, systemOpensIt);
+        prepareDatabase();
         Start s;
+        startAndLogin(s);
+        MessageBoxTestHook::clearRecords();
         QList<QUrl> opened;
-        PlatformServices::setHooksForTests({[&](const QUrl &u) { opened << u; }, {}});
-        s.main.Otwrzlogbdwerrorlog1->trigger();
-        PlatformServices::setHooksForTests({});
+        PlatformServices::setHooksForTests({[&](const QUrl &u) {
+                                                opened << u;
+                                                return systemOpensIt;
+                                            },
+                                            {}});
+        auto restore = qScopeGuard([] { PlatformServices::setHooksForTests({}); });
+        QApplication::setActiveWindow(&s.main);
+        QTest::keyClick(&s.main, Qt::Key_F12);
         const QString log = env->readErrorLog();
-        QVERIFY(log.contains("[9999999999]  db location="));
+        QVERIFY(log.contains("[9999999999]  db location=" + env->path("demo.fdb")));
         QVERIFY(log.contains("[9999999999]  AllUsert dir=" + env->dataDir()));
         QVERIFY(log.contains("[9999999999]  Install dir="));
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(env->errorLog())});
+        // When it cannot be opened, the user learns where it is.
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), systemOpensIt ? 0 : 1);
+        if (!systemOpensIt) {
+            QCOMPARE(records[0].title, QString("Informacja"));
+            QCOMPARE(records[0].text, "Nie udało się otworzyć logu błędów. Log znajduje się w pliku:\n"
+                                          + QDir::toNativeSeparators(env->errorLog()));
+        }
     }
 };
 

@@ -132,8 +132,21 @@ private slots:
         TestDatabase t(true);
         QVERIFY(t.isValid());
         QVERIFY(count(t.db(), "SELECT COUNT(*) FROM SZKOLENIA WHERE 1=1 AND STATUS=\"T\"") > 0);
-        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM HARMONOGRAM WHERE DATAOD >= 20111101 AND DATAOD < 20120109") > 0);
-        QVERIFY(count(t.db(), "SELECT COUNT(*) FROM HARMONOGRAM WHERE 20111101 < 20120109") == 15);
+        // A range of date numbers as the program computes them (a typed date
+        // text, day arithmetic across the year's end), compared as integers:
+        // the lower bound is included, the upper one is not.
+        const int from = TVtUtilities::dateNumberOfText("03.10.2011", true);
+        const int to = TVtUtilities::addDays(TVtUtilities::dateNumberOfText("31.12.2011", true), 16);
+        QCOMPARE(from, 20111003);
+        QCOMPARE(to, 20120116);
+        auto rows = t.db().helperQuery("SELECT IDHARMONOGRAM FROM HARMONOGRAM WHERE DATAOD >= :OD AND DATAOD < :DO "
+                                       "ORDER BY IDHARMONOGRAM",
+                                       {{"OD", from}, {"DO", to}}, 1);
+        QVERIFY(rows);
+        QList<qint64> keys;
+        for (qsizetype r = 0; r < rows->rowCount(); ++r)
+            keys << rows->integer(r, 0);
+        QCOMPARE(keys, (QList<qint64>{8, 9, 10}));
     }
 
     void polishOrderAndExactEquality()
@@ -221,18 +234,15 @@ private slots:
         QVERIFY(t.db().reopenBrowse(emp, 61736));
         QCOMPARE(emp->rowCount(), 13);
         QVERIFY(emp->effectiveSql().endsWith("\nORDER BY\nNAZWISKO\nASC"));
-        QStringList surnames = column(emp, "NAZWISKO");
-        QVERIFY(surnames.first() <= surnames.last() || surnames.first().startsWith("K"));
+        QCOMPARE(column(emp, "NAZWISKO"),
+                 (QStringList{"Adamczyk", "Dąbrowska", "Kamiński", "Kowalski", "Kowalski", "Łukaszewicz", "Nowak",
+                              "Śliwińska", "Ślusarczyk", "Wiśniewska", "Wójcik", "Zielińska", "Żak"}));
 
         emp->queryParam().sortColumn = "NREW";
         emp->queryParam().ascending = false;
         emp->queryParam().filters[0] = "AND P.STATUS=\"T\"";
         QVERIFY(t.db().reopenBrowse(emp, 61736));
-        QVERIFY(emp->rowCount() > 0 && emp->rowCount() < 13);
-        QStringList numbers = column(emp, "NREW");
-        QStringList sorted = numbers;
-        std::sort(sorted.begin(), sorted.end(), std::greater<>());
-        QCOMPARE(numbers, sorted);
+        QCOMPARE(column(emp, "NREW"), (QStringList{"0013", "0011"}));
 
         t.db().resetBrowseState();
         QCOMPARE(emp->queryParam().sortColumn, QString("NAZWISKO"));
@@ -340,11 +350,20 @@ private slots:
         QCOMPARE(ConnectionStore::unscramble(scrambled), bytes);
     }
 
+    void scramblingIsTheKnownSequence_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QByteArray>("base64");
+        QTest::newRow("zero byte") << QString(QChar(0)) << QByteArray("Zg==");
+        QTest::newRow("user") << QString("SYSDBA") << QByteArray("NUX/ViiL");
+        QTest::newRow("password") << QString("masterkey") << QByteArray("C/OOeLNP1U3j");
+        QTest::newRow("polish") << QString("hasło żółw") << QByteArray("Dpk8WPyye75c5oXJce4=");
+    }
     void scramblingIsTheKnownSequence()
     {
-        // First byte: input XOR the high byte of 26183 (0x66).
-        QCOMPARE(quint8(ConnectionStore::scramble(QByteArray(1, '\0')).at(0)), quint8(0x66));
-        QCOMPARE(quint8(ConnectionStore::scramble("A").at(0)), quint8('A' ^ 0x66));
+        QFETCH(QString, plain);
+        QFETCH(QByteArray, base64);
+        QCOMPARE(ConnectionStore::scramble(plain.toUtf8()).toBase64(), base64);
     }
 
     void storeRoundTripAndResults()

@@ -12,6 +12,7 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -83,14 +84,18 @@ class TestDictionaries : public QObject {
     // then closes it with its button.
     void inWindow(int position, const std::function<void()> &steps)
     {
-        bool ran = false;
+        bool ran = false, active = false;
         UserSteps::on(kWindow, [&](QWidget *) {
             ran = true;
+            // The grid's keys are shortcuts of the active window; on a busy
+            // machine the window may be on screen a moment before it is.
+            active = QTest::qWaitForWindowActive(window.get());
             steps();
             QTest::mouseClick(window->ZamknijButton, Qt::LeftButton);
         });
         window->openAt(position);
         QVERIFY(ran);
+        QVERIFY(active);
         QVERIFY(!window->isVisible());
     }
 
@@ -189,21 +194,43 @@ private slots:
             QCOMPARE(window->GridRDSZK->model()->rowCount(), 8);
             QCOMPARE(window->focusWidget(), window->GridRDSZK);
 
-            // A choice in the dropped-down list waits for Enter (or for
-            // leaving the selector).
+            // So does one made with the keyboard in the dropped-down list.
             window->CBSlownik->setFocus();
-            window->CBSlownik->showPopup();
+            QTest::keyClick(window->CBSlownik, Qt::Key_Down, Qt::AltModifier);
             QAbstractItemView *list = window->CBSlownik->view();
             QTRY_VERIFY(list->isVisible());
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
             QCOMPARE(window->CBSlownik->currentIndex(), 2);
-            QCOMPARE(window->BlZakladki->currentWidget(), window->apRDSZK);
-            QTest::qWait(20);
-            QTest::keyClick(window->CBSlownik, Qt::Key_Return);
             QCOMPARE(window->BlZakladki->currentWidget(), window->apSTANO);
             QCOMPARE(cellText(window->GridSTANO, 0), QString("Elektryk"));
         });
+    }
+
+    void mouseChoiceInTheListTakesEffectAtOnce()
+    {
+        const QStringList costGroups = stored("CKNUM");
+        const int trainers = stored("TRENE").size();
+        inWindow(0, [&] {
+            QTest::mouseClick(window->CBSlownik, Qt::LeftButton);
+            QAbstractItemView *list = window->CBSlownik->view();
+            QTRY_VERIFY(list->isVisible());
+            // The list ignores a release that may still belong to the click
+            // that opened it.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const QModelIndex trainersItem = list->model()->index(5, 0);
+            list->scrollTo(trainersItem);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(trainersItem).center());
+            QTRY_VERIFY(!list->isVisible());
+            QCOMPARE(window->BlZakladki->currentWidget(), window->apTRENE);
+            clickRow(window->GridTRENE, 0);
+            nextEntry("Wiśniewski Marek");
+            QTest::mouseClick(window->DodajButton, Qt::LeftButton);
+        });
+        QCOMPARE(stored("CKNUM"), costGroups);
+        QCOMPARE(stored("TRENE").size(), trainers + 1);
+        QCOMPARE(stored("TRENE").last(), QString("Wiśniewski Marek|"));
     }
 
     void addStoresTextAsTypedAndShowsIt_data()
@@ -290,6 +317,44 @@ private slots:
         QCOMPARE(shownText, QString("Dobra"));
         QVERIFY(stored("OCENA").contains("Dobra plus|"));
         QVERIFY(!stored("OCENA").contains("Dobra|"));
+    }
+
+    void longStoredTextSurvivesAnEdit_data()
+    {
+        // Another program or the import may store up to the column's 255
+        // characters, more than the field lets anyone type.
+        const QString stored = QString("Sala konferencyjna ").repeated(9) + "koniec";
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("changeLastLetter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("saved unchanged") << stored << false << stored;
+        QTest::newRow("last letter changed") << stored << true << stored.chopped(1) + "A";
+    }
+
+    void longStoredTextSurvivesAnEdit()
+    {
+        QFETCH(QString, original);
+        QFETCH(bool, changeLastLetter);
+        QFETCH(QString, expected);
+        QVERIFY(original.size() > 100 && original.size() <= 255);
+        QVERIFY(db().execWrite("INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS, DODATKOWE) VALUES (5000, 'LOKAL', :OPIS, '')",
+                               {{"OPIS", original}}, 1));
+        QString shown;
+        inWindow(6, [&] {
+            clickRow(window->GridLOKAL, gridTexts(window->GridLOKAL).indexOf(original));
+            UserSteps::on(kEntry, [&](QWidget *) {
+                shown = editor->FOpis->text();
+                if (changeLastLetter) {
+                    QTest::keyClick(editor->FOpis, Qt::Key_End);
+                    QTest::keyClick(editor->FOpis, Qt::Key_Backspace);
+                    typeText(editor->FOpis, "A");
+                }
+                QTest::keyClick(editor->FOpis, Qt::Key_Return);
+            });
+            QTest::mouseClick(window->EdytujButton, Qt::LeftButton);
+        });
+        QCOMPARE(shown, original);
+        QVERIFY(stored("LOKAL").contains(expected + "|"));
     }
 
     void copyCarriesAdditionalValue()

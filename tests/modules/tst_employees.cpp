@@ -79,7 +79,7 @@ class TestEmployees : public QObject {
         biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
         card = std::make_unique<TfOsobowa>(db(), *biblioteka);
         installEmployeesModule(*browse, *main, db(), *card);
-        installDictionaries(*main, *biblioteka);
+        installDictionaries(*main, *biblioteka, *browse);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QApplication::setActiveWindow(main.get());
@@ -629,6 +629,48 @@ private slots:
         QCOMPARE(shownPosition, position);
         QVERIFY(listed);
         QCOMPARE(stillChosen, chosen);
+    }
+
+    void gridShowsDictionaryChangesWhenTheWindowCloses_data()
+    {
+        QTest::addColumn<bool>("deleteIt");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("renamed") << false << "Produkcja seryjna";
+        QTest::newRow("deleted") << true << "";
+    }
+
+    void gridShowsDictionaryChangesWhenTheWindowCloses()
+    {
+        QFETCH(bool, deleteIt);
+        QFETCH(QString, shownAfter);
+        start();
+        openRegister();
+        clickRow(rowOf("0001"));
+        QCOMPARE(cell(rowOf("0001"), "Gr. kosztów"), QString("Produkcja"));
+        TSettings::current().pytajPrzedKasowaniem = false;
+        UserSteps::on("fBiblioteka", [&](QWidget *) {
+            QTableView *groups = biblioteka->GridCKNUM;
+            for (int r = 0; r < groups->model()->rowCount(); ++r)
+                if (groups->model()->index(r, 0).data().toString() == "Produkcja")
+                    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                                      groups->visualRect(groups->model()->index(r, 0)).center());
+            if (deleteIt) {
+                MessageBoxTestHook::queueAnswer(true);  // the warning of the cost groups
+                QTest::mouseClick(biblioteka->UsunButton, Qt::LeftButton);
+            } else {
+                UserSteps::on("fEditBibliotekaAll", [&](QWidget *) {
+                    typeInto(editor->FOpis, "Produkcja seryjna");
+                    QTest::keyClick(editor->FOpis, Qt::Key_Return);
+                });
+                QTest::mouseClick(biblioteka->EdytujButton, Qt::LeftButton);
+            }
+            QTest::mouseClick(biblioteka->ZamknijButton, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBBiblioteka, Qt::LeftButton);
+        // Shown at once, and the grid still stands on the employee.
+        QCOMPARE(cell(rowOf("0001"), "Gr. kosztów"), shownAfter);
+        QCOMPARE(currentNumber(), QString("0001"));
+        QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
     }
 
     void mainWindowOpensDictionariesAtCostGroups_data()

@@ -12,12 +12,14 @@
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -227,6 +229,26 @@ private slots:
         });
         window.editNotes();
         QCOMPARE(typed, QStringLiteral("09-03-2031"));
+    }
+
+    void clickOnTheSelectedDayWritesIt()
+    {
+        // An empty slot: the calendar stands on today, the field is empty.
+        TfNotatki window(m_notes);
+        QString before, typed;
+        onNextModalWindow([&](QWidget *w) {
+            auto *picker = child<QDateEdit>(w, "DateTimePicker1");
+            before = child<QLineEdit>(w, "termin")->displayText();
+            QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+            auto *days = picker->calendarWidget()->findChild<QTableView *>("qt_calendar_calendarview");
+            QTRY_VERIFY(days && days->isVisible());
+            QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->currentIndex()).center());
+            typed = child<QLineEdit>(w, "termin")->text();
+            click(w, "SpeedButton1");
+        });
+        window.editNotes();
+        QCOMPARE(before, TVtUtilities::emptyDateText());
+        QCOMPARE(typed, QDate::currentDate().toString("dd-MM-yyyy"));
     }
 
     void clearButtonAsksFirst_data()
