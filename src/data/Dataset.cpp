@@ -1,5 +1,6 @@
 #include "Dataset.h"
 
+#include "Money.h"
 #include "TVtUtilities.h"
 
 #include <QLocale>
@@ -9,14 +10,6 @@ namespace {
 const QStringList kMoneyColumns = {"CENA", "KWOTAZOBOW", "PCENA", "KWOTA", "HCENA", "KOSZT", "KWOTAZOBOWIAZANIA"};
 const QStringList kDateColumns = {"DATAOD", "DATADO", "WAZNEDO", "ZOBOWIAZANIEDO"};
 
-QString moneyText(double v)
-{
-    QString text = QString::number(v, 'f', 2);
-    const QString point = QLocale().decimalPoint();
-    if (point != ".")
-        text.replace('.', point);
-    return text;
-}
 
 }  // namespace
 
@@ -130,7 +123,7 @@ QString Dataset::displayText(qsizetype row, int col) const
         return {};
     switch (displayRule(col)) {
     case DisplayRule::Money:
-        return moneyText(m_rows.floating(row, col));
+        return Money::format(m_rows.floating(row, col));
     case DisplayRule::DateNumber:
         return TVtUtilities::dateTextOfNumber(int(m_rows.integer(row, col)), true);
     case DisplayRule::MonthName: {

@@ -38,6 +38,14 @@ bool TestEnvironment::createDatabase(const QString &file, bool withDemoData) con
     return creator.run(file, "SYSDBA", "masterkey", DatabaseCreator::script(withDemoData));
 }
 
+bool TestEnvironment::createSinglePrecisionDatabase(const QString &file) const
+{
+    QString script = DatabaseCreator::script(true);
+    script.replace("DOUBLE PRECISION NOT NULL", "FLOAT NOT NULL");
+    DatabaseCreator creator;
+    return script != DatabaseCreator::script(true) && creator.run(file, "SYSDBA", "masterkey", script);
+}
+
 TestDatabase::TestDatabase(bool withDemoData)
 {
     m_location = m_env.path(withDemoData ? "demo.fdb" : "empty.fdb");

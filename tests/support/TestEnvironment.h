@@ -23,6 +23,9 @@ public:
 
     // Creates a database from the program's own script; false on failure.
     bool createDatabase(const QString &file, bool withDemoData) const;
+    // A database as earlier versions made it, with money columns in single
+    // precision, and the demonstration data.
+    bool createSinglePrecisionDatabase(const QString &file) const;
 
 private:
     QTemporaryDir m_dir;
