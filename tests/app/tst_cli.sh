@@ -70,5 +70,21 @@ check "unsaved connection names the file" grep -q "$tmp/rel/rel.fdb/database.con
 check "unsaved database removed" test ! -e "$tmp/nostore.fdb"
 check "nothing left in the folder" test -z "$(find "$tmp" -maxdepth 1 -name '.*.tworzona')"
 
+# A creation killed half-way: whatever it left must not stand in the way.
+"$trenova" --create-database "$tmp/killed.fdb" --demo >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 200); do
+  compgen -G "$tmp/.killed.fdb.*.tworzona" >/dev/null && break
+  sleep 0.02
+done
+kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+if [ -e "$tmp/killed.fdb" ]; then  # it finished before the kill
+  whole=$(isql "$tmp/killed.fdb" "select 'E=' || count(*) from pracownicy;")
+  check "finished database is whole" grep -q "E=13" <<<"$whole"
+else
+  "$trenova" --create-database "$tmp/killed.fdb" --demo >/dev/null 2>&1; rc=$?
+  check "retry after a killed creation" test $rc -eq 0
+fi
+
 echo "$passed passed, $failed failed"
 test $failed -eq 0
