@@ -280,8 +280,7 @@ void TfManageDB::SpeedButton1Click()
 {
     if (!validate(crName, crUser, crPassword))
         return;
-    // A plain path is stored as given and used later from whatever folder
-    // the program starts in.
+    // A plain path is stored absolute: later starts may begin in any folder.
     const QString location = DatabaseCreator::isLocalLocation(crName->text())
                                  ? QFileInfo(crName->text()).absoluteFilePath()
                                  : crName->text();

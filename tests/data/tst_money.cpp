@@ -119,6 +119,31 @@ private slots:
         QVERIFY(SchemaUpgrade::narrowMoneyColumns(t.db()).isEmpty());
     }
 
+    // The demonstration amounts read the same to the grosz as they did in
+    // single precision.
+    void demonstrationAmountsAreUnchanged()
+    {
+        TestEnvironment env;
+        QVERIFY(env.createSinglePrecisionDatabase(env.path("stara.fdb")));
+        QVERIFY(env.createDatabase(env.path("nowa.fdb"), true));
+        TmyDataBase before, now;
+        QVERIFY(before.connect(env.path("stara.fdb"), "SYSDBA", "masterkey"));
+        QVERIFY(now.connect(env.path("nowa.fdb"), "SYSDBA", "masterkey"));
+        const QStringList columns = SchemaUpgrade::narrowMoneyColumns(before);
+        QCOMPARE(columns.size(), 6);
+        for (const QString &column : columns) {
+            const QString sql = QStringLiteral("SELECT %2 FROM %1 ORDER BY 1").arg(column.section('.', 0, 0),
+                                                                                  column.section('.', 1));
+            const auto old = before.helperQuery(sql, {}, 1);
+            const auto fresh = now.helperQuery(sql, {}, 1);
+            QVERIFY(old && fresh);
+            QCOMPARE(fresh->rowCount(), old->rowCount());
+            for (qsizetype r = 0; r < old->rowCount(); ++r)
+                QVERIFY2(Money::round(old->floating(r, 0)) == Money::round(fresh->floating(r, 0)),
+                         qPrintable(column + ": " + old->text(r, 0) + " / " + fresh->text(r, 0)));
+        }
+    }
+
     void olderDatabaseIsWidenedWithoutLoss()
     {
         TestEnvironment env;
