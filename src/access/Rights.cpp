@@ -101,7 +101,7 @@ void applyUserRights(const QList<QObject *> &roots, const LoginState &state)
     }
 }
 
-bool grant(TmyDataBase &db, const QString &user, int code)
+bool grant(TmyDataBase &db, const QString &user, int code, QString *error)
 {
     const QString upr = QString::number(code);
     fb::Statement &stmt = db.DBFWorkingSQL;
@@ -123,16 +123,33 @@ bool grant(TmyDataBase &db, const QString &user, int code)
         }
         db.DBFTransaction.commit();
         return true;
-    } catch (const fb::Error &) {
+    } catch (const fb::Error &e) {
         stmt.close();
         db.DBFTransaction.rollbackQuietly();
+        if (error)
+            *error = e.message();
         return false;
     }
 }
 
-bool revoke(TmyDataBase &db, const QString &user, int code)
+bool revoke(TmyDataBase &db, const QString &user, int code, QString *error)
 {
-    return !db.tryWrite(db.DBFURights.deleteSql, {{"NAZWA", user}, {"UPR", QString::number(code)}});
+    const auto failure = db.tryWrite(db.DBFURights.deleteSql, {{"NAZWA", user}, {"UPR", QString::number(code)}});
+    if (failure && error)
+        *error = failure->message();
+    return !failure;
+}
+
+QList<QPair<QString, SqlParams>> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
+                                                   const QString &description)
+{
+    QList<QPair<QString, SqlParams>> statements = {
+        {db.DBFUUsers.insertSql, {{"NAZWA", user}, {"HASLO", password}, {"OPIS", description}}},
+        {db.DBFUAllRights.deleteSql, {{"NAZWA", user}}},
+    };
+    for (int code = KatalogOdczyt; code <= LastCode; ++code)
+        statements.append({db.DBFURights.insertSql, {{"NAZWA", user}, {"UPR", QString::number(code)}}});
+    return statements;
 }
 
 void refreshLoginState(TmyDataBase &db, LoginState &state)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "access/LoginState.h"
+#include "data/TmyDataBase.h"
 
 #include <QList>
 #include <QString>
 
 class QObject;
-class TmyDataBase;
 
 // The numbered rights of UPRAWNIENIA and how they enable the commands of
 // the main window. The rules find the commands by object name, so any
@@ -48,10 +48,16 @@ inline void applyUserRights(QObject *root, const LoginState &state = LoginState:
 
 // Grants a right unless the user already holds it: the check and the insert
 // run in one write transaction, so a held right never gets a second row.
-// Failures are rolled back without a word (the box simply keeps its state).
-bool grant(TmyDataBase &db, const QString &user, int code);
+// A failure is rolled back and its server message put into *error; the
+// caller reports it.
+bool grant(TmyDataBase &db, const QString &user, int code, QString *error = nullptr);
 // Removes the right; holding nothing is no error.
-bool revoke(TmyDataBase &db, const QString &user, int code);
+bool revoke(TmyDataBase &db, const QString &user, int code, QString *error = nullptr);
+// The statements that store a new account with the rights every new account
+// gets (1 to 12, not user management), for one write transaction. Rows left
+// under the name by older versions are cleared first.
+QList<QPair<QString, SqlParams>> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
+                                                   const QString &description);
 
 // After the user-management window: re-reads the description of the
 // logged-in login (121836) and reloads the rights, so changes to one's own

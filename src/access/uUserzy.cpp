@@ -277,10 +277,15 @@ void TfUserzy::cbClick(int code, bool checked)
     const QString user = pickedUser();
     if (user.isEmpty())
         return;  // nobody picked (the account was just deleted): nothing to store
-    if (checked)
-        Rights::grant(m_db, user, code);
-    else
-        Rights::revoke(m_db, user, code);
+    QString error;
+    const bool stored = checked ? Rights::grant(m_db, user, code, &error) : Rights::revoke(m_db, user, code, &error);
+    if (stored)
+        return;
+    // The box shows what the database holds, not what was asked for.
+    m_loading = true;
+    cb[code]->setChecked(!checked);
+    m_loading = false;
+    m_db.reportError(error, true, checked ? 121756 : 121757);
 }
 
 void TfUserzy::SBDodajClick()
@@ -290,14 +295,12 @@ void TfUserzy::SBDodajClick()
     // stored or the user gives up.
     while (m_edit.execute()) {
         const QString name = m_edit.name();
-        const auto error = m_db.tryWrite(m_db.DBFUUsers.insertSql, {{"NAZWA", name},
-                                                                    {"HASLO", m_edit.password()},
-                                                                    {"OPIS", m_edit.description()}});
+        // A new account may use every module but cannot manage users; it
+        // is stored with those rights or not at all.
+        const auto error =
+            m_db.tryWriteAll(Rights::newUserStatements(m_db, name, m_edit.password(), m_edit.description()));
         if (!error) {
             reopenUsers(name);
-            // A new account may use every module but cannot manage users.
-            for (int code = Rights::KatalogOdczyt; code <= Rights::LastCode; ++code)
-                Rights::grant(m_db, name, code);
             return;
         }
         if (error->sqlCode() == -803)

@@ -6,7 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -25,12 +25,13 @@ int usage(const QString &problem)
     return kUsage;
 }
 
-// "host:path" or "host/port:path" goes to a server; anything else is a
-// file on this machine.
-bool isLocalLocation(const QString &location)
+// The value after an option; an option where a value belongs (the user
+// forgot it) is not taken as one.
+std::optional<QString> valueAfter(const QStringList &args, qsizetype &i)
 {
-    static const QRegularExpression remote(QStringLiteral(R"(^([\w.-]+|\[[0-9A-Fa-f:]+\])(/\w+)?:)"));
-    return !remote.match(location).hasMatch();
+    if (i + 1 >= args.size() || args.at(i + 1).startsWith(QLatin1String("--")))
+        return std::nullopt;
+    return args.at(++i);
 }
 
 int createDatabase(const QStringList &args)
@@ -39,28 +40,22 @@ int createDatabase(const QStringList &args)
     bool demo = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
-        auto next = [&](const char *what) -> std::optional<QString> {
-            if (i + 1 >= args.size())
-                return std::nullopt;
-            Q_UNUSED(what);
-            return args.at(++i);
-        };
         if (a == "--create-database") {
-            auto v = next("location");
+            const auto v = valueAfter(args, i);
             if (!v)
-                return usage("Brak lokalizacji bazy danych.");
+                return usage("Po --create-database brak lokalizacji bazy danych.");
             location = *v;
         } else if (a == "--demo") {
             demo = true;
         } else if (a == "--user") {
-            auto v = next("user");
+            const auto v = valueAfter(args, i);
             if (!v)
-                return usage("Brak nazwy użytkownika po --user.");
+                return usage("Po --user brak nazwy użytkownika.");
             user = *v;
         } else if (a == "--password") {
-            auto v = next("password");
+            const auto v = valueAfter(args, i);
             if (!v)
-                return usage("Brak hasła po --password.");
+                return usage("Po --password brak hasła.");
             password = *v;
         } else {
             return usage(QString("Nieznany argument: %1").arg(a));
@@ -71,8 +66,11 @@ int createDatabase(const QStringList &args)
     if (user.isEmpty() || password.isEmpty())
         return usage("Nazwa użytkownika i hasło nie mogą być puste.");
 
-    if (isLocalLocation(location)) {
+    if (DatabaseCreator::isLocalLocation(location)) {
+        // The stored location is used from whatever folder the program
+        // starts in later.
         const QFileInfo file(location);
+        location = file.absoluteFilePath();
         if (file.exists()) {
             complain(QString("Baza danych nie została utworzona: plik %1 już istnieje.").arg(location));
             return kFailure;
@@ -91,8 +89,11 @@ int createDatabase(const QStringList &args)
     }
     TmyDataBase db;
     if (!db.rememberConnection(location, user, password)) {
-        complain(QString("Baza danych %1 została utworzona, ale nie udało się zapisać połączenia w %2.")
-                     .arg(location, AppPaths::configFile()));
+        // A database nobody is pointed at would only block the next attempt.
+        const bool removed = creator.discard();
+        complain(QString("Nie udało się zapisać połączenia w pliku %1; baza danych %2 %3.")
+                     .arg(AppPaths::configFile(), location,
+                          removed ? QStringLiteral("została usunięta") : QStringLiteral("pozostała, ale nie jest używana")));
         return kFailure;
     }
     say(QString("Utworzono bazę danych %1%2; połączenie zapisano w konfiguracji.")
@@ -102,10 +103,15 @@ int createDatabase(const QStringList &args)
 
 }  // namespace
 
+namespace {
+// Window-system options (Qt's own) are left to the window start.
+const QStringList kOptions = {"--version", "--create-database", "--demo", "--user", "--password"};
+}  // namespace
+
 bool isCommandLineRequest(const QStringList &arguments)
 {
     const QStringList args = arguments.mid(1);
-    return args.contains("--version") || args.contains("--create-database");
+    return std::any_of(args.begin(), args.end(), [](const QString &a) { return kOptions.contains(a); });
 }
 
 std::optional<int> runCommandLine(const QStringList &arguments)
@@ -117,5 +123,7 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     }
     if (args.contains("--create-database"))
         return createDatabase(args);
+    if (isCommandLineRequest(arguments))
+        return usage("Opcje --demo, --user i --password dotyczą tylko --create-database.");
     return std::nullopt;
 }

@@ -7,7 +7,8 @@
 //   trenova --version
 //   trenova --create-database LOCATION [--demo] [--user NAME] [--password TEXT]
 // Returns the exit code when the arguments name such a command, nothing
-// when the program should start its window.
+// when the program should start its window. An option without its value, or
+// a value that looks like an option, is a usage error (exit code 2).
 std::optional<int> runCommandLine(const QStringList &arguments);
 // Whether the arguments name such a command.
 bool isCommandLineRequest(const QStringList &arguments);

@@ -125,6 +125,7 @@ private:
     void buildStatusBar();
     void connectShellActions();
     void runDictionaryUpkeep();
+    void offerExactAmounts();
     void showSlownikiPage();
     void showBudzetPage(QWidget *sheet);
     void showReportsPage();

@@ -11,6 +11,8 @@
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "access/LoginState.h"
+#include "access/Rights.h"
+#include "data/SchemaUpgrade.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -87,6 +89,7 @@ void TfMain::FormShow()
     settings.cbFirstLog = false;
     showLoggedInUser();
     m_windows->loadAndApplyRights();
+    offerExactAmounts();
     m_windows->resetScratchPad();
     copyMarker = false;
     resetDateFilters();
@@ -107,6 +110,31 @@ void TfMain::runDictionaryUpkeep()
     TmyDataBase &db = *m_windows->db;
     if (db.tryWrite(TmyDataBase::kDictionaryUpkeepSql, {}))
         db.appendLog(ErrorLog::codedLine(2000001936, "Aktualizacja Słowników (Kwartał=3) nie powiodła sie."));
+}
+
+// A database made by an earlier version keeps amounts in single precision.
+// Widening the columns changes the schema for every workstation, so only an
+// administrator is asked, and asked again at each login until it is done.
+void TfMain::offerExactAmounts()
+{
+    if (!LoginState::current().hasRight(Rights::Administrator))
+        return;
+    TmyDataBase &db = *m_windows->db;
+    const QStringList columns = SchemaUpgrade::narrowMoneyColumns(db);
+    if (columns.isEmpty())
+        return;
+    if (!TquestionForm::ask("Pytanie",
+                            "Kwoty w tej bazie danych są zapisywane z dokładnością do około siedmiu cyfr, np. budżet "
+                            "12 345 678,91 zostaje zapisany jako 12 345 679. Czy przebudować kolumny kwot, by "
+                            "przechowywały kwoty dokładnie do grosza? Zapisane dotąd kwoty się nie zmienią. Zalecamy "
+                            "wcześniej wykonać kopię bazy danych i poprosić innych użytkowników o zamknięcie programu."))
+        return;
+    if (const auto error = SchemaUpgrade::widenMoneyColumns(db, columns)) {
+        db.reportError(error->message(), true, 121902);
+        return;
+    }
+    TinfoForm::showInformation(kInfo, "Kolumny kwot zostały przebudowane. Kwoty są teraz zapisywane dokładnie do "
+                                      "grosza.");
 }
 
 void TfMain::FormPaint()

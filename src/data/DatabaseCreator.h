@@ -7,7 +7,13 @@
 
 // Creates a database and fills it from a built-in script, on a connection
 // of its own. The connection stays open on the new database until the next
-// creation.
+// creation or discard().
+//
+// A creation is all or nothing. A file on this machine is built under a
+// hidden temporary name in the target folder and renamed into place only
+// when the whole script has run, so even a killed process never leaves a
+// half-built database where the next attempt would find it. A database on
+// a server is dropped again when a statement fails.
 class DatabaseCreator {
 public:
     static const QString kSeparator;  // the line that ends each statement
@@ -17,18 +23,28 @@ public:
     // The statements of a script in order; text after the last separator is
     // not a statement.
     static QStringList statements(const QString &script);
-    // CREATE DATABASE in dialect 1 with the location, user and password.
-    static QString createStatement(const QString &location, const QString &user, const QString &password);
+    // Whether the location is a file opened by the embedded engine rather
+    // than "host:path" or "host/port:path" on a server.
+    static bool isLocalLocation(const QString &location);
 
     // Runs the whole creation. On failure the stage and the server's message
-    // are in the error log and lastError(); statements already committed stay.
+    // are in the error log and lastError(), and nothing created stays.
     bool run(const QString &location, const QString &user, const QString &password, const QString &script);
+    // Removes the database the last run created, when it could not be put
+    // to use after all. False when there is none or it cannot be removed.
+    bool discard();
+
     const QString &lastError() const { return m_lastError; }
     int executedStatements() const { return m_executed; }
 
 private:
+    void createAndFill(const QString &location, const QString &user, const QString &password,
+                       const QStringList &statements, int &stage);
+    bool removeUnfinished(QString location);  // a copy: it clears m_created
+
     fb::Attachment m_att;
     fb::Transaction m_tra{m_att, fb::TxMode::ServerDefault};
+    QString m_created;  // location of the database the last run made
     QString m_lastError;
     int m_executed = 0;
 };

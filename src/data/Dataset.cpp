@@ -1,5 +1,6 @@
 #include "Dataset.h"
 
+#include "Money.h"
 #include "TVtUtilities.h"
 
 namespace {
@@ -7,14 +8,6 @@ namespace {
 const QStringList kMoneyColumns = {"CENA", "KWOTAZOBOW", "PCENA", "KWOTA", "HCENA", "KOSZT", "KWOTAZOBOWIAZANIA"};
 const QStringList kDateColumns = {"DATAOD", "DATADO", "WAZNEDO", "ZOBOWIAZANIEDO"};
 
-QString moneyText(double v)
-{
-    QString text = QString::number(v, 'f', 2);
-    const QChar point = TVtUtilities::decimalSeparator();
-    if (point != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), point);
-    return text;
-}
 
 }  // namespace
 
@@ -128,7 +121,7 @@ QString Dataset::displayText(qsizetype row, int col) const
         return {};
     switch (displayRule(col)) {
     case DisplayRule::Money:
-        return moneyText(m_rows.floating(row, col));
+        return Money::format(m_rows.floating(row, col));
     case DisplayRule::DateNumber:
         return TVtUtilities::dateTextOfNumber(int(m_rows.integer(row, col)), true);
     case DisplayRule::MonthName: {

@@ -2,6 +2,7 @@
 
 #include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
+#include "data/AppPaths.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 
@@ -279,7 +280,10 @@ void TfManageDB::SpeedButton1Click()
 {
     if (!validate(crName, crUser, crPassword))
         return;
-    const QString location = crName->text();
+    // A plain path is stored absolute: later starts may begin in any folder.
+    const QString location = DatabaseCreator::isLocalLocation(crName->text())
+                                 ? QFileInfo(crName->text()).absoluteFilePath()
+                                 : crName->text();
     const QString user = crUser->text();
     const QString password = crPassword->text();
 
@@ -298,10 +302,36 @@ void TfManageDB::SpeedButton1Click()
             showError("Nie udało się utworzyć bazy danych. " + kWrongFormat);
         return;
     }
-    m_db.rememberConnection(location, user, password);
+    if (!storeConnection(location, user, password)) {
+        // Nobody would be pointed at the new database, and it would block
+        // the next attempt under the same name.
+        const bool removed = m_creator.discard();
+        showError(unsavedMessage() + (removed ? QStringLiteral(" Utworzona baza danych została usunięta.")
+                                              : QStringLiteral(" Utworzonej bazy danych %1 nie udało się usunąć.")
+                                                    .arg(location)));
+        return;
+    }
     m_db.connect(location, user, password);
     TinfoForm::showInformation(kInfo, "Baza danych została utworzona. Możesz rozpocząć już pracę z programem.");
     accept();
+}
+
+bool TfManageDB::storeConnection(const QString &location, const QString &user, const QString &password)
+{
+    const QString oldLocation = m_db.location, oldUser = m_db.user, oldPassword = m_db.password;
+    if (m_db.rememberConnection(location, user, password))
+        return true;
+    m_db.location = oldLocation;
+    m_db.user = oldUser;
+    m_db.password = oldPassword;
+    return false;
+}
+
+QString TfManageDB::unsavedMessage()
+{
+    return QStringLiteral("Nie udało się zapisać ustawień połączenia z bazą danych w pliku %1. Sprawdź, czy program "
+                          "może zapisywać ten plik i jego folder.")
+        .arg(QDir::toNativeSeparators(AppPaths::configFile()));
 }
 
 void TfManageDB::SpeedButton2Click()
@@ -320,7 +350,13 @@ void TfManageDB::SpeedButton2Click()
         showError("Nie udało się połączyć z bazą danych. " + kWrongFormat);
         return;
     }
-    m_db.rememberConnection(location, user, password);
+    if (!storeConnection(location, user, password)) {
+        // The start-up connects from the store, so a connection that is not
+        // stored does not count.
+        m_db.disconnect();
+        showError(unsavedMessage());
+        return;
+    }
     accept();
 }
 

@@ -73,6 +73,9 @@ private:
     // with the focus on the first field that failed.
     bool validate(QLineEdit *name, QLineEdit *user, QLineEdit *password);
     void showError(const QString &message);
+    // Stores the connection; on failure the data module keeps its old texts.
+    bool storeConnection(const QString &location, const QString &user, const QString &password);
+    static QString unsavedMessage();  // names the file that could not be written
 
     TmyDataBase &m_db;
     // A connection of its own: creation never touches the data module's.

@@ -175,6 +175,19 @@ class TestUsers : public QObject {
         return codes;
     }
 
+    // The server refuses every change to the rights of the user "blokada"
+    // until the returned guard goes.
+    auto blockRightsOfBlokada()
+    {
+        [&] {
+            QVERIFY(!db().tryWrite("CREATE TRIGGER BLOKADA_ZMIAN FOR UPRAWNIENIA BEFORE INSERT OR DELETE AS "
+                                   "DECLARE VARIABLE X INTEGER; "
+                                   "BEGIN IF (COALESCE(NEW.NAZWA, OLD.NAZWA) = 'blokada') THEN X = 1 / 0; END",
+                                   {}));
+        }();
+        return qScopeGuard([this] { QVERIFY(!db().tryWrite("DROP TRIGGER BLOKADA_ZMIAN", {})); });
+    }
+
     // Runs the user-management window with the steps of the script.
     void runUserzy(ModalScript &script)
     {
@@ -325,6 +338,32 @@ private slots:
         // Stored as typed, blanks included; a new account is never the supervisor.
         QCOMPARE(userRow("nowak"), QStringList({"abc  ", "Jan Nowak", "N"}));
         QCOMPARE(rightsOf("nowak"), range(1, 12));
+    }
+
+    void failedRightsLeaveNoNewUser()
+    {
+        auto unblock = blockRightsOfBlokada();
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *) {
+            QTest::mouseClick(userzy->SBDodaj, Qt::LeftButton);
+            QTest::keyClick(userzy->UserzyGRID, Qt::Key_Escape);
+        });
+        script.on("fUserEdit", [&](QWidget *) {
+            QTest::keyClicks(edit->fNAZWA, "blokada");
+            QTest::keyClicks(edit->fHASLO, "abc");
+            QTest::keyClicks(edit->fHASLO2, "abc");
+            QTest::mouseClick(edit->SpeedButton4, Qt::LeftButton);
+        });
+        script.on("fUserEdit", [&](QWidget *) {  // offered again after the report
+            QCOMPARE(edit->fNAZWA->text(), "blokada");
+            QTest::mouseClick(edit->SpeedButton6, Qt::LeftButton);
+        });
+        runUserzy(script);
+
+        QCOMPARE(MessageBoxTestHook::lastTitle(), "Błąd bazy danych");
+        QVERIFY(t->env().readErrorLog().contains("[0000121737]"));
+        QVERIFY(userRow("blokada").isEmpty());
+        QVERIFY(rightsOf("blokada").isEmpty());
     }
 
     void duplicateNameShowsMessageAndTheDialogAgain()
@@ -585,6 +624,31 @@ private slots:
         runUserzy(script);
         QCOMPARE(rightsOf("jan"), QList<int>({3, 5}));
         QVERIFY(MessageBoxTestHook::records().isEmpty());
+    }
+
+    void refusedRightChangePutsTheBoxBack()
+    {
+        addUser("blokada", {1});
+        auto unblock = blockRightsOfBlokada();
+        QStringList titles;
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *) {
+            clickUser("blokada");
+            clickTab(1);
+            for (int code : {3, 1}) {  // a grant, then a revoke
+                const bool before = userzy->cb[code]->isChecked();
+                QTest::mouseClick(userzy->cb[code], Qt::LeftButton);
+                QCOMPARE(userzy->cb[code]->isChecked(), before);
+                titles << MessageBoxTestHook::lastTitle();
+                MessageBoxTestHook::clearRecords();
+            }
+            QTest::keyClick(userzy->UserID, Qt::Key_Return);
+        });
+        runUserzy(script);
+        QCOMPARE(titles, QStringList({"Błąd bazy danych", "Błąd bazy danych"}));
+        const QString log = t->env().readErrorLog();
+        QVERIFY(log.contains("[0000121756]") && log.contains("[0000121757]"));
+        QCOMPARE(rightsOf("blokada"), QList<int>{1});
     }
 
     void closingRefreshesTheLoginState()

@@ -48,5 +48,43 @@ check "empty database has only seeded rows" grep -q "S=4" <<<"$empty"
 "$trenova" --create-database >/dev/null 2>&1; rc=$?
 check "missing location is a usage error" test $rc -eq 2
 
+# An option where a value belongs is a mistake, not a file name.
+for args in "--create-database --demo" "--create-database $tmp/u.fdb --user --demo" \
+            "--create-database $tmp/u.fdb --password --user x" "--demo"; do
+  (cd "$tmp" && "$trenova" $args >/dev/null 2>"$tmp/err"); rc=$?
+  check "usage error: $args" test $rc -eq 2
+  check "explained: $args" test -s "$tmp/err"
+done
+check "no file named after an option" test ! -e "$tmp/--demo"
+check "no half-made file" test ! -e "$tmp/u.fdb"
+
+mkdir -p "$tmp/rel"
+out=$(cd "$tmp/rel" && "$trenova" --create-database rel.fdb 2>&1); rc=$?
+check "relative location accepted" test $rc -eq 0
+check "location made absolute" grep -q "$tmp/rel/rel.fdb" <<<"$out"
+
+# The connection cannot be stored: the new database is not left behind.
+TRENOVA_CONFIG_FILE=$tmp/rel/rel.fdb/database.conf "$trenova" --create-database "$tmp/nostore.fdb" >/dev/null 2>"$tmp/err"; rc=$?
+check "unsaved connection fails" test $rc -eq 1
+check "unsaved connection names the file" grep -q "$tmp/rel/rel.fdb/database.conf" "$tmp/err"
+check "unsaved database removed" test ! -e "$tmp/nostore.fdb"
+check "nothing left in the folder" test -z "$(find "$tmp" -maxdepth 1 -name '.*.tworzona')"
+
+# A creation killed half-way: whatever it left must not stand in the way.
+"$trenova" --create-database "$tmp/killed.fdb" --demo >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 200); do
+  compgen -G "$tmp/.killed.fdb.*.tworzona" >/dev/null && break
+  sleep 0.02
+done
+kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+if [ -e "$tmp/killed.fdb" ]; then  # it finished before the kill
+  whole=$(isql "$tmp/killed.fdb" "select 'E=' || count(*) from pracownicy;")
+  check "finished database is whole" grep -q "E=13" <<<"$whole"
+else
+  "$trenova" --create-database "$tmp/killed.fdb" --demo >/dev/null 2>&1; rc=$?
+  check "retry after a killed creation" test $rc -eq 0
+fi
+
 echo "$passed passed, $failed failed"
 test $failed -eq 0

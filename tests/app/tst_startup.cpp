@@ -12,6 +12,7 @@
 #include "app/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
+#include "data/SchemaUpgrade.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
@@ -83,9 +84,10 @@ class TestStartup : public QObject {
     QString settingsFile() const { return env->dataDir() + "/Trenova.ini"; }
 
     // A demo database stored as the connection; the tip of the day off.
-    void prepareDatabase()
+    void prepareDatabase(bool singlePrecisionMoney = false)
     {
-        QVERIFY(env->createDatabase(env->path("demo.fdb"), true));
+        QVERIFY(singlePrecisionMoney ? env->createSinglePrecisionDatabase(env->path("demo.fdb"))
+                                     : env->createDatabase(env->path("demo.fdb"), true));
         QVERIFY(ConnectionStore::write({env->path("demo.fdb"), "SYSDBA", "x"}));
         IniFile ini(settingsFile());
         ini.writeBool("OPTIONS", "PokazujPoradeDnia", false);
@@ -349,6 +351,49 @@ private slots:
         s.main.menuUsers->trigger();
         QVERIFY(script.finish());
         QCOMPARE(s.main.statusText(1), QString("ola, Ola Nowak"));
+    }
+
+    void administratorIsOfferedExactAmounts_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("administrator agrees") << "admin" << true << true << true;
+        QTest::newRow("administrator declines") << "admin" << true << false << false;
+        QTest::newRow("other user is not asked") << "ola" << false << false << false;
+    }
+    void administratorIsOfferedExactAmounts()
+    {
+        QFETCH(QString, login);
+        QFETCH(bool, asked);
+        QFETCH(bool, answer);
+        QFETCH(bool, widened);
+        prepareDatabase(true);
+        {
+            TmyDataBase db;
+            QVERIFY(db.connectFromStore(true) == 0);
+            QVERIFY(!db.tryWriteAll({{db.DBFUUsers.insertSql, {{"NAZWA", "ola"}, {"HASLO", "tajne"}, {"OPIS", "Ola"}}},
+                                     {db.DBFURights.insertSql, {{"NAZWA", "ola"}, {"UPR", "4"}}}}));
+        }
+        if (asked)
+            MessageBoxTestHook::queueAnswer(answer);
+        Start s;
+        startAndLogin(s, login, login == "admin" ? "mrowa" : "tajne");
+        QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
+
+        QStringList questions, informations;
+        for (const auto &r : MessageBoxTestHook::records())
+            (r.kind == Hook::Question ? questions : informations) << r.title + ": " + r.text;
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY(questions[0].startsWith("Pytanie: "));
+            QVERIFY2(questions[0].contains("12 345 679"), qPrintable(questions[0]));
+        }
+        QCOMPARE(informations.size(), widened ? 1 : 0);
+        const QStringList narrow = SchemaUpgrade::narrowMoneyColumns(*s.windows.db);
+        QCOMPARE(narrow.isEmpty(), widened);
+        QVERIFY(s.windows.db->isConnected());
     }
 
     void noteDueTodayIsShownAtStart()

@@ -10,6 +10,7 @@
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -51,6 +52,79 @@ private slots:
             QVERIFY(statements.last().contains("GET_KEY"));
         }
         QCOMPARE(DatabaseCreator::statements("A\n/* x */\nB\n/* x */\nC never ends"), QStringList({"A\n", "B\n"}));
+    }
+
+    // Embedded creation takes any password; none of it may become part of
+    // the creation statement.
+    void creationTakesThePasswordAsData_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("plain") << "masterkey";
+        QTest::newRow("page size smuggled in") << "x\" PAGE_SIZE 16384 \"";
+        QTest::newRow("quotes of both kinds") << "it's \"ok\"";
+    }
+    void creationTakesThePasswordAsData()
+    {
+        QFETCH(QString, password);
+        TestEnvironment env;
+        const QString file = env.path("haslo.fdb");
+        DatabaseCreator creator;
+        QVERIFY2(creator.run(file, "SYSDBA", password, DatabaseCreator::script(false)), qPrintable(creator.lastError()));
+        TmyDataBase db;
+        QVERIFY(db.connect(file, "SYSDBA", password));
+        QCOMPARE(count(db, "SELECT MON$PAGE_SIZE FROM MON$DATABASE"), 8192);  // Firebird 3's default
+        QCOMPARE(count(db, "SELECT MON$SQL_DIALECT FROM MON$DATABASE"), 1);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM USERZY"), 1);
+    }
+
+    // Whatever stops a creation, neither the log nor the message quotes
+    // any part of the password.
+    void failedCreationLogsNoPassword()
+    {
+        TestEnvironment env;
+        const QString password = QStringLiteral("tajne\"zdanie PAGE_SIZE 16384 \"koniec");
+        const QString taken = env.path("zajeta.fdb");
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        QString broken = DatabaseCreator::script(false);
+        broken.replace("CREATE TABLE NOTATKI (", "CREATE TABLE NOTATKI NOTATKI (");
+
+        const QList<QPair<QString, QString>> failures = {{taken, DatabaseCreator::script(false)},
+                                                         {env.path("nowa.fdb"), broken}};
+        for (const auto &[location, script] : failures) {
+            DatabaseCreator creator;
+            QVERIFY(!creator.run(location, "SYSDBA", password, script));
+            const QString log = env.readErrorLog();
+            QVERIFY(log.contains("[0000972118]  log:"));
+            for (const QString &part : password.split(QRegularExpression("[\" ]+"), Qt::SkipEmptyParts)) {
+                QVERIFY2(!log.contains(part), qPrintable(log));
+                QVERIFY2(!creator.lastError().contains(part), qPrintable(creator.lastError()));
+            }
+        }
+        QCOMPARE(file.size(), 1);
+    }
+
+    // A script that stops half-way leaves nothing behind that would block
+    // the next attempt, and the location only ever holds a whole database.
+    void interruptedCreationLeavesNoFile()
+    {
+        TestEnvironment env;
+        const QString folder = env.path("bazy");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + "/nowa.fdb";
+        QString broken = DatabaseCreator::script(true);
+        broken.replace("CREATE TABLE UCZESTNICY (", "CREATE TABLE UCZESTNICY UCZESTNICY (");
+        DatabaseCreator creator;
+        QVERIFY(!creator.run(file, "SYSDBA", "masterkey", broken));
+        QVERIFY(env.readErrorLog().contains("[0000972118]  log:6 "));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        QVERIFY2(creator.run(file, "SYSDBA", "masterkey", DatabaseCreator::script(true)), qPrintable(creator.lastError()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"nowa.fdb"}));
+        TmyDataBase db;
+        QVERIFY(db.connect(file, "SYSDBA", "masterkey"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM UCZESTNICY"), 67);
     }
 
     void firstKeysAre101()

@@ -88,6 +88,8 @@ private slots:
     void failedCreationKeepsTheStore_data();
     void failedCreationKeepsTheStore();
     void openExistingConnectsAndStores();
+    void unsavedConnectionKeepsTheWindowOpen_data();
+    void unsavedConnectionKeepsTheWindowOpen();
     void openMissingDatabaseShowsError();
     void fileChoosersFillTheFields();
 
@@ -379,6 +381,45 @@ void TestManageDB::openExistingConnectsAndStores()
     QCOMPARE(params.location, file);
     QCOMPARE(params.user, QStringLiteral("SYSDBA"));
     QCOMPARE(params.password, QStringLiteral("masterkey"));
+}
+
+void TestManageDB::unsavedConnectionKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("quick creation") << "SpeedButton3";
+    QTest::newRow("creation") << "SpeedButton1";
+    QTest::newRow("open existing") << "SpeedButton2";
+}
+
+void TestManageDB::unsavedConnectionKeepsTheWindowOpen()
+{
+    QFETCH(QString, button);
+    const QString existing = m_env->path("firma.fdb");
+    if (button == "SpeedButton2")
+        QVERIFY(m_env->createDatabase(existing, false));
+    // A folder where the store's file belongs: it cannot be written.
+    QVERIFY(QDir().mkpath(m_env->configFile()));
+    m_db->location = "stara.fdb";
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (button != "SpeedButton3") {
+        openPage(m_window.get(), 1);
+        fillConnection(m_window.get(), button == "SpeedButton1" ? "cr" : "op",
+                       button == "SpeedButton1" ? m_env->dataDir() + "/database/nowa.fdb" : existing, "SYSDBA", "x");
+    }
+    click(m_window.get(), button);
+
+    const auto records = m_hook->records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].title, QStringLiteral("Błąd"));
+    QVERIFY2(records[0].text.contains(m_env->configFile()), qPrintable(records[0].text));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_db->isConnected());
+    QCOMPARE(m_db->location, QStringLiteral("stara.fdb"));
+    // Nothing is left that the next attempt would trip over.
+    QCOMPARE(databaseFiles(m_env->dataDir()), QStringList());
+    QCOMPARE(QDir(m_env->dataDir() + "/database").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestManageDB::openMissingDatabaseShowsError()

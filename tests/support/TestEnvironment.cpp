@@ -40,6 +40,14 @@ bool TestEnvironment::createDatabase(const QString &location, bool withDemoData,
     return creator.run(location, user, password, DatabaseCreator::script(withDemoData));
 }
 
+bool TestEnvironment::createSinglePrecisionDatabase(const QString &file) const
+{
+    QString script = DatabaseCreator::script(true);
+    script.replace("DOUBLE PRECISION NOT NULL", "FLOAT NOT NULL");
+    DatabaseCreator creator;
+    return script != DatabaseCreator::script(true) && creator.run(file, "SYSDBA", "masterkey", script);
+}
+
 TestDatabase::TestDatabase(bool withDemoData, Where where)
 {
     const QString name = withDemoData ? "demo" : "empty";

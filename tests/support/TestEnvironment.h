@@ -25,6 +25,9 @@ public:
     // A location "host:path" creates it on that server.
     bool createDatabase(const QString &location, bool withDemoData, const QString &user = "SYSDBA",
                         const QString &password = "masterkey") const;
+    // A database as earlier versions made it, with money columns in single
+    // precision, and the demonstration data.
+    bool createSinglePrecisionDatabase(const QString &file) const;
 
 private:
     QTemporaryDir m_dir;

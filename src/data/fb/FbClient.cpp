@@ -73,10 +73,12 @@ fb::Error::Error(int sqlCode, const QString &message)
 
 fb::Attachment::~Attachment() { detach(); }
 
-void fb::Attachment::attach(const QString &location, const QString &user, const QString &password)
+namespace {
+
+// User, password and connection character set, as attaching and creating
+// both send them.
+IXpbBuilder *connectionParameters(Status &st, const QString &user, const QString &password)
 {
-    detach();
-    Status st;
     IXpbBuilder *dpb = util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     st.check();
     dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
@@ -86,6 +88,16 @@ void fb::Attachment::attach(const QString &location, const QString &user, const 
         dpb->dispose();
         st.check();
     }
+    return dpb;
+}
+
+}  // namespace
+
+void fb::Attachment::attach(const QString &location, const QString &user, const QString &password)
+{
+    detach();
+    Status st;
+    IXpbBuilder *dpb = connectionParameters(st, user, password);
     IProvider *provider = master()->getDispatcher();
     const QByteArray path = pathBytes(location);
     IAttachment *att = provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
@@ -96,17 +108,35 @@ void fb::Attachment::attach(const QString &location, const QString &user, const 
     m_att = att;
 }
 
-void fb::Attachment::createDatabase(const QString &createStatement)
+void fb::Attachment::createDatabase(const QString &location, const QString &user, const QString &password)
 {
     detach();
     Status st;
-    const QByteArray text = createStatement.toLocal8Bit();
-    FB_BOOLEAN isCreate = FB_FALSE;
-    IAttachment *att = util()->executeCreateDatabase(&st, unsigned(text.size()), text.constData(), 1, &isCreate);
+    IXpbBuilder *dpb = connectionParameters(st, user, password);
+    dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
+    dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1250");
+    if (st.failed()) {
+        dpb->dispose();
+        st.check();
+    }
+    IProvider *provider = master()->getDispatcher();
+    const QByteArray path = pathBytes(location);
+    IAttachment *att = provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                                dpb->getBuffer(&st));
+    provider->release();
+    dpb->dispose();
     st.check();
-    if (!att)
-        throw Error(-104, QStringLiteral("Not a CREATE DATABASE statement"));
     m_att = att;
+}
+
+void fb::Attachment::dropDatabase()
+{
+    if (!m_att)
+        throw Error(-901, QStringLiteral("Database is not connected"));
+    Status st;
+    m_att->dropDatabase(&st);
+    st.check();
+    m_att = nullptr;  // a dropped attachment is released by the call
 }
 
 void fb::Attachment::detach() noexcept

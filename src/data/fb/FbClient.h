@@ -38,9 +38,14 @@ public:
     // Attaches with the connection character set WIN1250. A plain path opens
     // the file with the embedded engine, "host:path" goes to a server.
     void attach(const QString &location, const QString &user, const QString &password);
-    // Runs a CREATE DATABASE statement (dialect 1) and keeps the new
-    // attachment. Throws when the text is not such a statement.
-    void createDatabase(const QString &createStatement);
+    // Creates a database in SQL dialect 1 with the default character set
+    // WIN1250 and keeps the new attachment (connection character set
+    // WIN1250). The user and password travel as parameters, never as text
+    // of a statement. Fails when something exists at the location.
+    void createDatabase(const QString &location, const QString &user, const QString &password);
+    // Deletes the attached database and closes the attachment; throws (and
+    // stays attached) when the server refuses, e.g. while others use it.
+    void dropDatabase();
     // Closes the attachment; errors while closing are swallowed.
     void detach() noexcept;
     bool isAttached() const { return m_att != nullptr; }

@@ -1,0 +1,56 @@
+#include "SchemaUpgrade.h"
+
+#include "TmyDataBase.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// FLOAT is field type 10 in the system tables; views are left out, their
+// columns follow their tables.
+const QString kNarrowMoneyColumnsSql = QStringLiteral(
+    "SELECT TRIM(RF.RDB$RELATION_NAME) AS TABELA, TRIM(RF.RDB$FIELD_NAME) AS KOLUMNA "
+    "FROM RDB$RELATION_FIELDS RF "
+    "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+    "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+    "WHERE F.RDB$FIELD_TYPE = 10 AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+    "ORDER BY 1, 2");
+const QString kWidenColumnSql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION");
+
+// Dialect 1 has no quoted identifiers: only plain names can be written into
+// the statement, and the schema has no others.
+bool isPlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    return plain.match(name).hasMatch();
+}
+
+}  // namespace
+
+QStringList SchemaUpgrade::narrowMoneyColumns(TmyDataBase &db)
+{
+    QStringList columns;
+    const auto rows = db.helperQuery(kNarrowMoneyColumnsSql, {}, 121901);
+    for (qsizetype r = 0; rows && r < rows->rowCount(); ++r) {
+        const QString table = rows->text(r, 0);
+        const QString column = rows->text(r, 1);
+        if (isPlainName(table) && isPlainName(column))
+            columns << table + '.' + column;
+    }
+    return columns;
+}
+
+std::optional<fb::Error> SchemaUpgrade::widenMoneyColumns(TmyDataBase &db, const QStringList &columns)
+{
+    QList<QPair<QString, SqlParams>> statements;
+    for (const QString &column : columns) {
+        const QString table = column.section('.', 0, 0);
+        const QString name = column.section('.', 1);
+        if (!isPlainName(table) || !isPlainName(name))
+            return fb::Error(-104, QStringLiteral("Niepoprawna nazwa kolumny: %1").arg(column));
+        statements.append({kWidenColumnSql.arg(table, name), {}});
+    }
+    if (statements.isEmpty())
+        return std::nullopt;
+    return db.tryWriteAll(statements);
+}
