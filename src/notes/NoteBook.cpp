@@ -69,7 +69,7 @@ bool NoteBook::load(TmyDataBase &db)
 
 bool NoteBook::save(TmyDataBase &db)
 {
-    QList<QPair<QString, SqlParams>> statements;
+    QList<WriteStep> statements;
     statements.append({kDeleteSql, {}});
     for (int i = 1; i <= SlotCount; ++i) {
         const NoteSlot &s = slot(i);
