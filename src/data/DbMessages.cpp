@@ -42,7 +42,7 @@ DbMessages::ConnectCause DbMessages::classify(const fb::Error &e)
                 isc_connect_reject, isc_unavailable, isc_conn_lost, isc_lost_db_connection}))
         return ConnectCause::ServerUnreachable;
     // A file that opens but cannot be read as a database (too short, say).
-    if (any(e, {isc_io_error}) && any(e, {isc_io_read_err}))
+    if (any(e, {isc_io_error}) && (any(e, {isc_io_read_err}) || e.osError() == 0))
         return ConnectCause::NotADatabase;
     return ConnectCause::Other;
 }

@@ -53,3 +53,56 @@ TestDatabase::TestDatabase(bool withDemoData)
 TestDatabase::~TestDatabase() = default;
 
 bool TestDatabase::isValid() const { return m_db && m_db->isConnected(); }
+
+OtherWorkstation::OtherWorkstation(const QString &location)
+{
+    try {
+        m_att.attach(location, "SYSDBA", "masterkey");
+    } catch (const fb::Error &e) {
+        qWarning("second attachment failed: %s", qPrintable(e.message()));
+    }
+}
+
+OtherWorkstation::~OtherWorkstation()
+{
+    release();
+    m_att.detach();
+}
+
+qint64 OtherWorkstation::run(const QString &sql)
+{
+    try {
+        fb::Transaction tra(m_att, fb::TxMode::ServerDefault);
+        tra.start();
+        fb::Statement stmt(m_att);
+        stmt.prepare(tra, sql);
+        const qint64 rows = stmt.execute();
+        stmt.close();
+        tra.commit();
+        return rows;
+    } catch (const fb::Error &e) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(e.message()));
+        return -1;
+    }
+}
+
+bool OtherWorkstation::hold(const QString &sql)
+{
+    try {
+        m_held.start();
+        fb::Statement stmt(m_att);
+        stmt.prepare(m_held, sql);
+        stmt.execute();
+        return true;
+    } catch (const fb::Error &e) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(e.message()));
+        return false;
+    }
+}
+
+void OtherWorkstation::release() { m_held.rollbackQuietly(); }
+
+bool OtherWorkstation::cutOthers()
+{
+    return run("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION") > 0;
+}
