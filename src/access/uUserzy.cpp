@@ -3,6 +3,7 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "access/uUserEdit.h"
+#include "app/EditWriteFlow.h"
 #include "app/GridBinder.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
@@ -286,25 +287,26 @@ void TfUserzy::cbClick(int code, bool checked)
 void TfUserzy::SBDodajClick()
 {
     m_edit.prepareForAdd();
-    // The dialog comes back with the values entered until the account is
-    // stored or the user gives up.
-    while (m_edit.execute()) {
-        const QString name = m_edit.name();
-        const auto error = m_db.tryWrite(m_db.DBFUUsers.insertSql, {{"NAZWA", name},
-                                                                    {"HASLO", m_edit.password()},
-                                                                    {"OPIS", m_edit.description()}});
-        if (!error) {
-            reopenUsers(name);
-            // A new account may use every module but cannot manage users.
-            for (int code = Rights::KatalogOdczyt; code <= Rights::LastCode; ++code)
-                Rights::grant(m_db, name, code);
-            return;
-        }
-        if (error->sqlCode() == -803)
-            TinfoForm::showInformation(kWarning, "Istnieje już osoba o podanej nazwie login");
-        else
-            m_db.reportError(error->message(), true, 121737);
-    }
+    const EditWriteFlow flow{[this] { return m_edit.execute(); },
+                             [this] {
+                                 return m_db.tryWrite(m_db.DBFUUsers.insertSql, {{"NAZWA", m_edit.name()},
+                                                                                 {"HASLO", m_edit.password()},
+                                                                                 {"OPIS", m_edit.description()}});
+                             },
+                             [](const fb::Error &error) {
+                                 if (error.sqlCode() != -803)
+                                     return false;
+                                 TinfoForm::showInformation(kWarning, "Istnieje już osoba o podanej nazwie login");
+                                 return true;
+                             },
+                             121737};
+    if (!flow.run(m_db))
+        return;
+    const QString name = m_edit.name();
+    reopenUsers(name);
+    // A new account may use every module but cannot manage users.
+    for (int code = Rights::KatalogOdczyt; code <= Rights::LastCode; ++code)
+        Rights::grant(m_db, name, code);
 }
 
 void TfUserzy::SBEdytujClick()
@@ -314,11 +316,17 @@ void TfUserzy::SBEdytujClick()
         return;
     const QString name = users->text("NAZWA");
     m_edit.prepareForEdit(name, users->text("HASLO"), users->text("OPIS"));
-    if (!m_edit.execute())
-        return;
-    m_db.execWrite(m_db.DBFUUsers.updateSql,
-                   {{"NAZWA", name}, {"HASLO", m_edit.password()}, {"OPIS", m_edit.description()}}, 121741);
-    reopenUsers(name);
+    const EditWriteFlow flow{[this] { return m_edit.execute(); },
+                             [this, &name] {
+                                 return m_db.tryWrite(m_db.DBFUUsers.updateSql,
+                                                      {{"NAZWA", name},
+                                                       {"HASLO", m_edit.password()},
+                                                       {"OPIS", m_edit.description()}},
+                                                      true);
+                             },
+                             {}, 121741};
+    if (flow.run(m_db))
+        reopenUsers(name);
 }
 
 void TfUserzy::SBUsunClick()
@@ -338,9 +346,9 @@ void TfUserzy::SBUsunClick()
     if (!TquestionForm::ask("Pytanie", "Czy usunąć wskazanego użytkownika?"))
         return;
     // The account and its rights go together or not at all.
-    if (const auto error = m_db.tryWriteAll({{m_db.DBFUUsers.deleteSql, {{"NAZWA", name}}},
+    if (const auto error = m_db.tryWriteAll({{m_db.DBFUUsers.deleteSql, {{"NAZWA", name}}, true},
                                              {m_db.DBFUAllRights.deleteSql, {{"NAZWA", name}}}}))
-        m_db.reportError(error->message(), true, 121742);
+        m_db.reportFailure(*error, 121742);
     UserID->setCurrentIndex(-1);
     reopenUsers();
 }

@@ -165,8 +165,11 @@ bool TmyDataBase::noteFailure(const fb::Error &error)
 
 int TmyDataBase::connectFromStore(bool connectNow)
 {
-    if (!ConnectionStore::exists())
+    if (!ConnectionStore::exists()) {
+        m_connectCause = DbMessages::ConnectCause::None;
+        m_connectMessage.clear();
         return NoStoredConfiguration;
+    }
     if (!connectNow)
         return StoredNotConnected;
     ConnectionStore::Parameters params{location, user, password};

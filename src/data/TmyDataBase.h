@@ -164,6 +164,7 @@ public:
     static const QString kGetKeySql;
     static const QString kRowExistsSql;       // "SELECT * FROM %1 WHERE %2 = :KEY"
     static const QString kDictionaryUpkeepSql;
+    static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
 

@@ -142,9 +142,29 @@ private slots:
         s.main.show();
         QTRY_VERIFY(s.main.hasEnded());
         QCOMPARE(boxesBeforeSetup, 1);
-        QVERIFY(MessageBoxTestHook::records()[0].text.startsWith(
-            "Nie udało się połączyć z bazą danych. Spróbuj zmienić konfigurację"));
+        QCOMPARE(MessageBoxTestHook::records()[0].text,
+                 DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, env->path("missing.fdb"))
+                     + " Możesz teraz zmienić konfigurację bazy danych.");
         QVERIFY(env->readErrorLog().contains("[0000571413]  log:2 "));
+    }
+
+    void databaseInUseElsewhereEndsWithoutOfferingANewOne()
+    {
+        prepareDatabase();
+        DatabaseHeldElsewhere other(env->path("demo.fdb"));
+        QVERIFY(other.isHolding());
+        Start s;
+        const bool modal = UserSteps::opensModal([&] {
+            s.main.show();
+            QTRY_VERIFY(s.main.hasEnded());
+        });
+        QVERIFY(!modal);
+        QCOMPARE(s.exitCode, 0);
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QVERIFY(records[0].text.contains(env->path("demo.fdb") + " jest już używana"));
+        QVERIFY(records[0].text.contains("serwer Firebird"));
+        QVERIFY(records[0].text.endsWith("Program zostanie zamknięty."));
     }
 
     void setupThatCreatesADatabaseLetsTheStartGoOn()

@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <cerrno>
 #include <functional>
@@ -549,7 +548,7 @@ private slots:
         QFETCH(int, cause);
         TestEnvironment env;
         const QString path = env.path(file);
-        QProcess holder;
+        std::unique_ptr<DatabaseHeldElsewhere> holder;
         auto writeFile = [&path](const QByteArray &bytes) {
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
@@ -565,15 +564,9 @@ private slots:
             att.createDatabase(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' PASSWORD 'masterkey'").arg(path));
         }
         if (file == "held.fdb") {
-            // Another program holds the embedded file.
             QVERIFY(env.createDatabase(path, false));
-            holder.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "masterkey", path});
-            QVERIFY(holder.waitForStarted());
-            holder.write("SELECT 'ready' FROM RDB$DATABASE;\n");
-            QByteArray seen;
-            QTRY_VERIFY2_WITH_TIMEOUT((holder.waitForReadyRead(100), seen += holder.readAllStandardOutput(),
-                                       seen += holder.readAllStandardError(), seen.contains("ready")),
-                                      seen.constData(), 10000);
+            holder = std::make_unique<DatabaseHeldElsewhere>(path);
+            QVERIFY(holder->isHolding());
         }
         TmyDataBase db;
         QVERIFY(!db.connect(path, "SYSDBA", "tajne-haslo-77"));
@@ -582,10 +575,6 @@ private slots:
         QVERIFY2(db.lastConnectMessage().contains(QDir::toNativeSeparators(path)), qPrintable(db.lastConnectMessage()));
         QVERIFY(!db.lastConnectMessage().contains("tajne-haslo-77"));
         QVERIFY(!env.readErrorLog().contains("tajne-haslo-77"));
-        if (holder.state() != QProcess::NotRunning) {
-            holder.closeWriteChannel();
-            QVERIFY(holder.waitForFinished(10000));
-        }
     }
 
     void causesOfServerErrors_data()

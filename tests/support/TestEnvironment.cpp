@@ -6,6 +6,7 @@
 #include "data/TmyDataBase.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 TestEnvironment::TestEnvironment()
@@ -105,4 +106,33 @@ void OtherWorkstation::release() { m_held.rollbackQuietly(); }
 bool OtherWorkstation::cutOthers()
 {
     return run("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION") > 0;
+}
+
+DatabaseHeldElsewhere::DatabaseHeldElsewhere(const QString &file)
+{
+    m_isql.setProcessChannelMode(QProcess::MergedChannels);
+    m_isql.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "masterkey", file});
+    if (!m_isql.waitForStarted())
+        return;
+    m_isql.write("SELECT 'ready' FROM RDB$DATABASE;\n");
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (!seen.contains("ready") && clock.elapsed() < 10000 && m_isql.state() == QProcess::Running) {
+        m_isql.waitForReadyRead(100);
+        seen += m_isql.readAll();
+    }
+    m_holding = seen.contains("ready");
+    if (!m_holding)
+        qWarning("isql did not open %s: %s", qPrintable(file), seen.constData());
+}
+
+DatabaseHeldElsewhere::~DatabaseHeldElsewhere()
+{
+    if (m_isql.state() == QProcess::NotRunning)
+        return;
+    m_isql.closeWriteChannel();
+    if (!m_isql.waitForFinished(10000))
+        m_isql.kill();
+    m_isql.waitForFinished(2000);
 }

@@ -2,6 +2,7 @@
 
 #include "data/fb/FbClient.h"
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -68,4 +69,18 @@ public:
 private:
     fb::Attachment m_att;
     fb::Transaction m_held{m_att, fb::TxMode::ServerDefault};
+};
+
+// Another program (Firebird's isql) holding an embedded database file open,
+// as a second copy of the program started by another system user would.
+class DatabaseHeldElsewhere {
+public:
+    explicit DatabaseHeldElsewhere(const QString &file);
+    ~DatabaseHeldElsewhere();
+    // True once the other program has the file open.
+    bool isHolding() const { return m_holding; }
+
+private:
+    QProcess m_isql;
+    bool m_holding = false;
 };
