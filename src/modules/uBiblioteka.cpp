@@ -260,7 +260,8 @@ void TfBiblioteka::refreshDictionary()
     m_db.reopenBrowse(ds, kRefreshCode);
 }
 
-bool TfBiblioteka::editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write)
+bool TfBiblioteka::editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
+                             const std::function<bool(const fb::Error &)> &explain)
 {
     const DictionaryKind &kind = kinds()[size_t(m_position)];
     const EditWriteFlow flow{[&] { return m_editor.execute(kind.plural, kind.singular, opis, dodatkowe); },
@@ -270,7 +271,7 @@ bool TfBiblioteka::editEntry(QString opis, QString dodatkowe, const std::functio
                                  dodatkowe = m_editor.dodatkowe();
                                  return write();
                              },
-                             {}, kWriteCode};
+                             explain, kWriteCode};
     return flow.run(m_db);
 }
 
@@ -299,13 +300,22 @@ void TfBiblioteka::addEntry(bool copy)
         dodatkowe = ds->text("DODATKOWE");
     }
     int key = -1;
-    const bool written = editEntry(opis, dodatkowe, [this, &key]() -> std::optional<fb::Error> {
-        if (key == -1)
-            key = m_db.newKey(4);
-        if (key == -1)
-            return fb::Error(-901, "Nie udało się pobrać nowego klucza dla słowników");
-        return m_db.tryWrite(m_db.DBFUDictionary.insertSql, entryParams("IDSLOWNIKI", key));
-    });
+    const QString noKey = QStringLiteral("Nie udało się pobrać nowego klucza dla słowników");
+    const bool written = editEntry(
+        opis, dodatkowe,
+        [this, &key, &noKey]() -> std::optional<fb::Error> {
+            if (key == -1)
+                key = m_db.newKey(4);
+            if (key == -1)
+                return fb::Error(-901, noKey);
+            return m_db.tryWrite(m_db.DBFUDictionary.insertSql, entryParams("IDSLOWNIKI", key));
+        },
+        [this, &noKey](const fb::Error &error) {
+            if (error.iscCode() != 0 || error.message() != noKey)
+                return false;
+            m_db.reportError(noKey, false, kWriteCode);
+            return true;
+        });
     if (written)
         showEntry(key);
 }

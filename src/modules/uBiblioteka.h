@@ -85,7 +85,8 @@ private:
     void addEntry(bool copy);
     // The entry dialog with the values until `write` stores them or the user
     // gives up; true when written.
-    bool editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write);
+    bool editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
+                   const std::function<bool(const fb::Error &)> &explain = {});
     // The entry dialog's values under the key, for the current dictionary.
     SqlParams entryParams(const QString &keyParam, qint64 key) const;
     // Re-reads the dictionary and stands on the row of the key.

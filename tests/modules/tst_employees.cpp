@@ -548,6 +548,93 @@ private slots:
         QCOMPARE(currentNumber(), QString("0099"));
     }
 
+    void failedEditShowsTheCardAgainAsTyped_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("row deleted at another workstation") << false;
+        QTest::newRow("connection cut") << true;
+    }
+
+    void failedEditShowsTheCardAgainAsTyped()
+    {
+        QFETCH(bool, cut);
+        start();
+        openRegister();
+        OtherWorkstation other(t->location());
+        clickRow(rowOf("0001"));
+        QStringList reopened;
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNAZWISKO, "Kowalski-Nowak");
+            QVERIFY(cut ? other.cutOthers() : other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'") == 1);
+            UserSteps::on(kCard, [&](QWidget *) {
+                reopened = shown(*card);
+                // Once connected again the same values go through; a row
+                // that is gone stays gone.
+                QTest::mouseClick(cut ? card->SBZapisz : card->SBAnuluj, Qt::LeftButton);
+            });
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        const QString expected = cut ? DbMessages::connectionLost() : DbMessages::rowGone();
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + expected});
+        QCOMPARE(reopened.mid(0, 2), (QStringList{"0001", "Kowalski-Nowak"}));
+        QCOMPARE(stored("0001").startsWith("0001|Kowalski-Nowak|"), cut);
+        QVERIFY(db().isConnected());
+    }
+
+    void numberWithATrailingBlankCanBeEdited()
+    {
+        start();
+        // As the import stores numbers.
+        QCOMPARE(OtherWorkstation(t->location()).run("UPDATE PRACOWNICY SET NREW='0001 ' WHERE NREW='0001'"),
+                 qint64(1));
+        openRegister();
+        clickRow(0);
+        clickRow(rowOf("0001 "));
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNAZWISKO, "Kowalsky");
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(stored("0001").startsWith("0001|Kowalsky|"));
+        QCOMPARE(currentNumber(), QString("0001"));
+    }
+
+    void renumberingCarriesTheParticipations()
+    {
+        start();
+        auto rows = db().helperQuery("SELECT FIRST 1 NREW FROM UCZESTNICY", {}, 1);
+        QVERIFY(rows && rows->rowCount() == 1);
+        const QString nrew = rows->text(0, 0);
+        const QString participations = "SELECT COUNT(*) FROM UCZESTNICY WHERE NREW='%1'";
+        const int before = count(participations.arg(nrew));
+        QVERIFY(before > 0);
+        openRegister();
+        clickRow(rowOf(nrew));
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNREW, "7777");
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(count(participations.arg("7777")), before);
+        QCOMPARE(count(participations.arg(nrew)), 0);
+    }
+
+    void deletingARowGoneElsewhereSaysSoAndRereads()
+    {
+        TSettings::current().pytajPrzedKasowaniem = false;
+        start();
+        openRegister();
+        clickRow(rowOf("0005"));
+        QCOMPARE(OtherWorkstation(t->location()).run("DELETE FROM PRACOWNICY WHERE NREW='0005'"), qint64(1));
+        QTest::mouseClick(main->SBUsun, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + DbMessages::rowGone()});
+        QCOMPARE(grid()->model()->rowCount(), 12);
+        QCOMPARE(rowOf("0005"), -1);
+    }
+
     void editOfSurnameOnlySkipsTheNumberCheck()
     {
         start();
