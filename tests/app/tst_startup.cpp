@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -229,6 +230,38 @@ private slots:
         IniFile ini(settingsFile());
         QCOMPARE(ini.readString("OPTIONS", "cbFirstLog"), QString("0"));
         QCOMPARE(ini.readString("VERSION", "main"), QString("2.3"));
+    }
+
+    void reconnectCommandSaysWhetherItWorked_data()
+    {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("database back") << false;
+        QTest::newRow("database file gone") << true;
+    }
+
+    void reconnectCommandSaysWhetherItWorked()
+    {
+        QFETCH(bool, fileGone);
+        prepareDatabase();
+        Start s;
+        startAndLogin(s);
+        QTest::mouseClick(s.main.SBSlowniki, Qt::LeftButton);
+        QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+        QVERIFY(OtherWorkstation(env->path("demo.fdb")).cutOthers());
+        if (fileGone)
+            QVERIFY(QFile::rename(env->path("demo.fdb"), env->path("moved.fdb")));
+        MessageBoxTestHook::clearRecords();
+
+        s.main.menuReconnect->trigger();
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].text, fileGone ? DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing,
+                                                                        env->path("demo.fdb"))
+                                           : DbMessages::reconnected());
+        QCOMPARE(s.windows.db->isConnected(), !fileGone);
+        // The visible register is read again over the new connection.
+        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), fileGone ? 0 : 13);
     }
 
     void hintsStopAfterTheFirstLogin()
