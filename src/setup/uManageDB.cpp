@@ -2,6 +2,7 @@
 
 #include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
+#include "data/AppPaths.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 
@@ -317,10 +318,14 @@ void TfManageDB::SpeedButton2Click()
     QApplication::restoreOverrideCursor();
 
     if (!connected) {
-        showError("Nie udało się połączyć z bazą danych. " + kWrongFormat);
+        showError(m_db.lastConnectMessage());
         return;
     }
-    m_db.rememberConnection(location, user, password);
+    if (!m_db.rememberConnection(location, user, password)) {
+        m_db.disconnect();
+        showError(DbMessages::storeNotWritable(AppPaths::configFile()));
+        return;
+    }
     accept();
 }
 
