@@ -116,18 +116,21 @@ bool TmyDataBase::isTrenovaDatabase()
 
 bool TmyDataBase::reconnect()
 {
-    if (!connect(location, user, password))
+    if (!connect(location, user, password)) {
+        // Still wanted: the next action tries again.
+        m_connectionLost = true;
         return false;
+    }
     emit reconnected();
     return true;
 }
 
 bool TmyDataBase::ensureConnected()
 {
-    if (!m_connectionLost && FBDataBase.isAttached())
-        return true;
+    // Without a lost connection (never connected, or closed on purpose) the
+    // action goes on and fails with its own error and code.
     if (!m_connectionLost)
-        return false;  // never connected: the action fails with its own error
+        return true;
     // One attempt per burst of actions: the calls that follow a failed
     // attempt in the same user action fail quietly instead of waiting and
     // reporting again.

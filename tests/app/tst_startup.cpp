@@ -20,6 +20,7 @@
 #include "extras/uPoradaDnia.h"
 
 #include <QAction>
+#include <ibase.h>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTableView>
@@ -262,6 +263,15 @@ private slots:
         QCOMPARE(s.windows.db->isConnected(), !fileGone);
         // The visible register is read again over the new connection.
         QCOMPARE(s.main.osobowaGrid->model()->rowCount(), fileGone ? 0 : 13);
+        if (fileGone) {
+            // With the file back, the next ordinary action connects by itself.
+            QVERIFY(QFile::rename(env->path("moved.fdb"), env->path("demo.fdb")));
+            QCoreApplication::processEvents();
+            QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+            QVERIFY(s.windows.db->isConnected());
+            QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+            QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        }
     }
 
     void hintsStopAfterTheFirstLogin()
@@ -401,6 +411,15 @@ private slots:
         QVERIFY(env->readErrorLog().contains("[0000731233]  Transaction is not active (TfMain; 0)"));
         QCOMPARE(MessageBoxTestHook::lastTitle(), QString("Błąd"));
         QVERIFY(MessageBoxTestHook::lastText().endsWith("Czy chcesz teraz zamknąć program?"));
+
+        // A connection found gone is told once, with no offer to stop.
+        MessageBoxTestHook::clearRecords();
+        const fb::Error lost(-902, "connection shutdown", {isc_att_shutdown});
+        ExceptionHook::handleDatabaseError(lost, "TfMain", 0);
+        ExceptionHook::handleDatabaseError(lost, "TfMain", 0);
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        QCOMPARE(MessageBoxTestHook::lastText(), DbMessages::connectionLost());
+        QVERIFY(env->readErrorLog().contains("[0000731233]  connection shutdown TfMain"));
     }
 
     void errorLogCommandWritesThreeLinesAndOpensTheLog()
