@@ -79,7 +79,7 @@ bool NoteBook::save(TmyDataBase &db)
                             {QStringLiteral("PARAM2"), s.reserved}}});
     }
     if (const auto error = db.tryWriteAll(statements)) {
-        db.reportError(error->message(), true, SaveErrorCode);
+        db.reportFailure(*error, SaveErrorCode);
         return false;
     }
     return true;
