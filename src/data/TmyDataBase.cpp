@@ -150,6 +150,12 @@ bool TmyDataBase::ensureConnected()
     return false;
 }
 
+fb::Error TmyDataBase::unreachable() const
+{
+    // Carries the text already shown, so reportFailure() does not repeat it.
+    return fb::Error(-901, m_connectMessage.isEmpty() ? QStringLiteral("Database is not connected") : m_connectMessage);
+}
+
 bool TmyDataBase::noteFailure(const fb::Error &error)
 {
     if (!error.connectionLost())
@@ -232,8 +238,7 @@ void TmyDataBase::bindAll(fb::Statement &stmt, const SqlParams &params)
 std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements)
 {
     if (!ensureConnected())
-        return fb::Error(-901, m_connectMessage.isEmpty() ? QStringLiteral("Database is not connected")
-                                                          : m_connectMessage);
+        return unreachable();
     try {
         DBFTransaction.start();
         for (const WriteStep &step : statements) {
@@ -294,16 +299,19 @@ std::optional<fb::ResultSet> TmyDataBase::helperQuery(const QString &sql, const 
 
 bool TmyDataBase::rowExists(const QString &value, const QString &table, const QString &column)
 {
-    return rowExistsExcept(value, table, column, QString());
+    // A failed check must never let a duplicate through.
+    const std::optional<fb::Error> error = checkUnique(value, table, column);
+    if (error && error->connectionLost())
+        reportFailure(*error, 1030, table);
+    return error.has_value();
 }
 
-bool TmyDataBase::rowExistsExcept(const QString &value, const QString &table, const QString &column,
-                                  const QString &except)
+std::optional<fb::Error> TmyDataBase::checkUnique(const QString &value, const QString &table, const QString &column,
+                                                  const QString &except)
 {
     DBFMySqlTransaction.rollbackQuietly();
-    // A failed check must never let a duplicate through.
     if (!ensureConnected())
-        return true;
+        return unreachable();
     try {
         DBFMySqlTransaction.start();
         mySQL.close();
@@ -319,13 +327,14 @@ bool TmyDataBase::rowExistsExcept(const QString &value, const QString &table, co
         const bool found = rows.rowCount() > 0;
         mySQL.close();
         DBFMySqlTransaction.commit();
-        return found;
+        if (found)
+            return fb::Error(-803, QStringLiteral("%1 %2 is taken").arg(table, value));
+        return std::nullopt;
     } catch (const fb::Error &e) {
         mySQL.close();
+        noteFailure(e);
         DBFMySqlTransaction.rollbackQuietly();
-        if (noteFailure(e))
-            reportFailure(e, 1030, table);
-        return true;
+        return e;
     }
 }
 

@@ -74,9 +74,12 @@ public:
     // --- keys and rows --------------------------------------------------
     int newKey(int generatorType);
     bool rowExists(const QString &value, const QString &table, const QString &column);
-    // The same, leaving out the row whose column holds `except` (the row
-    // being edited).
-    bool rowExistsExcept(const QString &value, const QString &table, const QString &column, const QString &except);
+    // Whether another row holds the value, leaving out the row whose column
+    // holds `except` (the row being edited): nothing when none does, a
+    // duplicate-key error (SQLCODE -803) when one does, and the failure when
+    // the check could not be made. Nothing is reported.
+    std::optional<fb::Error> checkUnique(const QString &value, const QString &table, const QString &column,
+                                         const QString &except = QString());
 
     // One statement in its own write transaction: prepare, bind, execute,
     // commit. On failure rolls back and reports with the code.
@@ -181,6 +184,8 @@ private:
     bool ensureConnected();
     // Notes a lost connection; true when the error was one.
     bool noteFailure(const fb::Error &error);
+    // The failure of an action that found no connection to work on.
+    fb::Error unreachable() const;
     bool isTrenovaDatabase();
 
     bool m_connectionLost = false;

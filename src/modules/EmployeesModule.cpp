@@ -114,10 +114,11 @@ void EmployeesModule::edit()
         [this, &written, &oldNumber]() -> std::optional<fb::Error> {
             const EmployeeCard c = m_card.card();
             written = c.nrew.trimmed();
-            // The employee's own row does not count as taken. A failed check
-            // counts as taken, so it never lets a duplicate by.
-            if (written != oldNumber && m_db.rowExistsExcept(written, "PRACOWNICY", "NREW", oldNumber))
-                return fb::Error(kDuplicateKey, kDuplicate);
+            // The employee's own row does not count as taken; a check that
+            // failed stops the write as well.
+            if (written != oldNumber)
+                if (auto taken = m_db.checkUnique(written, "PRACOWNICY", "NREW", oldNumber))
+                    return taken;
             SqlParams params = writeParams(c);
             params.append({"KEYNREW", oldNumber});
             // A new number goes with the employee to his participations.

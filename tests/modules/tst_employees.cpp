@@ -551,19 +551,23 @@ private slots:
     void failedEditShowsTheCardAgainAsTyped_data()
     {
         QTest::addColumn<bool>("cut");
-        QTest::newRow("row deleted at another workstation") << false;
-        QTest::newRow("connection cut") << true;
+        QTest::addColumn<QString>("number");
+        QTest::newRow("row deleted at another workstation") << false << "0001";
+        QTest::newRow("connection cut") << true << "0001";
+        QTest::newRow("connection cut while renumbering") << true << "0555";
     }
 
     void failedEditShowsTheCardAgainAsTyped()
     {
         QFETCH(bool, cut);
+        QFETCH(QString, number);
         start();
         openRegister();
         OtherWorkstation other(t->location());
         clickRow(rowOf("0001"));
         QStringList reopened;
         UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNREW, number);
             typeInto(card->fNAZWISKO, "Kowalski-Nowak");
             QVERIFY(cut ? other.cutOthers() : other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'") == 1);
             UserSteps::on(kCard, [&](QWidget *) {
@@ -577,8 +581,8 @@ private slots:
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
         const QString expected = cut ? DbMessages::connectionLost() : DbMessages::rowGone();
         QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + expected});
-        QCOMPARE(reopened.mid(0, 2), (QStringList{"0001", "Kowalski-Nowak"}));
-        QCOMPARE(stored("0001").startsWith("0001|Kowalski-Nowak|"), cut);
+        QCOMPARE(reopened.mid(0, 2), (QStringList{number, "Kowalski-Nowak"}));
+        QCOMPARE(stored(number).startsWith(number + "|Kowalski-Nowak|"), cut);
         QVERIFY(db().isConnected());
     }
 
