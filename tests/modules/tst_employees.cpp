@@ -550,18 +550,22 @@ private slots:
 
     void failedEditShowsTheCardAgainAsTyped_data()
     {
-        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("trouble");
         QTest::addColumn<QString>("number");
-        QTest::newRow("row deleted at another workstation") << false << "0001";
-        QTest::newRow("connection cut") << true << "0001";
-        QTest::newRow("connection cut while renumbering") << true << "0555";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("row deleted at another workstation") << "deleted" << "0001" << DbMessages::rowGone();
+        QTest::newRow("row locked at another workstation") << "locked" << "0001" << DbMessages::lockConflict();
+        QTest::newRow("connection cut") << "cut" << "0001" << DbMessages::connectionLost();
+        QTest::newRow("connection cut while renumbering") << "cut" << "0555" << DbMessages::connectionLost();
     }
 
     void failedEditShowsTheCardAgainAsTyped()
     {
-        QFETCH(bool, cut);
+        QFETCH(QString, trouble);
         QFETCH(QString, number);
+        QFETCH(QString, message);
         start();
+        db().setLockTimeout(1);
         openRegister();
         OtherWorkstation other(t->location());
         clickRow(rowOf("0001"));
@@ -569,20 +573,25 @@ private slots:
         UserSteps::on(kCard, [&](QWidget *) {
             typeInto(card->fNREW, number);
             typeInto(card->fNAZWISKO, "Kowalski-Nowak");
-            QVERIFY(cut ? other.cutOthers() : other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'") == 1);
+            if (trouble == "deleted")
+                QCOMPARE(other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'"), qint64(1));
+            if (trouble == "locked")
+                QVERIFY(other.hold("UPDATE PRACOWNICY SET INNE='tam' WHERE NREW='0001'"));
+            if (trouble == "cut")
+                QVERIFY(other.cutOthers());
             UserSteps::on(kCard, [&](QWidget *) {
                 reopened = shown(*card);
-                // Once connected again the same values go through; a row
-                // that is gone stays gone.
-                QTest::mouseClick(cut ? card->SBZapisz : card->SBAnuluj, Qt::LeftButton);
+                // Once the lock is gone or the connection made again the
+                // same values go through; a row that is gone stays gone.
+                other.release();
+                QTest::mouseClick(trouble == "deleted" ? card->SBAnuluj : card->SBZapisz, Qt::LeftButton);
             });
             QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
         });
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
-        const QString expected = cut ? DbMessages::connectionLost() : DbMessages::rowGone();
-        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + expected});
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + message});
         QCOMPARE(reopened.mid(0, 2), (QStringList{number, "Kowalski-Nowak"}));
-        QCOMPARE(stored(number).startsWith(number + "|Kowalski-Nowak|"), cut);
+        QCOMPARE(stored(number).startsWith(number + "|Kowalski-Nowak|"), trouble != "deleted");
         QVERIFY(db().isConnected());
     }
 
