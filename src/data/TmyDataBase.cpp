@@ -9,6 +9,7 @@ TmyDataBase *g_instance = nullptr;
 constexpr int kWriteTimeoutMs = 30000;
 constexpr int kDefaultLockTimeoutSeconds = 10;
 constexpr qint64 kReconnectCode = 571414;
+constexpr qint64 kReconnectHoldMs = 1000;
 const QString kErrorTitle = QStringLiteral("Błąd bazy danych");
 const QString kErrorPrefix = QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat: ");
 }  // namespace
@@ -132,13 +133,17 @@ bool TmyDataBase::ensureConnected()
     if (!m_connectionLost)
         return true;
     // One attempt per burst of actions: the calls that follow a failed
-    // attempt in the same user action fail quietly instead of waiting and
+    // attempt in the same user action (until control returns to the event
+    // loop, and for a second at most) fail quietly instead of waiting and
     // reporting again.
-    if (m_reconnectHeld)
+    if (m_reconnectHeld && m_heldSince.elapsed() < kReconnectHoldMs)
         return false;
-    if (reconnect())
+    if (reconnect()) {
+        m_reconnectHeld = false;
         return true;
+    }
     m_reconnectHeld = true;
+    m_heldSince.start();
     QTimer::singleShot(0, this, [this] { m_reconnectHeld = false; });
     if (m_sink) {
         try {

@@ -6,6 +6,7 @@
 #include "TimedTransaction.h"
 #include "fb/FbClient.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -191,6 +192,7 @@ private:
     bool m_connectionLost = false;
     bool m_lossReported = false;
     bool m_reconnectHeld = false;
+    QElapsedTimer m_heldSince;
     DbMessages::ConnectCause m_connectCause = DbMessages::ConnectCause::None;
     QString m_connectMessage;
 

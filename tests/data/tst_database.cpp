@@ -492,6 +492,27 @@ private slots:
         QCOMPARE(shown.size(), 1);
     }
 
+    void failedReconnectIsToldOnceForOneUserAction()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QStringList &shown = shownMessages(t.db());
+        QVERIFY(OtherWorkstation(t.location()).cutOthers());
+        QVERIFY(QFile::rename(t.location(), t.location() + ".away"));
+        auto employees = [&t] { return count(t.db(), "SELECT COUNT(*) FROM PRACOWNICY"); };
+
+        QCOMPARE(employees(), qint64(-1));  // finds the connection gone
+        QCOMPARE(employees(), qint64(-1));  // cannot connect again
+        QCOMPARE(employees(), qint64(-1));  // the same user action: no second attempt
+        const QString missing = DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, t.location());
+        QCOMPARE(shown, (QStringList{DbMessages::connectionLost(), missing}));
+
+        QVERIFY(QFile::rename(t.location() + ".away", t.location()));
+        QCoreApplication::processEvents();  // the next user action
+        QCOMPARE(employees(), qint64(13));
+        QCOMPARE(shown.size(), 2);
+    }
+
     void lockedRowFailsAfterTheLockTimeout()
     {
         TestDatabase t(true);
