@@ -140,10 +140,10 @@ bool revoke(TmyDataBase &db, const QString &user, int code, QString *error)
     return !failure;
 }
 
-QList<QPair<QString, SqlParams>> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
-                                                   const QString &description)
+QList<WriteStep> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
+                                  const QString &description)
 {
-    QList<QPair<QString, SqlParams>> statements = {
+    QList<WriteStep> statements = {
         {db.DBFUUsers.insertSql, {{"NAZWA", user}, {"HASLO", password}, {"OPIS", description}}},
         {db.DBFUAllRights.deleteSql, {{"NAZWA", user}}},
     };

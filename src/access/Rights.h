@@ -56,8 +56,8 @@ bool revoke(TmyDataBase &db, const QString &user, int code, QString *error = nul
 // The statements that store a new account with the rights every new account
 // gets (1 to 12, not user management), for one write transaction. Rows left
 // under the name by older versions are cleared first.
-QList<QPair<QString, SqlParams>> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
-                                                   const QString &description);
+QList<WriteStep> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,
+                                  const QString &description);
 
 // After the user-management window: re-reads the description of the
 // logged-in login (121836) and reloads the rights, so changes to one's own

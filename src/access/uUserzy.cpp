@@ -3,6 +3,7 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "access/uUserEdit.h"
+#include "app/EditWriteFlow.h"
 #include "app/GridBinder.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
@@ -291,23 +292,22 @@ void TfUserzy::cbClick(int code, bool checked)
 void TfUserzy::SBDodajClick()
 {
     m_edit.prepareForAdd();
-    // The dialog comes back with the values entered until the account is
-    // stored or the user gives up.
-    while (m_edit.execute()) {
-        const QString name = m_edit.name();
-        // A new account may use every module but cannot manage users; it
-        // is stored with those rights or not at all.
-        const auto error =
-            m_db.tryWriteAll(Rights::newUserStatements(m_db, name, m_edit.password(), m_edit.description()));
-        if (!error) {
-            reopenUsers(name);
-            return;
-        }
-        if (error->sqlCode() == -803)
-            TinfoForm::showInformation(kWarning, "Istnieje już osoba o podanej nazwie login");
-        else
-            m_db.reportError(error->message(), true, 121737);
-    }
+    // A new account may use every module but cannot manage users; it is
+    // stored with those rights or not at all.
+    const EditWriteFlow flow{[this] { return m_edit.execute(); },
+                             [this] {
+                                 return m_db.tryWriteAll(Rights::newUserStatements(m_db, m_edit.name(), m_edit.password(),
+                                                                                   m_edit.description()));
+                             },
+                             [](const fb::Error &error) {
+                                 if (error.sqlCode() != -803)
+                                     return false;
+                                 TinfoForm::showInformation(kWarning, "Istnieje już osoba o podanej nazwie login");
+                                 return true;
+                             },
+                             121737};
+    if (flow.run(m_db))
+        reopenUsers(m_edit.name());
 }
 
 void TfUserzy::SBEdytujClick()
@@ -317,11 +317,17 @@ void TfUserzy::SBEdytujClick()
         return;
     const QString name = users->text("NAZWA");
     m_edit.prepareForEdit(name, users->text("HASLO"), users->text("OPIS"));
-    if (!m_edit.execute())
-        return;
-    m_db.execWrite(m_db.DBFUUsers.updateSql,
-                   {{"NAZWA", name}, {"HASLO", m_edit.password()}, {"OPIS", m_edit.description()}}, 121741);
-    reopenUsers(name);
+    const EditWriteFlow flow{[this] { return m_edit.execute(); },
+                             [this, &name] {
+                                 return m_db.tryWrite(m_db.DBFUUsers.updateSql,
+                                                      {{"NAZWA", name},
+                                                       {"HASLO", m_edit.password()},
+                                                       {"OPIS", m_edit.description()}},
+                                                      true);
+                             },
+                             {}, 121741};
+    if (flow.run(m_db))
+        reopenUsers(name);
 }
 
 void TfUserzy::SBUsunClick()
@@ -341,9 +347,9 @@ void TfUserzy::SBUsunClick()
     if (!TquestionForm::ask("Pytanie", "Czy usunąć wskazanego użytkownika?"))
         return;
     // The account and its rights go together or not at all.
-    if (const auto error = m_db.tryWriteAll({{m_db.DBFUUsers.deleteSql, {{"NAZWA", name}}},
+    if (const auto error = m_db.tryWriteAll({{m_db.DBFUUsers.deleteSql, {{"NAZWA", name}}, true},
                                              {m_db.DBFUAllRights.deleteSql, {{"NAZWA", name}}}}))
-        m_db.reportError(error->message(), true, 121742);
+        m_db.reportFailure(*error, 121742);
     UserID->setCurrentIndex(-1);
     reopenUsers();
 }

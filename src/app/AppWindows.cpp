@@ -78,6 +78,7 @@ void AppWindows::wireMenus()
         main.showStartPage();
         main.setToolbar(false, false);
     });
+    QObject::connect(main.menuReconnect, &QAction::triggered, &main, [this] { reconnectDatabase(); });
     QObject::connect(main.menuUsers, &QAction::triggered, &main, [this] { userzy->openUserManagement(); });
     QObject::connect(userzy.get(), &TfUserzy::loginStateRefreshed, &main, [this] { afterUserManagement(); });
     QObject::connect(main.menuFiszka, &QAction::triggered, &main, [this] { fiszka->showPad(); });
@@ -95,6 +96,14 @@ void AppWindows::afterUserManagement()
 }
 
 void AppWindows::showManageDB() { manageDB->exec(); }
+
+void AppWindows::reconnectDatabase()
+{
+    if (db->reconnect())
+        TinfoForm::showInformation("Informacja", DbMessages::reconnected());
+    else
+        TinfoForm::showInformation("Błąd bazy danych", db->lastConnectMessage());
+}
 
 bool AppWindows::runLogin(bool showFirstStartHints)
 {

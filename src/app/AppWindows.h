@@ -37,6 +37,8 @@ public:
 
     // --- start-up steps ----------------------------------------------------------
     void showManageDB();
+    // "Połącz ponownie": connects to the database anew and says whether it worked.
+    void reconnectDatabase();
     bool runLogin(bool showFirstStartHints);
     void loadAndApplyRights();
     void resetScratchPad();

@@ -29,6 +29,12 @@ BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
     wire(main.SBKopiuj, main.kopiuj1, &BrowseModules::copy);
     wire(main.SBSzukaj, main.Szukaj1, &BrowseModules::startSearch);
     connect(m_find.get(), &FindDialog::findNext, this, &BrowseModules::findNext);
+    // A connection made again starts with closed datasets: the visible
+    // module reads its rows anew.
+    connect(&db, &TmyDataBase::reconnected, this, [this] {
+        if (BrowseModule *m = activeModule())
+            refresh(*m);
+    });
     connect(&main, &TfMain::moduleRequested, this, [this](QWidget *page) {
         for (auto &m : m_modules)
             if (m->page == page)
@@ -178,9 +184,11 @@ void BrowseModules::remove()
         return;
     const fb::Value key = m->textKey ? fb::Value(m->dataset->text(m->keyColumn))
                                      : fb::Value(m->dataset->integer(m->keyColumn));
-    if (auto error = m_db.tryWrite(m->holder->deleteSql, {{m->keyParameter, key}})) {
-        m_db.reportError(error->message(), true, m->deleteCode);
-        return;
+    if (auto error = m_db.tryWrite(m->holder->deleteSql, {{m->keyParameter, key}}, true)) {
+        m_db.reportFailure(*error, m->deleteCode);
+        // A row deleted elsewhere leaves the list as well.
+        if (!DbMessages::isRowGone(*error))
+            return;
     }
     refresh(*m);
 }

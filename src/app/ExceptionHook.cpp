@@ -31,6 +31,16 @@ void ExceptionHook::handle(const QString &message, const QString &senderClass, i
     }
 }
 
+void ExceptionHook::handleDatabaseError(const fb::Error &error, const QString &senderClass, int lastSystemError)
+{
+    TmyDataBase *db = TmyDataBase::instance();
+    if (db && error.connectionLost()) {
+        db->reportFailure(error, 731233, senderClass);
+        return;
+    }
+    handle(error.message(), senderClass, lastSystemError);
+}
+
 TrenovaApplication::TrenovaApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool TrenovaApplication::notify(QObject *receiver, QEvent *event)
@@ -38,7 +48,7 @@ bool TrenovaApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const fb::Error &e) {
-        ExceptionHook::handle(e.message(), receiver ? receiver->metaObject()->className() : "", errno);
+        ExceptionHook::handleDatabaseError(e, receiver ? receiver->metaObject()->className() : "", errno);
     } catch (const std::exception &e) {
         ExceptionHook::handle(QString::fromLocal8Bit(e.what()), receiver ? receiver->metaObject()->className() : "",
                               errno);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/fb/FbError.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -11,6 +13,9 @@ namespace ExceptionHook {
 // Handles one uncaught exception; `senderClass` names the object whose event
 // was being delivered.
 void handle(const QString &message, const QString &senderClass, int lastSystemError);
+// The same for a database error: a lost connection is told once, in the
+// data module's words, and made again by the next action.
+void handleDatabaseError(const fb::Error &error, const QString &senderClass, int lastSystemError);
 
 }  // namespace ExceptionHook
 

@@ -385,6 +385,9 @@ void TfMain::buildMenus()
     Zakocz1 = action(this, "Zakocz1", "Zakończ");
     program->addActions({menuOpcje, menuUsers});
     program->addSeparator();
+    menuReconnect = action(this, "menuReconnect", "Połącz ponownie");
+    program->addAction(menuReconnect);
+    program->addSeparator();
     program->addAction(Zakocz1);
 
     QMenu *tools = bar->addMenu("&Narzędzia");

@@ -95,7 +95,7 @@ public:
     QMenu *PopupMenu1;
     QAction *Podgld1, *Dodaj1, *edytuj1, *Usun1, *kopiuj1, *Szukaj1;
     // --- main menu -------------------------------------------------------------
-    QAction *menuOpcje, *menuUsers, *Zakocz1;
+    QAction *menuOpcje, *menuUsers, *menuReconnect, *Zakocz1;
     QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow;
     QAction *menuInstalujDodatki;
     QAction *tool[16];

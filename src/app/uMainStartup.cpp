@@ -28,6 +28,7 @@
 
 namespace {
 const QString kInfo = QStringLiteral("Informacja");
+const QString kClosing = QStringLiteral(" Program zostanie zamknięty.");
 }
 
 void TfMain::showEvent(QShowEvent *event)
@@ -59,16 +60,24 @@ void TfMain::FormShow()
     // 3-6: a fresh connection from the stored configuration, else the setup.
     db.disconnect();
     const int result = db.connectFromStore(true);
-    if (result == TmyDataBase::Refused)
-        TinfoForm::showInformation(kInfo, "Nie udało się połączyć z bazą danych. Spróbuj zmienić konfigurację bazy "
-                                          "danych lub sprawdź połączenie z serwerem bazy danych.");
+    if (result == TmyDataBase::Refused) {
+        // A database held by another program or system user is not a
+        // configuration fault: offering a new database here would replace
+        // a connection that works for them.
+        if (db.lastConnectCause() == DbMessages::ConnectCause::InUse) {
+            TinfoForm::showInformation(kInfo, db.lastConnectMessage() + kClosing);
+            endProgram(0);
+            return;
+        }
+        TinfoForm::showInformation(kInfo, db.lastConnectMessage() + " Możesz teraz zmienić konfigurację bazy danych.");
+    }
     if (result == TmyDataBase::NoStoredConfiguration || result == TmyDataBase::Refused) {
         m_windows->showManageDB();
         if (db.connectFromStore(true) != TmyDataBase::Connected) {
-            TinfoForm::showInformation(
-                kInfo, "Nie udało się połączyć z bazą danych. Sprawdź połączenie z serwerem i konfigurację bazdy "
-                       "danych. Program zostanie zamknięty. Sprawdź też czy na pewno zainstalowano serwer Firebird "
-                       "i czy został on uruchomiony.");
+            const QString cause = db.lastConnectMessage().isEmpty()
+                                      ? QStringLiteral("Nie skonfigurowano połączenia z bazą danych.")
+                                      : db.lastConnectMessage();
+            TinfoForm::showInformation(kInfo, cause + kClosing);
             endProgram(0);
             return;
         }

@@ -42,7 +42,7 @@ QStringList SchemaUpgrade::narrowMoneyColumns(TmyDataBase &db)
 
 std::optional<fb::Error> SchemaUpgrade::widenMoneyColumns(TmyDataBase &db, const QStringList &columns)
 {
-    QList<QPair<QString, SqlParams>> statements;
+    QList<WriteStep> statements;
     for (const QString &column : columns) {
         const QString table = column.section('.', 0, 0);
         const QString name = column.section('.', 1);

@@ -34,3 +34,9 @@ void TimedTransaction::rollbackQuietly() noexcept
     m_timer.stop();
     m_tra.rollbackQuietly();
 }
+
+void TimedTransaction::forget() noexcept
+{
+    m_timer.stop();
+    m_tra.forget();
+}

@@ -13,10 +13,14 @@ class TimedTransaction : public QObject {
 public:
     TimedTransaction(const QString &name, fb::Attachment &att, fb::TxMode mode, int timeoutMs, QObject *parent = nullptr);
 
+    void setLockTimeout(int seconds) { m_tra.setLockTimeout(seconds); }
+
     void start();
     void commit();
     void rollback();
     void rollbackQuietly() noexcept;
+    // Forgets the transaction without a server call, after the connection died.
+    void forget() noexcept;
     bool isActive() const { return m_tra.isActive(); }
     fb::Transaction &transaction() { return m_tra; }
     operator fb::Transaction &() { return m_tra; }

@@ -2,9 +2,14 @@
 
 #include "ErrorLog.h"
 
+#include <QTimer>
+
 namespace {
 TmyDataBase *g_instance = nullptr;
 constexpr int kWriteTimeoutMs = 30000;
+constexpr int kDefaultLockTimeoutSeconds = 10;
+constexpr qint64 kReconnectCode = 571414;
+constexpr qint64 kReconnectHoldMs = 1000;
 const QString kErrorTitle = QStringLiteral("Błąd bazy danych");
 const QString kErrorPrefix = QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat: ");
 }  // namespace
@@ -20,6 +25,7 @@ TmyDataBase::TmyDataBase(QObject *parent)
       DBFGetKey(FBDataBase)
 {
     setObjectName("myDataBase");
+    setLockTimeout(kDefaultLockTimeoutSeconds);
     defineStatements();
     g_instance = this;
 }
@@ -51,6 +57,13 @@ Dataset *TmyDataBase::makeBrowse(const QString &name, const BrowseTemplate &tpl,
 
 // --- connection -------------------------------------------------------------
 
+void TmyDataBase::setLockTimeout(int seconds)
+{
+    DBFTransaction.setLockTimeout(seconds);
+    DBFMySqlTransaction.setLockTimeout(seconds);
+    DBFGetKeyTransaction.setLockTimeout(seconds);
+}
+
 void TmyDataBase::disconnect()
 {
     for (auto it = m_datasets.rbegin(); it != m_datasets.rend(); ++it)
@@ -68,23 +81,109 @@ void TmyDataBase::disconnect()
 bool TmyDataBase::connect(const QString &newLocation, const QString &newUser, const QString &newPassword)
 {
     int stage = 1;
+    m_connectCause = DbMessages::ConnectCause::None;
+    m_connectMessage.clear();
     try {
-        if (isConnected())
+        if (FBDataBase.isAttached())
             disconnect();
+        m_connectionLost = false;
         stage = 2;
         FBDataBase.attach(newLocation, newUser, newPassword);
         stage = 3;
         FBTransaction.start();
+        // Any Firebird database would attach; without the program's tables
+        // the login could only fail, over and over.
+        stage = 4;
+        if (!isTrenovaDatabase())
+            throw DbMessages::notTrenovaError();
+        m_lossReported = false;
     } catch (const fb::Error &e) {
+        disconnect();
+        m_connectCause = DbMessages::classify(e);
+        m_connectMessage = DbMessages::connectFailure(m_connectCause, newLocation, e.message());
         appendLog(ErrorLog::codedLine(571413, QStringLiteral("log:%1 %2").arg(stage).arg(e.message())));
     }
     return isConnected();
 }
 
+bool TmyDataBase::isTrenovaDatabase()
+{
+    fb::Statement check(FBDataBase);
+    check.prepare(FBTransaction, kProgramTablesSql);
+    fb::ResultSet rows;
+    check.fetch(rows, 1);
+    return rows.rowCount() > 0;
+}
+
+bool TmyDataBase::reconnect()
+{
+    if (!connect(location, user, password)) {
+        // Still wanted: the next action tries again.
+        m_connectionLost = true;
+        return false;
+    }
+    emit reconnected();
+    return true;
+}
+
+bool TmyDataBase::ensureConnected()
+{
+    // Without a lost connection (never connected, or closed on purpose) the
+    // action goes on and fails with its own error and code.
+    if (!m_connectionLost)
+        return true;
+    // One attempt per burst of actions: the calls that follow a failed
+    // attempt in the same user action (until control returns to the event
+    // loop, and for a second at most) fail quietly instead of waiting and
+    // reporting again.
+    if (m_reconnectHeld && m_heldSince.elapsed() < kReconnectHoldMs)
+        return false;
+    if (reconnect()) {
+        m_reconnectHeld = false;
+        return true;
+    }
+    m_reconnectHeld = true;
+    m_heldSince.start();
+    QTimer::singleShot(0, this, [this] { m_reconnectHeld = false; });
+    if (m_sink) {
+        try {
+            m_sink(kErrorTitle, m_connectMessage);
+        } catch (...) {
+        }
+    }
+    appendLog(ErrorLog::codedLine(kReconnectCode, m_connectMessage));
+    return false;
+}
+
+fb::Error TmyDataBase::unreachable() const
+{
+    // Carries the text already shown, so reportFailure() does not repeat it.
+    return fb::Error(-901, m_connectMessage.isEmpty() ? QStringLiteral("Database is not connected") : m_connectMessage);
+}
+
+bool TmyDataBase::noteFailure(const fb::Error &error)
+{
+    if (!error.connectionLost())
+        return false;
+    if (!m_connectionLost) {
+        m_connectionLost = true;
+        // The handles belong to a dead attachment: forget them without
+        // asking the server, which is gone.
+        DBFGetKeyTransaction.forget();
+        DBFMySqlTransaction.forget();
+        DBFTransaction.forget();
+        FBTransaction.forget();
+    }
+    return true;
+}
+
 int TmyDataBase::connectFromStore(bool connectNow)
 {
-    if (!ConnectionStore::exists())
+    if (!ConnectionStore::exists()) {
+        m_connectCause = DbMessages::ConnectCause::None;
+        m_connectMessage.clear();
         return NoStoredConfiguration;
+    }
     if (!connectNow)
         return StoredNotConnected;
     ConnectionStore::Parameters params{location, user, password};
@@ -112,6 +211,8 @@ bool TmyDataBase::rememberConnection(const QString &newLocation, const QString &
 int TmyDataBase::newKey(int generatorType)
 {
     int key = -1;
+    if (!ensureConnected())
+        return key;
     try {
         DBFGetKey.close();
         DBFGetKeyTransaction.start();
@@ -125,8 +226,9 @@ int TmyDataBase::newKey(int generatorType)
         DBFGetKeyTransaction.commit();
     } catch (const fb::Error &e) {
         DBFGetKey.close();
+        noteFailure(e);
         DBFGetKeyTransaction.rollbackQuietly();
-        reportError(e.message(), true, 79001);
+        reportFailure(e, 79001);
     }
     return key;
 }
@@ -138,35 +240,39 @@ void TmyDataBase::bindAll(fb::Statement &stmt, const SqlParams &params)
             stmt.bind(name, value);
 }
 
-std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<QPair<QString, SqlParams>> &statements)
+std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements)
 {
+    if (!ensureConnected())
+        return unreachable();
     try {
         DBFTransaction.start();
-        for (const auto &[sql, params] : statements) {
+        for (const WriteStep &step : statements) {
             DBFWorkingSQL.close();
-            DBFWorkingSQL.prepare(DBFTransaction, sql);
-            bindAll(DBFWorkingSQL, params);
-            DBFWorkingSQL.execute();
+            DBFWorkingSQL.prepare(DBFTransaction, step.sql);
+            bindAll(DBFWorkingSQL, step.params);
+            if (DBFWorkingSQL.execute() == 0 && step.mustTouchRow)
+                throw DbMessages::rowGoneError();
         }
         DBFWorkingSQL.close();
         DBFTransaction.commit();
     } catch (const fb::Error &e) {
         DBFWorkingSQL.close();
+        noteFailure(e);
         DBFTransaction.rollbackQuietly();
         return e;
     }
     return std::nullopt;
 }
 
-std::optional<fb::Error> TmyDataBase::tryWrite(const QString &sql, const SqlParams &params)
+std::optional<fb::Error> TmyDataBase::tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow)
 {
-    return tryWriteAll({{sql, params}});
+    return tryWriteAll({{sql, params, mustTouchRow}});
 }
 
-bool TmyDataBase::execWrite(const QString &sql, const SqlParams &params, int errorCode)
+bool TmyDataBase::execWrite(const QString &sql, const SqlParams &params, int errorCode, bool mustTouchRow)
 {
-    if (auto error = tryWrite(sql, params)) {
-        reportError(error->message(), true, errorCode);
+    if (auto error = tryWrite(sql, params, mustTouchRow)) {
+        reportFailure(*error, errorCode);
         return false;
     }
     return true;
@@ -175,6 +281,8 @@ bool TmyDataBase::execWrite(const QString &sql, const SqlParams &params, int err
 std::optional<fb::ResultSet> TmyDataBase::helperQuery(const QString &sql, const SqlParams &params, int errorCode)
 {
     DBFMySqlTransaction.rollbackQuietly();
+    if (!ensureConnected())
+        return std::nullopt;
     try {
         DBFMySqlTransaction.start();
         mySQL.close();
@@ -187,31 +295,51 @@ std::optional<fb::ResultSet> TmyDataBase::helperQuery(const QString &sql, const 
         return rows;
     } catch (const fb::Error &e) {
         mySQL.close();
+        noteFailure(e);
         DBFMySqlTransaction.rollbackQuietly();
-        reportError(e.message(), true, errorCode);
+        reportFailure(e, errorCode);
     }
     return std::nullopt;
 }
 
 bool TmyDataBase::rowExists(const QString &value, const QString &table, const QString &column)
 {
+    // A failed check must never let a duplicate through.
+    const std::optional<fb::Error> error = checkUnique(value, table, column);
+    if (error && error->connectionLost())
+        reportFailure(*error, 1030, table);
+    return error.has_value();
+}
+
+std::optional<fb::Error> TmyDataBase::checkUnique(const QString &value, const QString &table, const QString &column,
+                                                  const QString &except)
+{
     DBFMySqlTransaction.rollbackQuietly();
+    if (!ensureConnected())
+        return unreachable();
     try {
         DBFMySqlTransaction.start();
         mySQL.close();
-        mySQL.prepare(DBFMySqlTransaction, kRowExistsSql.arg(table, column));
+        if (except.isNull()) {
+            mySQL.prepare(DBFMySqlTransaction, kRowExistsSql.arg(table, column));
+        } else {
+            mySQL.prepare(DBFMySqlTransaction, kRowExistsExceptSql.arg(table, column));
+            mySQL.bind("EXCEPT", except);
+        }
         mySQL.bind("KEY", value);
         fb::ResultSet rows;
         mySQL.fetch(rows, 1);
         const bool found = rows.rowCount() > 0;
         mySQL.close();
         DBFMySqlTransaction.commit();
-        return found;
-    } catch (const fb::Error &) {
-        // A failed check must never let a duplicate through.
+        if (found)
+            return fb::Error(-803, QStringLiteral("%1 %2 is taken").arg(table, value));
+        return std::nullopt;
+    } catch (const fb::Error &e) {
         mySQL.close();
+        noteFailure(e);
         DBFMySqlTransaction.rollbackQuietly();
-        return true;
+        return e;
     }
 }
 
@@ -219,22 +347,28 @@ bool TmyDataBase::rowExists(const QString &value, const QString &table, const QS
 
 void TmyDataBase::reopen(Dataset *ds)
 {
+    if (!ensureConnected())
+        return;
     try {
         ds->close();
         ds->open();
     } catch (const fb::Error &e) {
-        reportError(e.message() + " " + ds->name(), true, 702011);
+        noteFailure(e);
+        reportFailure(e, 702011, ds->name());
     }
 }
 
 bool TmyDataBase::reopenBrowse(Dataset *ds, int errorCode)
 {
+    if (!ensureConnected())
+        return false;
     try {
         ds->close();
         ds->open();
         return true;
     } catch (const fb::Error &e) {
-        reportError(e.message(), true, errorCode);
+        noteFailure(e);
+        reportFailure(e, errorCode);
         return false;
     }
 }
@@ -260,6 +394,34 @@ void TmyDataBase::reportError(const QString &message, bool withPrefix, qint64 co
         }
     }
     appendLog(ErrorLog::codedLine(code, message));
+}
+
+void TmyDataBase::reportFailure(const fb::Error &error, qint64 code, const QString &logNote)
+{
+    const QString logged = logNote.isEmpty() ? error.message() : error.message() + " " + logNote;
+    QString shown;
+    if (error.connectionLost()) {
+        noteFailure(error);
+        if (!m_lossReported) {
+            m_lossReported = true;
+            shown = DbMessages::connectionLost();
+        }
+    } else if (error.lockConflict()) {
+        shown = DbMessages::lockConflict();
+    } else if (DbMessages::isRowGone(error)) {
+        shown = DbMessages::rowGone();
+    } else if (error.iscCode() == 0 && error.message() == m_connectMessage) {
+        // A reconnect that failed has been reported already.
+    } else {
+        shown = kErrorPrefix + logged;
+    }
+    if (!shown.isEmpty() && m_sink) {
+        try {
+            m_sink(kErrorTitle, shown);
+        } catch (...) {
+        }
+    }
+    appendLog(ErrorLog::codedLine(code, logged));
 }
 
 void TmyDataBase::appendLog(const QString &text) { ErrorLog::append(text); }

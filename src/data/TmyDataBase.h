@@ -2,9 +2,11 @@
 
 #include "ConnectionStore.h"
 #include "Dataset.h"
+#include "DbMessages.h"
 #include "TimedTransaction.h"
 #include "fb/FbClient.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -21,6 +23,15 @@ struct StatementHolder {
 };
 
 using SqlParams = QList<QPair<QString, fb::Value>>;
+
+// One statement of a write transaction. An update or delete by key that must
+// find its row sets mustTouchRow: touching none means another workstation
+// deleted or renumbered the row meanwhile, and the whole write fails.
+struct WriteStep {
+    QString sql;
+    SqlParams params;
+    bool mustTouchRow = false;
+};
 
 // The data module: the one database connection, its four transactions,
 // every dataset and statement text, keys, and the one way database errors
@@ -42,9 +53,19 @@ public:
     // --- connection -----------------------------------------------------
     QString location, user, password;  // the current connection texts
 
-    bool isConnected() const { return FBDataBase.isAttached(); }
+    // False once a lost connection has been seen, until it is made again.
+    bool isConnected() const { return FBDataBase.isAttached() && !m_connectionLost; }
     void disconnect();
+    // Attaches and checks that the database is the program's; on failure
+    // lastConnectCause() and lastConnectMessage() say why.
     bool connect(const QString &location, const QString &user, const QString &password);
+    // Connects again with the current location, user and password; announces
+    // reconnected() so the windows re-read what they show.
+    bool reconnect();
+    DbMessages::ConnectCause lastConnectCause() const { return m_connectCause; }
+    QString lastConnectMessage() const { return m_connectMessage; }
+    // Seconds a write waits for a row locked elsewhere (default 10).
+    void setLockTimeout(int seconds);
     enum StoreResult { Connected = 0, NoStoredConfiguration = 1, Refused = 2, StoredNotConnected = 3 };
     int connectFromStore(bool connectNow);
     bool saveToStore();  // false when the store could not be written
@@ -54,15 +75,21 @@ public:
     // --- keys and rows --------------------------------------------------
     int newKey(int generatorType);
     bool rowExists(const QString &value, const QString &table, const QString &column);
+    // Whether another row holds the value, leaving out the row whose column
+    // holds `except` (the row being edited): nothing when none does, a
+    // duplicate-key error (SQLCODE -803) when one does, and the failure when
+    // the check could not be made. Nothing is reported.
+    std::optional<fb::Error> checkUnique(const QString &value, const QString &table, const QString &column,
+                                         const QString &except = QString());
 
     // One statement in its own write transaction: prepare, bind, execute,
     // commit. On failure rolls back and reports with the code.
-    bool execWrite(const QString &sql, const SqlParams &params, int errorCode);
+    bool execWrite(const QString &sql, const SqlParams &params, int errorCode, bool mustTouchRow = false);
     // The same without the report: the failure goes to the caller, which
     // decides (a duplicate key, say, reopens the form).
-    std::optional<fb::Error> tryWrite(const QString &sql, const SqlParams &params);
+    std::optional<fb::Error> tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow = false);
     // Several statements in one write transaction, all or none.
-    std::optional<fb::Error> tryWriteAll(const QList<QPair<QString, SqlParams>> &statements);
+    std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
 
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
@@ -78,6 +105,10 @@ public:
 
     // --- errors ---------------------------------------------------------
     void reportError(const QString &message, bool withPrefix, qint64 code);
+    // Reports a failed database call in the words its cause calls for: a lost
+    // connection (once until it is made again), a locked or vanished row, or
+    // the server's message.
+    void reportFailure(const fb::Error &error, qint64 code, const QString &logNote = {});
     static void appendLog(const QString &text);
 
     // --- the connection and its transactions -----------------------------
@@ -137,12 +168,33 @@ public:
     static const QString kGetKeySql;
     static const QString kRowExistsSql;       // "SELECT * FROM %1 WHERE %2 = :KEY"
     static const QString kDictionaryUpkeepSql;
+    static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
+    static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
+    static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+
+signals:
+    // The connection was made again; what the windows show must be re-read.
+    void reconnected();
 
 private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});
     Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
     void defineStatements();
     void bindAll(fb::Statement &stmt, const SqlParams &params);
+    // Called first by every action: reconnects after a lost connection.
+    bool ensureConnected();
+    // Notes a lost connection; true when the error was one.
+    bool noteFailure(const fb::Error &error);
+    // The failure of an action that found no connection to work on.
+    fb::Error unreachable() const;
+    bool isTrenovaDatabase();
+
+    bool m_connectionLost = false;
+    bool m_lossReported = false;
+    bool m_reconnectHeld = false;
+    QElapsedTimer m_heldSince;
+    DbMessages::ConnectCause m_connectCause = DbMessages::ConnectCause::None;
+    QString m_connectMessage;
 
     MessageSink m_sink;
     QList<Dataset *> m_datasets;

@@ -5,6 +5,11 @@
 
 const QString TmyDataBase::kGetKeySql = QStringLiteral("SELECT NEWKEY FROM GET_KEY(:GENTYPE);");
 const QString TmyDataBase::kRowExistsSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY");
+const QString TmyDataBase::kRenumberParticipantsSql =
+    QStringLiteral("UPDATE UCZESTNICY SET NREW=:NREW WHERE NREW=:KEYNREW");
+const QString TmyDataBase::kRowExistsExceptSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
+const QString TmyDataBase::kProgramTablesSql =
+    QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
 
 namespace {

@@ -1,6 +1,7 @@
 #include "EmployeesModule.h"
 
 #include "app/BrowseModules.h"
+#include "app/EditWriteFlow.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
@@ -30,6 +31,14 @@ SqlParams writeParams(const EmployeeCard &c)
             {"HASLO", c.haslo},
             {"INNE", c.inne},
             {"STATUS", c.zwolniony ? QStringLiteral("T") : QStringLiteral(" ")}};
+}
+
+bool explainDuplicate(const fb::Error &error)
+{
+    if (error.sqlCode() != kDuplicateKey)
+        return false;
+    TinfoForm::showInformation("Uwaga", kDuplicate);
+    return true;
 }
 
 }  // namespace
@@ -79,19 +88,16 @@ void EmployeesModule::add()
         m_card.rereadLookups();
         m_card.setCard({});
     }
-    // The card comes back with the user's values after a refused insert.
-    while (m_card.execute()) {
-        const EmployeeCard c = m_card.card();
-        const auto error = m_db.tryWrite(m_db.DBFUEmployees.insertSql, writeParams(c));
-        if (!error) {
-            refreshAndGoTo(c.nrew.trimmed());
-            return;
-        }
-        if (error->sqlCode() == kDuplicateKey)
-            TinfoForm::showInformation("Uwaga", kDuplicate);
-        else
-            m_db.reportError(error->message(), true, kInsertCode);
-    }
+    QString written;
+    const EditWriteFlow flow{[this] { return m_card.execute(); },
+                             [this, &written]() -> std::optional<fb::Error> {
+                                 const EmployeeCard c = m_card.card();
+                                 written = c.nrew.trimmed();
+                                 return m_db.tryWrite(m_db.DBFUEmployees.insertSql, writeParams(c));
+                             },
+                             explainDuplicate, kInsertCode};
+    if (flow.run(m_db))
+        refreshAndGoTo(written);
 }
 
 void EmployeesModule::edit()
@@ -99,22 +105,29 @@ void EmployeesModule::edit()
     Dataset *ds = m_db.DBFEmployees;
     if (ds->isEmpty() || ds->eof())
         return;
+    // As stored: numbers brought in by the import may end in blanks.
     const QString oldNumber = ds->text("NREW");
     loadCurrent();
-    while (m_card.execute()) {
-        const EmployeeCard c = m_card.card();
-        const QString newNumber = c.nrew.trimmed();
-        // A failed check counts as taken, so it never lets a duplicate by.
-        if (newNumber != oldNumber && m_db.rowExists(newNumber, "PRACOWNICY", "NREW")) {
-            TinfoForm::showInformation("Uwaga", kDuplicate);
-            continue;
-        }
-        SqlParams params = writeParams(c);
-        params.append({"KEYNREW", oldNumber});
-        if (m_db.execWrite(m_db.DBFUEmployees.updateSql, params, kUpdateCode))
-            refreshAndGoTo(newNumber);
-        return;
-    }
+    QString written;
+    const EditWriteFlow flow{
+        [this] { return m_card.execute(); },
+        [this, &written, &oldNumber]() -> std::optional<fb::Error> {
+            const EmployeeCard c = m_card.card();
+            written = c.nrew.trimmed();
+            // The employee's own row does not count as taken; a check that
+            // failed stops the write as well.
+            if (written != oldNumber)
+                if (auto taken = m_db.checkUnique(written, "PRACOWNICY", "NREW", oldNumber))
+                    return taken;
+            SqlParams params = writeParams(c);
+            params.append({"KEYNREW", oldNumber});
+            // A new number goes with the employee to his participations.
+            return m_db.tryWriteAll({{m_db.DBFUEmployees.updateSql, params, true},
+                                     {TmyDataBase::kRenumberParticipantsSql, {{"NREW", written}, {"KEYNREW", oldNumber}}}});
+        },
+        explainDuplicate, kUpdateCode};
+    if (flow.run(m_db))
+        refreshAndGoTo(written);
 }
 
 BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfOsobowa &card)

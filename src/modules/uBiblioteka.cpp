@@ -6,6 +6,7 @@
 #include "app/GridBinder.h"
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
+#include "app/EditWriteFlow.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
@@ -213,15 +214,31 @@ void TfBiblioteka::refreshDictionary()
     m_db.reopenBrowse(ds, kRefreshCode);
 }
 
-void TfBiblioteka::writeEntry(const QString &sql, const QString &keyParam, qint64 key, const DictionaryKind &kind)
+bool TfBiblioteka::editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
+                             const std::function<bool(const fb::Error &)> &explain)
 {
-    if (!m_db.execWrite(sql,
-                        {{keyParam, key},
-                         {"TYP", kind.typ},
-                         {"OPIS", m_editor.opis()},
-                         {"DODATKOWE", m_editor.dodatkowe()}},
-                        kWriteCode))
-        return;
+    const DictionaryKind &kind = kinds()[size_t(m_position)];
+    const EditWriteFlow flow{[&] { return m_editor.execute(kind.plural, kind.singular, opis, dodatkowe); },
+                             [&] {
+                                 // Shown again as typed if the write fails.
+                                 opis = m_editor.opis();
+                                 dodatkowe = m_editor.dodatkowe();
+                                 return write();
+                             },
+                             explain, kWriteCode};
+    return flow.run(m_db);
+}
+
+SqlParams TfBiblioteka::entryParams(const QString &keyParam, qint64 key) const
+{
+    return {{keyParam, key},
+            {"TYP", kinds()[size_t(m_position)].typ},
+            {"OPIS", m_editor.opis()},
+            {"DODATKOWE", m_editor.dodatkowe()}};
+}
+
+void TfBiblioteka::showEntry(qint64 key)
+{
     m_changed = true;
     refreshDictionary();
     m_db.gotoRow(m_db.DBFDictionary, "IDSLOWNIKI", key);
@@ -237,15 +254,25 @@ void TfBiblioteka::addEntry(bool copy)
         opis = ds->text("OPIS");
         dodatkowe = ds->text("DODATKOWE");
     }
-    const DictionaryKind &kind = kinds()[size_t(m_position)];
-    if (!m_editor.execute(kind.plural, kind.singular, opis, dodatkowe))
-        return;
-    const int key = m_db.newKey(4);
-    if (key == -1) {
-        m_db.reportError("Nie udało się pobrać nowego klucza dla słowników", false, kWriteCode);
-        return;
-    }
-    writeEntry(m_db.DBFUDictionary.insertSql, "IDSLOWNIKI", key, kind);
+    int key = -1;
+    const QString noKey = QStringLiteral("Nie udało się pobrać nowego klucza dla słowników");
+    const bool written = editEntry(
+        opis, dodatkowe,
+        [this, &key, &noKey]() -> std::optional<fb::Error> {
+            if (key == -1)
+                key = m_db.newKey(4);
+            if (key == -1)
+                return fb::Error(-901, noKey);
+            return m_db.tryWrite(m_db.DBFUDictionary.insertSql, entryParams("IDSLOWNIKI", key));
+        },
+        [this, &noKey](const fb::Error &error) {
+            if (error.iscCode() != 0 || error.message() != noKey)
+                return false;
+            m_db.reportError(noKey, false, kWriteCode);
+            return true;
+        });
+    if (written)
+        showEntry(key);
 }
 
 void TfBiblioteka::DodajButtonClick() { addEntry(false); }
@@ -258,10 +285,10 @@ void TfBiblioteka::EdytujButtonClick()
     if (!EdytujButton->isEnabled() || ds->isEmpty() || ds->eof())
         return;
     const qint64 key = ds->integer("IDSLOWNIKI");
-    const DictionaryKind &kind = kinds()[size_t(m_position)];
-    if (!m_editor.execute(kind.plural, kind.singular, ds->text("OPIS"), ds->text("DODATKOWE")))
-        return;
-    writeEntry(m_db.DBFUDictionary.updateSql, "KEYIDSLOWNIKI", key, kind);
+    if (editEntry(ds->text("OPIS"), ds->text("DODATKOWE"), [this, key] {
+            return m_db.tryWrite(m_db.DBFUDictionary.updateSql, entryParams("KEYIDSLOWNIKI", key), true);
+        }))
+        showEntry(key);
 }
 
 void TfBiblioteka::UsunButtonClick()
@@ -276,10 +303,10 @@ void TfBiblioteka::UsunButtonClick()
     if (TSettings::current().pytajPrzedKasowaniem
         && !TquestionForm::ask("Pytanie", "Czy na pewno usunąć zaznaczoną pozycję?"))
         return;
-    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode)) {
+    // Re-read either way: a row deleted elsewhere disappears from the list too.
+    if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode, true))
         m_changed = true;
-        refreshDictionary();
-    }
+    refreshDictionary();
 }
 
 void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/TmyDataBase.h"
+
 #include <QDialog>
+#include <functional>
+#include <optional>
 #include <QList>
 #include <QString>
 #include <array>
@@ -84,8 +88,14 @@ private:
     void switchDictionary(int position);
     void refreshDictionary();
     void addEntry(bool copy);
-    // Writes the editor's values under the key, then shows the row.
-    void writeEntry(const QString &sql, const QString &keyParam, qint64 key, const DictionaryKind &kind);
+    // The entry dialog with the values until `write` stores them or the user
+    // gives up; true when written.
+    bool editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
+                   const std::function<bool(const fb::Error &)> &explain = {});
+    // The entry dialog's values under the key, for the current dictionary.
+    SqlParams entryParams(const QString &keyParam, qint64 key) const;
+    // Re-reads the dictionary and stands on the row of the key.
+    void showEntry(qint64 key);
 
     TmyDataBase &m_db;
     TfEditBibliotekaAll &m_editor;

@@ -69,7 +69,7 @@ bool NoteBook::load(TmyDataBase &db)
 
 bool NoteBook::save(TmyDataBase &db)
 {
-    QList<QPair<QString, SqlParams>> statements;
+    QList<WriteStep> statements;
     statements.append({kDeleteSql, {}});
     for (int i = 1; i <= SlotCount; ++i) {
         const NoteSlot &s = slot(i);
@@ -79,7 +79,7 @@ bool NoteBook::save(TmyDataBase &db)
                             {QStringLiteral("PARAM2"), s.reserved}}});
     }
     if (const auto error = db.tryWriteAll(statements)) {
-        db.reportError(error->message(), true, SaveErrorCode);
+        db.reportFailure(*error, SaveErrorCode);
         return false;
     }
     return true;

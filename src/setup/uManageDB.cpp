@@ -306,7 +306,7 @@ void TfManageDB::SpeedButton1Click()
         // Nobody would be pointed at the new database, and it would block
         // the next attempt under the same name.
         const bool removed = m_creator.discard();
-        showError(unsavedMessage() + (removed ? QStringLiteral(" Utworzona baza danych została usunięta.")
+        showError(DbMessages::storeNotWritable(AppPaths::configFile()) + (removed ? QStringLiteral(" Utworzona baza danych została usunięta.")
                                               : QStringLiteral(" Utworzonej bazy danych %1 nie udało się usunąć.")
                                                     .arg(location)));
         return;
@@ -327,13 +327,6 @@ bool TfManageDB::storeConnection(const QString &location, const QString &user, c
     return false;
 }
 
-QString TfManageDB::unsavedMessage()
-{
-    return QStringLiteral("Nie udało się zapisać ustawień połączenia z bazą danych w pliku %1. Sprawdź, czy program "
-                          "może zapisywać ten plik i jego folder.")
-        .arg(QDir::toNativeSeparators(AppPaths::configFile()));
-}
-
 void TfManageDB::SpeedButton2Click()
 {
     if (!validate(opName, opUser, opPassword))
@@ -347,14 +340,14 @@ void TfManageDB::SpeedButton2Click()
     QApplication::restoreOverrideCursor();
 
     if (!connected) {
-        showError("Nie udało się połączyć z bazą danych. " + kWrongFormat);
+        showError(m_db.lastConnectMessage());
         return;
     }
     if (!storeConnection(location, user, password)) {
         // The start-up connects from the store, so a connection that is not
         // stored does not count.
         m_db.disconnect();
-        showError(unsavedMessage());
+        showError(DbMessages::storeNotWritable(AppPaths::configFile()));
         return;
     }
     accept();

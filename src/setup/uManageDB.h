@@ -75,7 +75,6 @@ private:
     void showError(const QString &message);
     // Stores the connection; on failure the data module keeps its old texts.
     bool storeConnection(const QString &location, const QString &user, const QString &password);
-    static QString unsavedMessage();  // names the file that could not be written
 
     TmyDataBase &m_db;
     // A connection of its own: creation never touches the data module's.

@@ -478,6 +478,34 @@ private slots:
         QCOMPARE(rightsOf("jan"), QList<int>{1});
     }
 
+    void changeOfAUserGoneElsewhereShowsTheDialogAgain()
+    {
+        addUser("jan", {1}, "stare", "Jan Kowalski");
+        OtherWorkstation other(t->location());
+        QString shownAgain;
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *) {
+            clickUser("jan");
+            QCOMPARE(other.run("DELETE FROM USERZY WHERE NAZWA='jan'"), qint64(1));
+            QTest::keyClick(userzy->UserzyGRID, Qt::Key_Return);
+            QTest::keyClick(userzy->UserzyGRID, Qt::Key_Escape);
+        });
+        script.on("fUserEdit", [&](QWidget *) {
+            typeInto(edit->fOPIS, "Nowy opis");
+            QTest::keyClick(edit->fOPIS, Qt::Key_Enter);
+        });
+        script.on("fUserEdit", [&](QWidget *) {
+            shownAgain = edit->fOPIS->text();
+            QTest::mouseClick(edit->SpeedButton6, Qt::LeftButton);
+        });
+        runUserzy(script);
+
+        QCOMPARE(shownAgain, "Nowy opis");
+        QCOMPARE(MessageBoxTestHook::lastTitle(), "Błąd bazy danych");
+        QCOMPARE(MessageBoxTestHook::records().last().text, DbMessages::rowGone());
+        QVERIFY(userRow("jan").isEmpty());
+    }
+
     void deleteRefused_data()
     {
         QTest::addColumn<QString>("name");

@@ -29,8 +29,10 @@
 #include <QApplication>
 #include <QPointer>
 #include <QDir>
+#include <ibase.h>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -98,7 +100,7 @@ class TestStartup : public QObject {
     {
         TmyDataBase db;
         QVERIFY(db.connectFromStore(true) == 0);
-        QList<QPair<QString, SqlParams>> writes = {
+        QList<WriteStep> writes = {
             {db.DBFUUsers.insertSql, {{"NAZWA", name}, {"HASLO", "tajne"}, {"OPIS", description}}}};
         for (int code : codes)
             writes.append({db.DBFURights.insertSql, {{"NAZWA", name}, {"UPR", QString::number(code)}}});
@@ -164,9 +166,29 @@ private slots:
         s.main.show();
         QTRY_VERIFY(s.main.hasEnded());
         QCOMPARE(boxesBeforeSetup, 1);
-        QVERIFY(MessageBoxTestHook::records()[0].text.startsWith(
-            "Nie udało się połączyć z bazą danych. Spróbuj zmienić konfigurację"));
+        QCOMPARE(MessageBoxTestHook::records()[0].text,
+                 DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, env->path("missing.fdb"))
+                     + " Możesz teraz zmienić konfigurację bazy danych.");
         QVERIFY(env->readErrorLog().contains("[0000571413]  log:2 "));
+    }
+
+    void databaseInUseElsewhereEndsWithoutOfferingANewOne()
+    {
+        prepareDatabase();
+        DatabaseHeldElsewhere other(env->path("demo.fdb"));
+        QVERIFY(other.isHolding());
+        Start s;
+        const bool modal = UserSteps::opensModal([&] {
+            s.main.show();
+            QTRY_VERIFY(s.main.hasEnded());
+        });
+        QVERIFY(!modal);
+        QCOMPARE(s.exitCode, 0);
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QVERIFY(records[0].text.contains(env->path("demo.fdb") + " jest już używana"));
+        QVERIFY(records[0].text.contains("serwer Firebird"));
+        QVERIFY(records[0].text.endsWith("Program zostanie zamknięty."));
     }
 
     void setupThatCreatesADatabaseLetsTheStartGoOn()
@@ -253,6 +275,47 @@ private slots:
         IniFile ini(settingsFile());
         QCOMPARE(ini.readString("OPTIONS", "cbFirstLog"), QString("0"));
         QCOMPARE(ini.readString("VERSION", "main"), QString("2.3"));
+    }
+
+    void reconnectCommandSaysWhetherItWorked_data()
+    {
+        QTest::addColumn<bool>("fileGone");
+        QTest::newRow("database back") << false;
+        QTest::newRow("database file gone") << true;
+    }
+
+    void reconnectCommandSaysWhetherItWorked()
+    {
+        QFETCH(bool, fileGone);
+        prepareDatabase();
+        Start s;
+        startAndLogin(s);
+        QTest::mouseClick(s.main.SBSlowniki, Qt::LeftButton);
+        QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+        QVERIFY(OtherWorkstation(env->path("demo.fdb")).cutOthers());
+        if (fileGone)
+            QVERIFY(QFile::rename(env->path("demo.fdb"), env->path("moved.fdb")));
+        MessageBoxTestHook::clearRecords();
+
+        s.main.menuReconnect->trigger();
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].text, fileGone ? DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing,
+                                                                        env->path("demo.fdb"))
+                                           : DbMessages::reconnected());
+        QCOMPARE(s.windows.db->isConnected(), !fileGone);
+        // The visible register is read again over the new connection.
+        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), fileGone ? 0 : 13);
+        if (fileGone) {
+            // With the file back, the next ordinary action connects by itself.
+            QVERIFY(QFile::rename(env->path("moved.fdb"), env->path("demo.fdb")));
+            QCoreApplication::processEvents();
+            QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+            QVERIFY(s.windows.db->isConnected());
+            QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+            QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        }
     }
 
     void hintsStopAfterTheFirstLogin()
@@ -583,6 +646,15 @@ private slots:
         QVERIFY(env->readErrorLog().contains("[0000731233]  Transaction is not active (TfMain; 0)"));
         QCOMPARE(MessageBoxTestHook::lastTitle(), QString("Błąd"));
         QVERIFY(MessageBoxTestHook::lastText().endsWith("Czy chcesz teraz zamknąć program?"));
+
+        // A connection found gone is told once, with no offer to stop.
+        MessageBoxTestHook::clearRecords();
+        const fb::Error lost(-902, "connection shutdown", {isc_att_shutdown});
+        ExceptionHook::handleDatabaseError(lost, "TfMain", 0);
+        ExceptionHook::handleDatabaseError(lost, "TfMain", 0);
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        QCOMPARE(MessageBoxTestHook::lastText(), DbMessages::connectionLost());
+        QVERIFY(env->readErrorLog().contains("[0000731233]  connection shutdown TfMain"));
     }
 
     void errorLogKeyWritesThreeLinesAndOpensTheLog_data()

@@ -11,8 +11,12 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
+#include <functional>
+#include <ibase.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +35,43 @@ QStringList column(Dataset *ds, const QString &name)
     for (qsizetype r = 0; r < ds->rowCount(); ++r)
         out << ds->rows().text(r, col);
     return out;
+}
+
+// What the user was shown, collected from the data module's message sink.
+QStringList &shownMessages(TmyDataBase &db)
+{
+    static QStringList shown;
+    shown.clear();
+    db.setMessageSink([](const QString &, const QString &text) { shown << text; });
+    return shown;
+}
+
+using DbAction = std::function<bool(TmyDataBase &)>;
+
+// Every data-module action, each reporting whether it succeeded.
+const QList<QPair<const char *, DbAction>> &actions()
+{
+    static const QList<QPair<const char *, DbAction>> list = {
+        {"newKey", [](TmyDataBase &db) { return db.newKey(4) > 0; }},
+        {"tryWrite",
+         [](TmyDataBase &db) {
+             // The caller reports what tryWrite returns.
+             const auto error = db.tryWrite("UPDATE PRACOWNICY SET INNE=INNE", {});
+             if (error)
+                 db.reportFailure(*error, 1);
+             return !error;
+         }},
+        {"execWrite", [](TmyDataBase &db) { return db.execWrite("UPDATE PRACOWNICY SET INNE=INNE", {}, 1); }},
+        {"helperQuery", [](TmyDataBase &db) { return count(db, "SELECT COUNT(*) FROM PRACOWNICY") == 13; }},
+        {"rowExists", [](TmyDataBase &db) { return !db.rowExists("nobody", "USERZY", "NAZWA"); }},
+        {"reopen",
+         [](TmyDataBase &db) {
+             db.reopen(db.DBFCK);
+             return db.DBFCK->isActive();
+         }},
+        {"reopenBrowse", [](TmyDataBase &db) { return db.reopenBrowse(db.DBFEmployees, 61736); }},
+    };
+    return list;
 }
 
 }  // namespace
@@ -512,6 +553,169 @@ private slots:
         tx.start();
         QVERIFY(tx.isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!tx.isActive(), 2000);
+    }
+
+    void lostConnectionIsToldOnceAndMadeAgain_data()
+    {
+        QTest::addColumn<int>("action");
+        for (int i = 0; i < actions().size(); ++i)
+            QTest::newRow(actions()[i].first) << i;
+    }
+
+    void lostConnectionIsToldOnceAndMadeAgain()
+    {
+        QFETCH(int, action);
+        const DbAction &act = actions()[action].second;
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QStringList &shown = shownMessages(t.db());
+        QSignalSpy reconnected(&t.db(), &TmyDataBase::reconnected);
+        OtherWorkstation other(t.location());
+        QVERIFY(other.cutOthers());
+
+        QVERIFY(!act(t.db()));
+        QVERIFY(!t.db().isConnected());
+        QCOMPARE(shown, QStringList{DbMessages::connectionLost()});
+        QVERIFY(t.env().readErrorLog().contains("shutdown"));
+
+        // The next action connects again by itself and succeeds.
+        QVERIFY(act(t.db()));
+        QVERIFY(t.db().isConnected());
+        QCOMPARE(reconnected.count(), 1);
+        QCOMPARE(shown.size(), 1);
+    }
+
+    void failedReconnectIsToldOnceForOneUserAction()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QStringList &shown = shownMessages(t.db());
+        QVERIFY(OtherWorkstation(t.location()).cutOthers());
+        QVERIFY(QFile::rename(t.location(), t.location() + ".away"));
+        auto employees = [&t] { return count(t.db(), "SELECT COUNT(*) FROM PRACOWNICY"); };
+
+        QCOMPARE(employees(), qint64(-1));  // finds the connection gone
+        QCOMPARE(employees(), qint64(-1));  // cannot connect again
+        QCOMPARE(employees(), qint64(-1));  // the same user action: no second attempt
+        const QString missing = DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, t.location());
+        QCOMPARE(shown, (QStringList{DbMessages::connectionLost(), missing}));
+
+        QVERIFY(QFile::rename(t.location() + ".away", t.location()));
+        QCoreApplication::processEvents();  // the next user action
+        QCOMPARE(employees(), qint64(13));
+        QCOMPARE(shown.size(), 2);
+    }
+
+    void lockedRowFailsAfterTheLockTimeout()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QStringList &shown = shownMessages(t.db());
+        t.db().setLockTimeout(1);
+        OtherWorkstation other(t.location());
+        QVERIFY(other.hold("UPDATE PRACOWNICY SET INNE='tam' WHERE NREW='0001'"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!t.db().execWrite("UPDATE PRACOWNICY SET INNE='tu' WHERE NREW='0001'", {}, 61820));
+        QVERIFY(clock.elapsed() < 5000);
+        QCOMPARE(shown, QStringList{DbMessages::lockConflict()});
+        QVERIFY(!t.db().DBFTransaction.isActive());
+        other.release();
+        QVERIFY(t.db().execWrite("UPDATE PRACOWNICY SET INNE='tu' WHERE NREW='0001'", {}, 61820));
+    }
+
+    void writesByKeyMustFindTheirRow()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        QStringList &shown = shownMessages(t.db());
+        OtherWorkstation other(t.location());
+        QCOMPARE(other.run("UPDATE PRACOWNICY SET INNE=INNE"), qint64(13));
+        QCOMPARE(other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'"), qint64(1));
+
+        const QString update = "UPDATE PRACOWNICY SET INNE='x' WHERE NREW='0001'";
+        QVERIFY(!t.db().tryWrite(update, {}));  // no row is fine where none is required
+        const auto error = t.db().tryWriteAll({{"UPDATE PRACOWNICY SET INNE='y'", {}}, {update, {}, true}});
+        QVERIFY(error);
+        QVERIFY(DbMessages::isRowGone(*error));
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM PRACOWNICY WHERE INNE='y'"), qint64(0));
+        QVERIFY(!t.db().execWrite(update, {}, 61820, true));
+        QCOMPARE(shown, QStringList{DbMessages::rowGone()});
+    }
+
+    void connectNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("cause");
+        using C = DbMessages::ConnectCause;
+        QTest::newRow("missing") << "missing.fdb" << int(C::FileMissing);
+        QTest::newRow("short junk") << "short.fdb" << int(C::NotADatabase);
+        QTest::newRow("long junk") << "long.fdb" << int(C::NotADatabase);
+        QTest::newRow("folder") << "folder" << int(C::NotADatabase);
+        QTest::newRow("foreign database") << "foreign.fdb" << int(C::NotTrenova);
+        QTest::newRow("in use elsewhere") << "held.fdb" << int(C::InUse);
+    }
+
+    void connectNamesTheCause()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, cause);
+        TestEnvironment env;
+        const QString path = env.path(file);
+        std::unique_ptr<DatabaseHeldElsewhere> holder;
+        auto writeFile = [&path](const QByteArray &bytes) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        if (file == "short.fdb")
+            QVERIFY(writeFile("to nie jest baza"));
+        if (file == "long.fdb")
+            QVERIFY(writeFile(QByteArray(64 * 1024, 'x')));
+        if (file == "folder")
+            QVERIFY(QDir().mkpath(path));
+        if (file == "foreign.fdb") {
+            fb::Attachment att;
+            att.createDatabase(path, "SYSDBA", "masterkey");
+        }
+        if (file == "held.fdb") {
+            QVERIFY(env.createDatabase(path, false));
+            holder = std::make_unique<DatabaseHeldElsewhere>(path);
+            QVERIFY(holder->isHolding());
+        }
+        TmyDataBase db;
+        QVERIFY(!db.connect(path, "SYSDBA", "tajne-haslo-77"));
+        QVERIFY(!db.isConnected());
+        QCOMPARE(int(db.lastConnectCause()), cause);
+        QVERIFY2(db.lastConnectMessage().contains(QDir::toNativeSeparators(path)), qPrintable(db.lastConnectMessage()));
+        QVERIFY(!db.lastConnectMessage().contains("tajne-haslo-77"));
+        QVERIFY(!env.readErrorLog().contains("tajne-haslo-77"));
+    }
+
+    void causesOfServerErrors_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<int>("osError");
+        QTest::addColumn<int>("cause");
+        using C = DbMessages::ConnectCause;
+        QTest::newRow("wrong login") << qint64(isc_login) << 0 << int(C::WrongLogin);
+        QTest::newRow("lock folder of another user") << qint64(isc_lock_dir_access) << EACCES << int(C::InUse);
+        QTest::newRow("permission") << qint64(isc_io_error) << EACCES << int(C::PermissionDenied);
+        QTest::newRow("read-only file system") << qint64(isc_io_error) << EROFS << int(C::ReadOnly);
+        QTest::newRow("read-only database") << qint64(isc_read_only_database) << 0 << int(C::ReadOnly);
+        QTest::newRow("no server") << qint64(isc_network_error) << 0 << int(C::ServerUnreachable);
+        QTest::newRow("unknown") << qint64(isc_random) << 0 << int(C::Other);
+    }
+
+    void causesOfServerErrors()
+    {
+        QFETCH(qint64, code);
+        QFETCH(int, osError);
+        QFETCH(int, cause);
+        const fb::Error error(-902, "server text", {code}, osError);
+        QCOMPARE(int(DbMessages::classify(error)), cause);
+        const QString text = DbMessages::connectFailure(DbMessages::classify(error), "srv:/bazy/t.fdb", "server text");
+        QVERIFY(text.contains("srv:/bazy/t.fdb"));
+        QCOMPARE(text.contains("server text"), cause == int(DbMessages::ConnectCause::Other));
     }
 
     void namedParameters()

@@ -503,23 +503,49 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    void failedKeyIsReportedAndNothingWritten()
+    void failedWriteShowsTheEntryAgainAsTyped_data()
     {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("key generator fails") << true << "Nie udało się pobrać nowego klucza dla słowników"
+                                             << "[0000000050]  Nie udało się pobrać nowego klucza dla słowników";
+        QTest::newRow("entry deleted at another workstation") << false << DbMessages::rowGone() << "[0000000050]  ";
+    }
+
+    void failedWriteShowsTheEntryAgainAsTyped()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        QFETCH(QString, logged);
+        OtherWorkstation other(t->location());
         // A key generator that fails on every request.
-        QVERIFY(db().execWrite("ALTER PROCEDURE GET_KEY (GENTYPE INTEGER) RETURNS (NEWKEY INTEGER) AS "
-                               "BEGIN NEWKEY = 1 / (GENTYPE - GENTYPE); SUSPEND; END",
-                               {}, 1));
-        const QStringList before = stored("CKNUM");
-        inWindow(0, [&] {
-            nextEntry("Nowa grupa");
-            QTest::mouseClick(window->DodajButton, Qt::LeftButton);
+        if (adding)
+            QCOMPARE(other.run("ALTER PROCEDURE GET_KEY (GENTYPE INTEGER) RETURNS (NEWKEY INTEGER) AS "
+                               "BEGIN NEWKEY = 1 / (GENTYPE - GENTYPE); SUSPEND; END"),
+                     qint64(0));
+        QString shownAgain;
+        inWindow(7, [&] {
+            clickRow(window->gridOCENA, 1);  // "Dobra"
+            UserSteps::on(kEntry, [&](QWidget *) {
+                typeInto(editor->FOpis, "Dobra plus");
+                if (!adding)
+                    QCOMPARE(other.run("DELETE FROM SLOWNIKI WHERE TYP='OCENA' AND OPIS='Dobra'"), qint64(1));
+                UserSteps::on(kEntry, [&](QWidget *) {
+                    shownAgain = editor->FOpis->text();
+                    QTest::mouseClick(editor->SpeedButton2, Qt::LeftButton);
+                });
+                QTest::keyClick(editor->FOpis, Qt::Key_Return);
+            });
+            QTest::mouseClick(adding ? window->DodajButton : window->EdytujButton, Qt::LeftButton);
         });
-        QCOMPARE(stored("CKNUM"), before);
+        QCOMPARE(shownAgain, QString("Dobra plus"));
+        QVERIFY(!stored("OCENA").contains("Dobra plus|"));
         const auto records = MessageBoxTestHook::records();
-        QVERIFY(!records.isEmpty());
+        QVERIFY(!records.isEmpty());  // the failed key request reports itself first
         QCOMPARE(records.last().title, QString("Błąd bazy danych"));
-        QCOMPARE(records.last().text, QString("Nie udało się pobrać nowego klucza dla słowników"));
-        QVERIFY(t->env().readErrorLog().contains("[0000000050]  Nie udało się pobrać nowego klucza dla słowników"));
+        QCOMPARE(records.last().text, message);
+        QVERIFY(t->env().readErrorLog().contains(logged));
     }
 
     void lookupButtonRereadsTheFormsList()

@@ -548,6 +548,106 @@ private slots:
         QCOMPARE(currentNumber(), QString("0099"));
     }
 
+    void failedEditShowsTheCardAgainAsTyped_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("row deleted at another workstation") << "deleted" << "0001" << DbMessages::rowGone();
+        QTest::newRow("row locked at another workstation") << "locked" << "0001" << DbMessages::lockConflict();
+        QTest::newRow("connection cut") << "cut" << "0001" << DbMessages::connectionLost();
+        QTest::newRow("connection cut while renumbering") << "cut" << "0555" << DbMessages::connectionLost();
+    }
+
+    void failedEditShowsTheCardAgainAsTyped()
+    {
+        QFETCH(QString, trouble);
+        QFETCH(QString, number);
+        QFETCH(QString, message);
+        start();
+        db().setLockTimeout(1);
+        openRegister();
+        OtherWorkstation other(t->location());
+        clickRow(rowOf("0001"));
+        QStringList reopened;
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNREW, number);
+            typeInto(card->fNAZWISKO, "Kowalski-Nowak");
+            if (trouble == "deleted")
+                QCOMPARE(other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'"), qint64(1));
+            if (trouble == "locked")
+                QVERIFY(other.hold("UPDATE PRACOWNICY SET INNE='tam' WHERE NREW='0001'"));
+            if (trouble == "cut")
+                QVERIFY(other.cutOthers());
+            UserSteps::on(kCard, [&](QWidget *) {
+                reopened = shown(*card);
+                // Once the lock is gone or the connection made again the
+                // same values go through; a row that is gone stays gone.
+                other.release();
+                QTest::mouseClick(trouble == "deleted" ? card->SBAnuluj : card->SBZapisz, Qt::LeftButton);
+            });
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + message});
+        QCOMPARE(reopened.mid(0, 2), (QStringList{number, "Kowalski-Nowak"}));
+        QCOMPARE(stored(number).startsWith(number + "|Kowalski-Nowak|"), trouble != "deleted");
+        QVERIFY(db().isConnected());
+    }
+
+    void numberWithATrailingBlankCanBeEdited()
+    {
+        start();
+        // As the import stores numbers.
+        QCOMPARE(OtherWorkstation(t->location()).run("UPDATE PRACOWNICY SET NREW='0001 ' WHERE NREW='0001'"),
+                 qint64(1));
+        openRegister();
+        clickRow(0);
+        clickRow(rowOf("0001 "));
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNAZWISKO, "Kowalsky");
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(stored("0001").startsWith("0001|Kowalsky|"));
+        QCOMPARE(currentNumber(), QString("0001"));
+    }
+
+    void renumberingCarriesTheParticipations()
+    {
+        start();
+        auto rows = db().helperQuery("SELECT FIRST 1 NREW FROM UCZESTNICY", {}, 1);
+        QVERIFY(rows && rows->rowCount() == 1);
+        const QString nrew = rows->text(0, 0);
+        const QString participations = "SELECT COUNT(*) FROM UCZESTNICY WHERE NREW='%1'";
+        const int before = count(participations.arg(nrew));
+        QVERIFY(before > 0);
+        openRegister();
+        clickRow(rowOf(nrew));
+        UserSteps::on(kCard, [&](QWidget *) {
+            typeInto(card->fNREW, "7777");
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(count(participations.arg("7777")), before);
+        QCOMPARE(count(participations.arg(nrew)), 0);
+    }
+
+    void deletingARowGoneElsewhereSaysSoAndRereads()
+    {
+        TSettings::current().pytajPrzedKasowaniem = false;
+        start();
+        openRegister();
+        clickRow(rowOf("0005"));
+        QCOMPARE(OtherWorkstation(t->location()).run("DELETE FROM PRACOWNICY WHERE NREW='0005'"), qint64(1));
+        QTest::mouseClick(main->SBUsun, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + DbMessages::rowGone()});
+        QCOMPARE(grid()->model()->rowCount(), 12);
+        QCOMPARE(rowOf("0005"), -1);
+    }
+
     void editOfSurnameOnlySkipsTheNumberCheck()
     {
         start();

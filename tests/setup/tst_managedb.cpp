@@ -46,10 +46,6 @@ const QString kCannotCreate = QStringLiteral(
     "Nie udało się utworzyć bazy danych. Sprawdź czy podana lokalizacja, użytkownik i hasło są poprawne. Sprawdź "
     "też czy zainstalowano i uruchomiono serwer baz danych Firebird. Format lokalizacji, np. "
     "IP_SERWERA:C:\\katalog\\baza.fdb");
-const QString kCannotConnect = QStringLiteral(
-    "Nie udało się połączyć z bazą danych. Sprawdź czy podana lokalizacja, użytkownik i hasło są poprawne. Sprawdź "
-    "też czy zainstalowano i uruchomiono serwer baz danych Firebird. Format lokalizacji, np. "
-    "IP_SERWERA:C:\\katalog\\baza.fdb");
 
 ConnectionStore::Parameters stored()
 {
@@ -90,7 +86,8 @@ private slots:
     void openExistingConnectsAndStores();
     void unsavedConnectionKeepsTheWindowOpen_data();
     void unsavedConnectionKeepsTheWindowOpen();
-    void openMissingDatabaseShowsError();
+    void openFailureNamesItsCause_data();
+    void openFailureNamesItsCause();
     void fileChoosersFillTheFields();
 
 private:
@@ -422,9 +419,21 @@ void TestManageDB::unsavedConnectionKeepsTheWindowOpen()
     QCOMPARE(QDir(m_env->dataDir() + "/database").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
-void TestManageDB::openMissingDatabaseShowsError()
+void TestManageDB::openFailureNamesItsCause_data()
 {
-    const QString file = m_env->dataDir() + "/database/nie_ma.fdb";
+    QTest::addColumn<bool>("storeBlocked");
+    QTest::newRow("database file missing") << false;
+    QTest::newRow("configuration store not writable") << true;
+}
+
+void TestManageDB::openFailureNamesItsCause()
+{
+    QFETCH(bool, storeBlocked);
+    const QString file = m_env->dataDir() + "/database/" + (storeBlocked ? "baza.fdb" : "nie_ma.fdb");
+    if (storeBlocked) {
+        QVERIFY(m_env->createDatabase(file, false));
+        QVERIFY(QDir().mkpath(m_env->configFile()));  // a folder where the store's file belongs
+    }
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     openPage(m_window.get(), 1);
@@ -434,11 +443,13 @@ void TestManageDB::openMissingDatabaseShowsError()
     const auto records = m_hook->records();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].title, QStringLiteral("Błąd"));
-    QCOMPARE(records[0].text, kCannotConnect);
+    QCOMPARE(records[0].text, storeBlocked
+                                  ? DbMessages::storeNotWritable(m_env->configFile())
+                                  : DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, file));
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_db->isConnected());
-    QVERIFY(!ConnectionStore::exists());
-    QVERIFY(m_db->location.isEmpty());
+    QVERIFY(!ConnectionStore::exists() || storeBlocked);
+    QCOMPARE(m_db->location.isEmpty(), !storeBlocked);
 }
 
 void TestManageDB::fileChoosersFillTheFields()

@@ -7,6 +7,7 @@
 #include "TestServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 TestEnvironment::TestEnvironment()
@@ -80,3 +81,85 @@ TestDatabase::~TestDatabase()
 }
 
 bool TestDatabase::isValid() const { return m_db && m_db->isConnected(); }
+
+OtherWorkstation::OtherWorkstation(const QString &location)
+{
+    try {
+        m_att.attach(location, "SYSDBA", "masterkey");
+    } catch (const fb::Error &e) {
+        qWarning("second attachment failed: %s", qPrintable(e.message()));
+    }
+}
+
+OtherWorkstation::~OtherWorkstation()
+{
+    release();
+    m_att.detach();
+}
+
+qint64 OtherWorkstation::run(const QString &sql)
+{
+    try {
+        fb::Transaction tra(m_att, fb::TxMode::ServerDefault);
+        tra.start();
+        fb::Statement stmt(m_att);
+        stmt.prepare(tra, sql);
+        const qint64 rows = stmt.execute();
+        stmt.close();
+        tra.commit();
+        return rows;
+    } catch (const fb::Error &e) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(e.message()));
+        return -1;
+    }
+}
+
+bool OtherWorkstation::hold(const QString &sql)
+{
+    try {
+        m_held.start();
+        fb::Statement stmt(m_att);
+        stmt.prepare(m_held, sql);
+        stmt.execute();
+        return true;
+    } catch (const fb::Error &e) {
+        qWarning("%s: %s", qPrintable(sql), qPrintable(e.message()));
+        return false;
+    }
+}
+
+void OtherWorkstation::release() { m_held.rollbackQuietly(); }
+
+bool OtherWorkstation::cutOthers()
+{
+    return run("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION") > 0;
+}
+
+DatabaseHeldElsewhere::DatabaseHeldElsewhere(const QString &file)
+{
+    m_isql.setProcessChannelMode(QProcess::MergedChannels);
+    m_isql.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "masterkey", file});
+    if (!m_isql.waitForStarted())
+        return;
+    m_isql.write("SELECT 'ready' FROM RDB$DATABASE;\n");
+    QByteArray seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (!seen.contains("ready") && clock.elapsed() < 10000 && m_isql.state() == QProcess::Running) {
+        m_isql.waitForReadyRead(100);
+        seen += m_isql.readAll();
+    }
+    m_holding = seen.contains("ready");
+    if (!m_holding)
+        qWarning("isql did not open %s: %s", qPrintable(file), seen.constData());
+}
+
+DatabaseHeldElsewhere::~DatabaseHeldElsewhere()
+{
+    if (m_isql.state() == QProcess::NotRunning)
+        return;
+    m_isql.closeWriteChannel();
+    if (!m_isql.waitForFinished(10000))
+        m_isql.kill();
+    m_isql.waitForFinished(2000);
+}

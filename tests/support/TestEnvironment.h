@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/fb/FbClient.h"
+
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -59,4 +62,40 @@ private:
     QString m_password = "masterkey";
     bool m_onServer = false;
     std::unique_ptr<TmyDataBase> m_db;
+};
+
+// Another workstation on the same database: its own attachment in this
+// process, which can change rows, hold a row locked, or cut every other
+// attachment off as an administrator or a server restart would.
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(const QString &location);
+    ~OtherWorkstation();
+
+    bool isAttached() const { return m_att.isAttached(); }
+    // Runs the statement in its own committed transaction; the rows touched, -1 on failure.
+    qint64 run(const QString &sql);
+    // Runs the statement and keeps its transaction open, holding its locks until release().
+    bool hold(const QString &sql);
+    void release();
+    // Shuts down every other attachment of the database ("connection shut down").
+    bool cutOthers();
+
+private:
+    fb::Attachment m_att;
+    fb::Transaction m_held{m_att, fb::TxMode::ServerDefault};
+};
+
+// Another program (Firebird's isql) holding an embedded database file open,
+// as a second copy of the program started by another system user would.
+class DatabaseHeldElsewhere {
+public:
+    explicit DatabaseHeldElsewhere(const QString &file);
+    ~DatabaseHeldElsewhere();
+    // True once the other program has the file open.
+    bool isHolding() const { return m_holding; }
+
+private:
+    QProcess m_isql;
+    bool m_holding = false;
 };

@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,10 +53,26 @@ void Status::check()
         return;
     char buffer[2048];
     util()->formatStatus(buffer, sizeof buffer, &m_wrapper);
-    const int sqlCode = int(isc_sqlcode(m_wrapper.getErrors()));
+    const ISC_STATUS *vector = m_wrapper.getErrors();
+    const int sqlCode = int(isc_sqlcode(vector));
+    // The codes say what happened; the text is for people and the log.
+    std::vector<qint64> codes;
+    int osError = 0;
+    for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        if (kind == isc_arg_cstring) {
+            p += 2;
+            continue;
+        }
+        const ISC_STATUS value = *p++;
+        if (kind == isc_arg_gds)
+            codes.push_back(qint64(value));
+        else if ((kind == isc_arg_unix || kind == isc_arg_win32) && osError == 0)
+            osError = int(value);
+    }
     QString text = messageText(buffer);
     m_wrapper.init();
-    throw fb::Error(sqlCode, text);
+    throw fb::Error(sqlCode, text, std::move(codes), osError);
 }
 
 QByteArray pathBytes(const QString &path) { return path.toLocal8Bit(); }
@@ -64,9 +81,32 @@ QByteArray pathBytes(const QString &path) { return path.toLocal8Bit(); }
 
 // ---------------------------------------------------------------------------
 
-fb::Error::Error(int sqlCode, const QString &message)
-    : std::runtime_error(message.toStdString()), m_sqlCode(sqlCode), m_message(message)
+fb::Error::Error(int sqlCode, const QString &message, std::vector<qint64> iscCodes, int osError)
+    : std::runtime_error(message.toStdString()),
+      m_sqlCode(sqlCode),
+      m_message(message),
+      m_iscCodes(std::move(iscCodes)),
+      m_osError(osError)
 {
+}
+
+bool fb::Error::hasIscCode(qint64 code) const
+{
+    return std::find(m_iscCodes.begin(), m_iscCodes.end(), code) != m_iscCodes.end();
+}
+
+bool fb::Error::connectionLost() const
+{
+    static const qint64 lost[] = {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                                  isc_conn_lost,     isc_att_shutdown, isc_shutdown,      isc_shutinprog,
+                                  isc_connect_reject, isc_bad_db_handle};
+    return std::any_of(std::begin(lost), std::end(lost), [this](qint64 code) { return hasIscCode(code); });
+}
+
+bool fb::Error::lockConflict() const
+{
+    static const qint64 conflicts[] = {isc_lock_conflict, isc_update_conflict, isc_deadlock, isc_lock_timeout};
+    return std::any_of(std::begin(conflicts), std::end(conflicts), [this](qint64 code) { return hasIscCode(code); });
 }
 
 // ---------------------------------------------------------------------------
@@ -84,6 +124,9 @@ IXpbBuilder *connectionParameters(Status &st, const QString &user, const QString
     dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
+    // A server that does not answer must not keep the program waiting
+    // without end; the embedded engine ignores it.
+    dpb->insertInt(&st, isc_dpb_connect_timeout, fb::kConnectTimeoutSeconds);
     if (st.failed()) {
         dpb->dispose();
         st.check();
@@ -162,19 +205,23 @@ void fb::Transaction::start()
         throw Error(-901, QStringLiteral("Transaction is already active"));
     Status st;
     ITransaction *tra = nullptr;
+    IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    st.check();
     if (m_mode == TxMode::ServerDefault) {
-        tra = m_att.handle()->startTransaction(&st, 0, nullptr);
+        tpb->insertTag(&st, isc_tpb_concurrency);
+        tpb->insertTag(&st, isc_tpb_write);
     } else {
-        IXpbBuilder *tpb = util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        st.check();
         tpb->insertTag(&st, m_mode == TxMode::ReadOnlyCommitted ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_wait);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
-        if (!st.failed())
-            tra = m_att.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        tpb->dispose();
     }
+    tpb->insertTag(&st, isc_tpb_wait);
+    // A row locked by another workstation is waited for only so long.
+    if (m_lockTimeout > 0)
+        tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
+    if (!st.failed())
+        tra = m_att.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    tpb->dispose();
     st.check();
     m_tra = tra;
 }
@@ -668,7 +715,7 @@ void fb::Statement::bind(const QString &name, const Value &value)
 
 void fb::Statement::clearBindings() { d->bound.assign(d->bound.size(), Value()); }
 
-void fb::Statement::execute()
+qint64 fb::Statement::execute()
 {
     if (!d->stmt)
         throw Error(-901, QStringLiteral("Statement is not prepared"));
@@ -680,7 +727,7 @@ void fb::Statement::execute()
     if (flags & IStatement::FLAG_HAS_CURSOR) {
         ResultSet ignored;
         fetch(ignored, 1);
-        return;
+        return 0;
     }
     std::vector<unsigned char> outBuf;
     if (d->outMeta) {
@@ -690,6 +737,9 @@ void fb::Statement::execute()
     d->stmt->execute(&st, d->transaction(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta,
                      outBuf.empty() ? nullptr : outBuf.data());
     st.check();
+    const ISC_UINT64 affected = d->stmt->getAffectedRecords(&st);
+    st.check();
+    return qint64(affected);
 }
 
 void fb::Statement::fetchAll(ResultSet &into) { fetch(into, -1); }

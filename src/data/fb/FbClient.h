@@ -27,6 +27,8 @@ namespace fb {
 
 // Character set id of Windows-1250 texts, the connection character set.
 constexpr unsigned kCharsetWin1250 = 51;
+// How long an attach waits for a server that does not answer.
+constexpr int kConnectTimeoutSeconds = 15;
 
 class Attachment {
 public:
@@ -69,6 +71,11 @@ public:
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
 
+    // Seconds a write waits for a row locked by another transaction before
+    // failing with a lock time-out; 0 waits without end. Used by start().
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+
     void start();
     void commit();
     void rollback();
@@ -83,6 +90,7 @@ public:
 private:
     Attachment &m_att;
     TxMode m_mode;
+    int m_lockTimeout = 0;
     Firebird::ITransaction *m_tra = nullptr;
 };
 
@@ -143,8 +151,9 @@ public:
     void bind(const QString &name, const Value &value);
     void clearBindings();
 
-    // Executes a statement that returns no rows (or a singleton row, ignored).
-    void execute();
+    // Executes a statement that returns no rows (or a singleton row, ignored);
+    // returns the number of rows it inserted, updated or deleted.
+    qint64 execute();
     // Opens the cursor and fetches every row into the result set.
     void fetchAll(ResultSet &into);
     // Opens the cursor and fetches up to limit rows (for "is there a row").
