@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <ibase.h>
 
 namespace {
@@ -20,29 +21,47 @@ const QString kServerNote = QStringLiteral(
     "Aby kilku użytkowników mogło pracować na tej samej bazie, potrzebny jest serwer Firebird "
     "(zob. w pliku README rozdział „Working with a Firebird server”).");
 
+// The system error behind a failed open. A server sends it only as its own
+// system's (English) text, so the text names it when the number is missing.
+int systemError(const fb::Error &e)
+{
+    if (e.osError() != 0)
+        return e.osError();
+    static const std::pair<int, const char *> texts[] = {{ENOENT, "No such file or directory"},
+                                                         {EACCES, "Permission denied"},
+                                                         {EPERM, "Operation not permitted"},
+                                                         {EROFS, "Read-only file system"},
+                                                         {EISDIR, "Is a directory"}};
+    for (const auto &[code, text] : texts)
+        if (e.message().contains(QLatin1String(text)))
+            return code;
+    return 0;
+}
+
 }  // namespace
 
 DbMessages::ConnectCause DbMessages::classify(const fb::Error &e)
 {
+    const int osError = systemError(e);
     if (e.iscCode() == 0 && e.sqlCode() == kUnknownTable)
         return ConnectCause::NotTrenova;
     if (any(e, {isc_login}))
         return ConnectCause::WrongLogin;
     if (any(e, {isc_already_opened, isc_file_in_use, isc_lock_dir_access}))
         return ConnectCause::InUse;
-    if (any(e, {isc_read_only_database}) || e.osError() == EROFS)
+    if (any(e, {isc_read_only_database}) || osError == EROFS)
         return ConnectCause::ReadOnly;
-    if (e.osError() == EACCES || e.osError() == EPERM || any(e, {isc_io_access_err}))
+    if (osError == EACCES || osError == EPERM || any(e, {isc_io_access_err}))
         return ConnectCause::PermissionDenied;
-    if (e.osError() == ENOENT)
+    if (osError == ENOENT)
         return ConnectCause::FileMissing;
-    if (any(e, {isc_bad_db_format, isc_wrong_ods, isc_badodsver}) || e.osError() == EISDIR)
+    if (any(e, {isc_bad_db_format, isc_wrong_ods, isc_badodsver}) || osError == EISDIR)
         return ConnectCause::NotADatabase;
     if (any(e, {isc_network_error, isc_net_connect_err, isc_net_lookup_err, isc_net_read_err, isc_net_write_err,
                 isc_connect_reject, isc_unavailable, isc_conn_lost, isc_lost_db_connection}))
         return ConnectCause::ServerUnreachable;
     // A file that opens but cannot be read as a database (too short, say).
-    if (any(e, {isc_io_error}) && (any(e, {isc_io_read_err}) || e.osError() == 0))
+    if (any(e, {isc_io_error}) && (any(e, {isc_io_read_err}) || osError == 0))
         return ConnectCause::NotADatabase;
     return ConnectCause::Other;
 }

@@ -9,6 +9,7 @@
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -570,7 +571,7 @@ private slots:
         QVERIFY(t.isValid());
         QStringList &shown = shownMessages(t.db());
         QSignalSpy reconnected(&t.db(), &TmyDataBase::reconnected);
-        OtherWorkstation other(t.location());
+        OtherWorkstation other(t);
         QVERIFY(other.cutOthers());
 
         QVERIFY(!act(t.db()));
@@ -590,8 +591,9 @@ private slots:
         TestDatabase t(true);
         QVERIFY(t.isValid());
         QStringList &shown = shownMessages(t.db());
-        QVERIFY(OtherWorkstation(t.location()).cutOthers());
-        QVERIFY(QFile::rename(t.location(), t.location() + ".away"));
+        QVERIFY(OtherWorkstation(t).cutOthers());
+        const QString file = t.onServer() ? TestServer::filePath(t.location()) : t.location();
+        QVERIFY(QFile::rename(file, file + ".away"));
         auto employees = [&t] { return count(t.db(), "SELECT COUNT(*) FROM PRACOWNICY"); };
 
         QCOMPARE(employees(), qint64(-1));  // finds the connection gone
@@ -600,7 +602,7 @@ private slots:
         const QString missing = DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing, t.location());
         QCOMPARE(shown, (QStringList{DbMessages::connectionLost(), missing}));
 
-        QVERIFY(QFile::rename(t.location() + ".away", t.location()));
+        QVERIFY(QFile::rename(file + ".away", file));
         QCoreApplication::processEvents();  // the next user action
         QCOMPARE(employees(), qint64(13));
         QCOMPARE(shown.size(), 2);
@@ -612,7 +614,7 @@ private slots:
         QVERIFY(t.isValid());
         QStringList &shown = shownMessages(t.db());
         t.db().setLockTimeout(1);
-        OtherWorkstation other(t.location());
+        OtherWorkstation other(t);
         QVERIFY(other.hold("UPDATE PRACOWNICY SET INNE='tam' WHERE NREW='0001'"));
         QElapsedTimer clock;
         clock.start();
@@ -629,7 +631,7 @@ private slots:
         TestDatabase t(true);
         QVERIFY(t.isValid());
         QStringList &shown = shownMessages(t.db());
-        OtherWorkstation other(t.location());
+        OtherWorkstation other(t);
         QCOMPARE(other.run("UPDATE PRACOWNICY SET INNE=INNE"), qint64(13));
         QCOMPARE(other.run("DELETE FROM PRACOWNICY WHERE NREW='0001'"), qint64(1));
 

@@ -449,7 +449,9 @@ void TestManageDB::openFailureNamesItsCause()
     QVERIFY(m_window->isVisible());
     QVERIFY(!m_db->isConnected());
     QVERIFY(!ConnectionStore::exists() || storeBlocked);
-    QCOMPARE(m_db->location.isEmpty(), !storeBlocked);
+    // Neither a failed connect nor an unstored one replaces the connection
+    // the data module had.
+    QVERIFY(m_db->location.isEmpty());
 }
 
 void TestManageDB::fileChoosersFillTheFields()

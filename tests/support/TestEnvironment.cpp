@@ -82,10 +82,15 @@ TestDatabase::~TestDatabase()
 
 bool TestDatabase::isValid() const { return m_db && m_db->isConnected(); }
 
-OtherWorkstation::OtherWorkstation(const QString &location)
+OtherWorkstation::OtherWorkstation(const TestDatabase &database)
+    : OtherWorkstation(database.location(), database.user(), database.password())
+{
+}
+
+OtherWorkstation::OtherWorkstation(const QString &location, const QString &user, const QString &password)
 {
     try {
-        m_att.attach(location, "SYSDBA", "masterkey");
+        m_att.attach(location, user, password);
     } catch (const fb::Error &e) {
         qWarning("second attachment failed: %s", qPrintable(e.message()));
     }

@@ -69,7 +69,10 @@ private:
 // attachment off as an administrator or a server restart would.
 class OtherWorkstation {
 public:
-    explicit OtherWorkstation(const QString &location);
+    explicit OtherWorkstation(const QString &location, const QString &user = "SYSDBA",
+                              const QString &password = "masterkey");
+    // On the fixture's database, embedded or on the server, as its user.
+    explicit OtherWorkstation(const TestDatabase &database);
     ~OtherWorkstation();
 
     bool isAttached() const { return m_att.isAttached(); }
