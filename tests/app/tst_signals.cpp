@@ -11,6 +11,7 @@
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "notes/NoteBook.h"
+#include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -29,18 +30,7 @@
 
 namespace {
 
-struct Start {
-    TfMain main{{"trenova", "ENABLEMULTIRUN"}};
-    AppWindows windows{main};
-    int exitCode = -1;
-
-    Start()
-    {
-        TfMain::setExitHandler([this](int code) { exitCode = code; });
-        main.setWindows(&windows);
-    }
-    ~Start() { TfMain::setExitHandler([](int) {}); }
-};
+using Start = ProgramStart;
 
 // Whether the process has the file open (the program attaches its
 // embedded database before the login window comes up).

@@ -15,6 +15,7 @@
 #include "data/SchemaUpgrade.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
+#include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/UserSteps.h"
@@ -45,19 +46,7 @@ namespace {
 
 using Hook = MessageBoxTestHook::Kind;
 
-// One start of the program in a private environment.
-struct Start {
-    TfMain main{{"trenova", "ENABLEMULTIRUN"}};
-    AppWindows windows{main};
-    int exitCode = -1;
-
-    Start()
-    {
-        TfMain::setExitHandler([this](int code) { exitCode = code; });
-        main.setWindows(&windows);
-    }
-    ~Start() { TfMain::setExitHandler([](int) {}); }
-};
+using Start = ProgramStart;
 
 void typeLogin(QWidget *login, const QString &name, const QString &password)
 {
