@@ -18,7 +18,7 @@ private slots:
     void initTestCase()
     {
         m_env = std::make_unique<TestEnvironment>();
-        // The mask most sessions have: the log is still for the whole group.
+        // The umask most logins have: the log is still for the whole group.
         ::umask(022);
     }
 

@@ -71,7 +71,7 @@ private slots:
         QVERIFY(QDir(m_dataDir.path()).mkpath(QStringLiteral("debug")));
         qputenv("TRENOVA_DATA_DIR", m_dataDir.path().toUtf8());
         qputenv("TRENOVA_CONFIG_FILE", m_dataDir.filePath(QStringLiteral("database.conf")).toUtf8());
-        // The mask most sessions have: it must not decide the modes below.
+        // The umask most logins have: it must not decide the modes below.
         ::umask(022);
         AppPaths::resetForTests();
         QCOMPARE(TSettings::fileName(), settingsPath());
