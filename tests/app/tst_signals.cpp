@@ -64,11 +64,7 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        TinfoForm::setQuitting(false);
-        MessageBoxTestHook::enable();
-        MessageBoxTestHook::setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-        TSettings::current() = TSettings();
-        LoginState::current() = LoginState();
+        ProgramStart::resetProgramState();
         QVERIFY(env->createDatabase(database(), true));
         QVERIFY(ConnectionStore::write({database(), "SYSDBA", "x"}));
         IniFile ini(env->dataDir() + "/Trenova.ini");

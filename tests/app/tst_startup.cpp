@@ -112,11 +112,7 @@ private slots:
     void init()
     {
         env = std::make_unique<TestEnvironment>();
-        TinfoForm::setQuitting(false);
-        MessageBoxTestHook::enable();
-        MessageBoxTestHook::setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
-        TSettings::current() = TSettings();
-        LoginState::current() = LoginState();
+        ProgramStart::resetProgramState();
     }
     void cleanup()
     {
