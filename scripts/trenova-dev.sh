@@ -56,7 +56,7 @@ case "$mode" in
   run)
     export TRENOVA_DATA_DIR=${TRENOVA_DATA_DIR:-$top/.local/data}
     export TRENOVA_CONFIG_FILE=${TRENOVA_CONFIG_FILE:-$top/.local/database.conf}
-    mkdir -p "$TRENOVA_DATA_DIR/debug" "$TRENOVA_DATA_DIR/database" "$TRENOVA_DATA_DIR/include"
+    mkdir -p "$TRENOVA_DATA_DIR/debug" "$TRENOVA_DATA_DIR/database" "$TRENOVA_DATA_DIR/include" "$TRENOVA_DATA_DIR/download"
     [ -f "$TRENOVA_DATA_DIR/porady.dat" ] || cp "$top/data/porady.dat" "$TRENOVA_DATA_DIR/"
     exec "$build/bin/trenova" "${@:2}"
     ;;

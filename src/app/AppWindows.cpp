@@ -12,6 +12,7 @@
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
+#include "extras/ExtrasMenus.h"
 #include "extras/uPoradaDnia.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
@@ -51,11 +52,13 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installEmployeesModule(*browse, main, *db, *osobowa);
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
+    extras = std::make_unique<ExtrasMenus>(main, *db);
     wireMenus();
 }
 
 AppWindows::~AppWindows()
 {
+    extras.reset();
     browse.reset();
     if (db)
         db->disconnect();

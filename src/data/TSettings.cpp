@@ -35,8 +35,12 @@ TToolEntry TSettings::archiveTool()
     const QChar sep = QDir::separator();
     TToolEntry tool;
     tool.name = QStringLiteral("Archiwizacja bazy danych");
-    tool.dir = AppPaths::programDirectory() + sep + QStringLiteral("archiwizacja") + sep
-        + QStringLiteral("Sejfix.exe TR");
+    QString program = AppPaths::programDirectory() + sep + QStringLiteral("archiwizacja") + sep
+        + QStringLiteral("sejfix");
+    // A command line: a program folder with blanks stays one word.
+    if (program.contains(QLatin1Char(' ')))
+        program = QLatin1Char('"') + program + QLatin1Char('"');
+    tool.dir = program + QStringLiteral(" TR");
     return tool;
 }
 

@@ -301,7 +301,7 @@ private slots:
 
         const TToolEntry &last = s.tools[TSettings::ArchiveToolIndex];
         QCOMPARE(last.name, QStringLiteral("Archiwizacja bazy danych"));
-        QCOMPARE(last.dir, QCoreApplication::applicationDirPath() + QStringLiteral("/archiwizacja/Sejfix.exe TR"));
+        QCOMPARE(last.dir, QCoreApplication::applicationDirPath() + QStringLiteral("/archiwizacja/sejfix TR"));
         QVERIFY(last.ver.isEmpty());
         QVERIFY(last.rez.isEmpty());
 

@@ -1,0 +1,175 @@
+#include "ExtrasMenus.h"
+
+#include "app/PlatformServices.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/AppPaths.h"
+#include "data/ErrorLog.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+#include "extras/uAbout.h"
+#include "extras/uNews.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QSysInfo>
+
+#ifndef TRENOVA_VERSION
+#define TRENOVA_VERSION "2.3"
+#endif
+
+namespace {
+
+// A location "host:path" is on a server; a plain path is the embedded engine's.
+bool isEmbedded(const QString &location)
+{
+    const int colon = int(location.indexOf(QLatin1Char(':')));
+    return colon <= 0 || location.startsWith(QLatin1Char('/'));
+}
+
+}  // namespace
+
+ExtrasMenus::ExtrasMenus(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
+{
+    news = std::make_unique<TfNews>(db, &main);
+    aktualizacja = std::make_unique<TfAktualizacja>(db, &main);
+    about = std::make_unique<TfAbout>(&main);
+
+    auto *aboutAction = new QAction(QStringLiteral("O prog&ramie"), &main);
+    aboutAction->setObjectName(QStringLiteral("Oprogramie1"));
+    if (auto *help = main.menuBar()->findChild<QMenu *>(QStringLiteral("Pomoc1")))
+        help->addAction(aboutAction);
+
+    connect(aboutAction, &QAction::triggered, this, [this] { about->exec(); });
+    connect(main.Pokanajwieszewiadomoci1, &QAction::triggered, this, [this] { news->exec(); });
+    connect(main.Sprawdaktualizacjprogramu1, &QAction::triggered, this, [this] { aktualizacja->exec(); });
+    connect(main.Pomoc2, &QAction::triggered, this, &ExtrasMenus::openManual);
+    connect(main.Pomoctechniczna1, &QAction::triggered, this, &ExtrasMenus::sendSupportMail);
+    connect(main.menuInstalujDodatki, &QAction::triggered, this, [this] { installer.run(&m_main); });
+    installer.toolsChanged = [this] { m_main.fillToolMenu(); };
+    for (int i = 0; i < TSettings::ToolCount; ++i)
+        connect(main.tool[i], &QAction::triggered, this, [this, i] { runTool(i); });
+}
+
+ExtrasMenus::~ExtrasMenus() = default;
+
+QString ExtrasMenus::manualPath()
+{
+    return AppPaths::programDirectory() + QStringLiteral("/dokumentacja/Instrukcja obslugi.pdf");
+}
+
+QString ExtrasMenus::fixedToolPath(int slot)
+{
+    // The maker's two tools that come with the program.
+    const QString dir = AppPaths::programDirectory() + QStringLiteral("/narzedzia/");
+    return dir + (slot == 0 ? QStringLiteral("kalkulator-kosztow") : QStringLiteral("terminarz-szkolen"));
+}
+
+QString ExtrasMenus::commandOf(int slot)
+{
+    TSettings &settings = TSettings::current();
+    if (slot < 0 || slot >= TSettings::ToolCount)
+        return {};
+    TToolEntry &tool = settings.tools[size_t(slot)];
+    if ((slot == 0 || slot == 1) && tool.dir.trimmed() == QLatin1String("#"))
+        tool.dir = quotedCommand(fixedToolPath(slot));
+    return tool.dir;
+}
+
+void ExtrasMenus::openManual()
+{
+    const QString path = manualPath();
+    if (!QFileInfo(path).isFile()) {
+        TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                   QStringLiteral("Nie znaleziono instrukcji obsługi programu (%1). "
+                                                  "Zainstaluj program ponownie.")
+                                       .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!PlatformServices::openFile(path))
+        TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                   QStringLiteral("Nie udało się otworzyć instrukcji obsługi. Zainstaluj program do "
+                                                  "przeglądania plików PDF i spróbuj ponownie."));
+}
+
+void ExtrasMenus::sendSupportMail()
+{
+    // The mail client's compose window does the rest; without xdg-email
+    // nothing happens, as with no mail program at all.
+    const TSettings &settings = TSettings::current();
+    const QString subject = QStringLiteral("Prośba o promoc techniczną (Trenova %1, %2, %3)")
+                                .arg(QStringLiteral(TRENOVA_VERSION), QSysInfo::machineHostName(),
+                                     QSysInfo::prettyProductName());
+    QStringList parts{QStringLiteral("xdg-email"), QStringLiteral("--subject"), subject};
+    if (QFileInfo(ErrorLog::filePath()).isFile())
+        parts << QStringLiteral("--attach") << ErrorLog::filePath();
+    parts << settings.email;
+    QString command;
+    for (const QString &part : std::as_const(parts))
+        command += (command.isEmpty() ? QString() : QStringLiteral(" ")) + quotedCommand(part);
+    PlatformServices::startDetached(command);
+}
+
+void ExtrasMenus::runTool(int slot)
+{
+    if (slot == TSettings::ArchiveToolIndex) {
+        runArchiveTool();
+        return;
+    }
+    const QString command = commandOf(slot);
+    if (command.trimmed().isEmpty() || !PlatformServices::startDetached(command))
+        TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                   QStringLiteral("Nie udało się uruchomić dodatku „%1”. Sprawdź, czy jest "
+                                                  "zainstalowany (menu Dodatki, Zainstaluj dodatek).")
+                                       .arg(TSettings::current().tools[size_t(slot)].name));
+}
+
+void ExtrasMenus::runArchiveTool()
+{
+    QStringList parts = QProcess::splitCommand(commandOf(TSettings::ArchiveToolIndex));
+    if (parts.isEmpty())
+        return;
+    const QString program = parts.takeFirst();
+    const bool letGo = m_db.isConnected() && isEmbedded(m_db.location);
+    if (!letGo) {
+        if (!PlatformServices::startDetached(commandOf(TSettings::ArchiveToolIndex)))
+            TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                       QStringLiteral("Nie udało się uruchomić programu archiwizacji (%1).")
+                                           .arg(QDir::toNativeSeparators(program)));
+        return;
+    }
+
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(parts);
+    m_db.disconnect();
+    tool.start();
+    if (tool.waitForStarted(5000)) {
+        QProgressDialog wait(&m_main);
+        wait.setObjectName(QStringLiteral("archiwizacjaTrwa"));
+        wait.setWindowTitle(QStringLiteral("Archiwizacja bazy danych"));
+        wait.setLabelText(QStringLiteral("Baza danych jest udostępniona programowi archiwizacji. Trenova połączy "
+                                         "się z nią ponownie, gdy zamkniesz okno archiwizacji."));
+        wait.setCancelButton(nullptr);
+        wait.setRange(0, 0);
+        wait.setMinimumDuration(0);
+        wait.setWindowModality(Qt::ApplicationModal);
+        wait.show();
+        QEventLoop loop;
+        connect(&tool, &QProcess::finished, &loop, &QEventLoop::quit);
+        if (tool.state() != QProcess::NotRunning)
+            loop.exec();
+    } else {
+        TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                   QStringLiteral("Nie udało się uruchomić programu archiwizacji (%1).")
+                                       .arg(QDir::toNativeSeparators(program)));
+    }
+    if (!m_db.reconnect())
+        TinfoForm::showInformation(QStringLiteral("Błąd bazy danych"), m_db.lastConnectMessage());
+}

@@ -1,0 +1,338 @@
+#include "uNews.h"
+
+#include "app/FormParts.h"
+#include "data/AppPaths.h"
+#include "data/IniFile.h"
+#include "data/SafeFile.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+#include "extras/HttpFetch.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+
+constexpr int kFileErrorCode = 60;
+constexpr int kDownloadErrorCode = 59;
+const QString kWaitText = QStringLiteral("proszę czekać...");
+
+// Lines of a fetched text file, in either encoding the server may use.
+bool readLines(const QString &path, QStringList *lines)
+{
+    const SafeFile::Content file = SafeFile::readRegular(path, HttpFetch::MaxBytes);
+    if (!file.ok())
+        return false;
+    QString text = SafeFile::decodeText(file.bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    *lines = text.split(QLatin1Char('\n'));
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return true;
+}
+
+}  // namespace
+
+TfNews::TfNews(TmyDataBase &db, QWidget *parent)
+    : TfNews(db, parent, QStringLiteral("Wiadomości"), QStringLiteral("Co nowego ..."))
+{
+    setObjectName(QStringLiteral("fNews"));
+}
+
+TfNews::TfNews(TmyDataBase &db, QWidget *parent, const QString &caption, const QString &title)
+    : QDialog(parent), m_db(db), m_fetch(new HttpFetch(this))
+{
+    setWindowTitle(caption);
+    setModal(true);
+
+    tytul = FormParts::titleLabel(this, title);
+    uwagi = new QLabel(this);
+    uwagi->setObjectName(QStringLiteral("uwagi"));
+    uwagi->setWordWrap(true);
+    news = new QPlainTextEdit(this);
+    news->setObjectName(QStringLiteral("news"));
+    news->setReadOnly(true);
+    news->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    news->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    FormParts::setHint(news, QStringLiteral("Wiadomości"));
+    postep = new QProgressBar(this);
+    postep->setObjectName(QStringLiteral("postep"));
+    postep->setVisible(false);
+    przerwij = FormParts::dialogButton(this, QStringLiteral("przerwij"), QStringLiteral("&Przerwij"),
+                                       QStringLiteral("Przerywa pobieranie pliku z serwera"));
+    przerwij->setVisible(false);
+    ok1 = FormParts::dialogButton(this, QStringLiteral("ok1"), QStringLiteral("&OK"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(postep, 1);
+    buttons->addWidget(przerwij);
+    buttons->addStretch();
+    buttons->addWidget(ok1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tytul);
+    layout->addWidget(uwagi);
+    layout->addWidget(news, 1);
+    layout->addLayout(buttons);
+    resize(520, 380);
+
+    connect(ok1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(przerwij, &QPushButton::clicked, m_fetch, &HttpFetch::cancel);
+    connect(m_fetch, &HttpFetch::progress, this, [this](qint64 received, qint64 total) {
+        // Without a known size the bar just shows that something happens.
+        postep->setRange(0, total > 0 ? 1000 : 0);
+        if (total > 0)
+            postep->setValue(int(received * 1000 / total));
+    });
+}
+
+TfNews::~TfNews() = default;
+
+QStringList TfNews::lines() const
+{
+    QStringList result = news->toPlainText().split(QLatin1Char('\n'));
+    if (news->document()->isEmpty())
+        result.clear();
+    return result;
+}
+
+void TfNews::reject()
+{
+    // Escape or the frame while a file is on its way stop the transfer; the
+    // window closes once the work has ended.
+    if (m_working) {
+        m_fetch->cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfNews::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, &TfNews::runWork);
+    }
+}
+
+void TfNews::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_started = false;
+}
+
+void TfNews::runWork()
+{
+    if (m_working || !isVisible())
+        return;
+    m_working = true;
+    ok1->setEnabled(false);
+    uwagi->setText(kWaitText);
+    work();
+    postep->setVisible(false);
+    przerwij->setVisible(false);
+    ok1->setEnabled(true);
+    m_working = false;
+    emit workFinished();
+}
+
+void TfNews::addLine(const QString &line) { news->appendPlainText(line); }
+
+void TfNews::clearLines() { news->clear(); }
+
+bool TfNews::fetch(const QString &fileName)
+{
+    postep->setRange(0, 0);
+    postep->setVisible(true);
+    przerwij->setVisible(true);
+    const HttpFetch::Result result = m_fetch->fetch(TSettings::current().newsURL, fileName);
+    postep->setVisible(false);
+    przerwij->setVisible(false);
+    if (result.ok())
+        return true;
+    uwagi->setText(result.message);
+    QString logged = result.message;
+    logged.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_db.reportError(logged, false,
+                     result.outcome == HttpFetch::Outcome::FileError ? kFileErrorCode : kDownloadErrorCode);
+    return false;
+}
+
+void TfNews::work()
+{
+    const QString fileName = TSettings::current().newsFileName;
+    if (!fetch(fileName))
+        return;
+    clearLines();
+    QStringList content;
+    if (readLines(HttpFetch::downloadPath(fileName), &content))
+        for (const QString &line : std::as_const(content))
+            addLine(line);
+    uwagi->clear();
+}
+
+// ---------------------------------------------------------------------------
+
+const QString TfAktualizacja::kUpdateInfoFile = QStringLiteral("upgradeinfo.ini");
+const QString TfAktualizacja::kNoUpdates = QStringLiteral("Brak aktualizacji. Posiadasz najnowszą wersję programu");
+
+namespace {
+const QString SectionVersion = QStringLiteral("VERSION");
+const QString SectionTools = QStringLiteral("TOOLS");
+const QString SectionIni = QStringLiteral("INI");
+
+// Stores one marker of what this workstation has taken from the server.
+bool writeLocalMarker(const QString &section, const QString &key, const QString &value)
+{
+    IniFile ini(TSettings::fileName());
+    if (!ini.errorString().isEmpty())
+        return false;
+    ini.writeString(section, key, value);
+    return ini.save();
+}
+}  // namespace
+
+TfAktualizacja::TfAktualizacja(TmyDataBase &db, QWidget *parent)
+    : TfNews(db, parent, QStringLiteral("Sprawdzenie aktualizacji"), QStringLiteral("Sprawdzenie aktualizacji ..."))
+{
+    setObjectName(QStringLiteral("fAktualizacja"));
+}
+
+void TfAktualizacja::work()
+{
+    m_found = false;
+    if (!fetch(kUpdateInfoFile))
+        return;
+    clearLines();
+    const IniFile server(HttpFetch::downloadPath(kUpdateInfoFile));
+    const IniFile local(TSettings::fileName());
+    checkProgram(server, local);
+    checkTips(server);
+    checkTools(server, local);
+    checkConfiguration(server);
+    if (!lines().isEmpty() && m_found) {
+        addLine(QString());
+        addLine(server.readString(QStringLiteral("INFORMATION"), QStringLiteral("comment")));
+    } else {
+        addLine(kNoUpdates);
+    }
+    uwagi->clear();
+}
+
+void TfAktualizacja::checkProgram(const IniFile &server, const IniFile &local)
+{
+    // Compared as text: "2.30" is another version than "2.3".
+    const QString serverVersion = server.readString(SectionVersion, QStringLiteral("main"));
+    if (local.readString(SectionVersion, QStringLiteral("main")) == serverVersion)
+        return;
+    addLine(QStringLiteral("Jest już nowsza wersja programu o numerze ") + serverVersion);
+    addLine(QString());
+    m_found = true;
+}
+
+void TfAktualizacja::checkTips(const IniFile &server)
+{
+    const QString serverTips = server.readString(SectionVersion, QStringLiteral("tips"));
+    const IniFile local(TSettings::fileName());
+    if (local.readString(SectionVersion, QStringLiteral("tips")) == serverTips)
+        return;
+    const QString name = QStringLiteral("porady.dat");
+    if (!fetch(name))
+        return;
+    const SafeFile::Content tips = SafeFile::readRegular(HttpFetch::downloadPath(name), SafeFile::SettingsLimit);
+    if (!tips.ok())
+        return;
+    const QString target = AppPaths::dataDirectory() + QDir::separator() + name;
+    if (!SafeFile::replaceFile(target, tips.bytes, SafeFile::WriteMode{}))
+        return;
+    if (!writeLocalMarker(SectionVersion, QStringLiteral("tips"), serverTips))
+        return;
+    addLine(QStringLiteral("Pobrano nowy komplet porad dnia"));
+    addLine(QString());
+}
+
+void TfAktualizacja::checkTools(const IniFile &server, const IniFile &local)
+{
+    for (int n = 0; n < TSettings::ToolCount; ++n) {
+        const QString number = QString::number(n);
+        const QString serverVersion = server.readString(SectionTools, QStringLiteral("ver") + number);
+        const QString localVersion = local.readString(SectionTools, QStringLiteral("ver") + number);
+        if (serverVersion == localVersion)
+            continue;
+        addLine((localVersion.isEmpty() ? QStringLiteral("Ukazał się nowy dodatek ")
+                                        : QStringLiteral("Jest już nowsza wersja dodatku "))
+                + server.readString(SectionTools, QStringLiteral("name") + number) + QStringLiteral(" o numerze ")
+                + serverVersion);
+        const QString comment = server.readString(SectionTools, QStringLiteral("comment") + number);
+        if (!comment.isEmpty())
+            addLine(comment);
+        addLine(QString());
+        m_found = true;
+    }
+}
+
+void TfAktualizacja::checkConfiguration(const IniFile &server)
+{
+    const QString changes = server.readString(SectionIni, QStringLiteral("file"));
+    const IniFile local(TSettings::fileName());
+    if (changes.isEmpty() || changes == local.readString(SectionIni, QStringLiteral("file")))
+        return;
+    if (!fetch(changes))
+        return;
+    if (!applyConfigurationChanges(HttpFetch::downloadPath(changes)))
+        return;
+    if (!writeLocalMarker(SectionIni, QStringLiteral("file"), changes))
+        return;
+    addLine(QStringLiteral("Zaktualizowano pliki konfiguracyjne"));
+    addLine(QString());
+}
+
+bool TfAktualizacja::applyConfigurationChanges(const QString &changesFile)
+{
+    QStringList content;
+    if (!readLines(changesFile, &content))
+        return false;
+    while (!content.isEmpty() && content.last().trimmed().isEmpty())
+        content.removeLast();
+    if (content.isEmpty() || content.size() % 4 != 0)
+        return false;
+
+    // Every group is checked before the first is written: a file that leads
+    // out of the data directory, or a group cut short, changes nothing.
+    const QString root = QDir::cleanPath(AppPaths::dataDirectory());
+    struct Change {
+        QString section, key, value;
+    };
+    std::map<QString, QList<Change>> byFile;
+    for (qsizetype i = 0; i < content.size(); i += 4) {
+        QString relative = content.at(i).trimmed();
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!relative.startsWith(QLatin1Char('/')))
+            relative.prepend(QLatin1Char('/'));
+        const QString path = QDir::cleanPath(root + relative);
+        const QString section = content.at(i + 1).trimmed();
+        const QString key = content.at(i + 2).trimmed();
+        if (!path.startsWith(root + QLatin1Char('/')) || section.isEmpty() || key.isEmpty())
+            return false;
+        byFile[path].append({section, key, content.at(i + 3)});
+    }
+    for (const auto &[path, changes] : byFile) {
+        IniFile ini(path);
+        if (!ini.errorString().isEmpty())
+            return false;
+        for (const Change &change : changes)
+            ini.writeString(change.section, change.key, change.value);
+        if (!ini.save())
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,285 @@
+// The "Dodatki" menu and its installer, the about box, the manual and the
+// support mail, driven through the main window's menus.
+
+#include "support/MessageBoxTestSupport.h"
+#include "support/ProgramStart.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include "app/PlatformServices.h"
+#include "data/ConnectionStore.h"
+#include "data/IniFile.h"
+#include "data/TSettings.h"
+#include "extras/AddonInstaller.h"
+#include "extras/ExtrasMenus.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using Hook = MessageBoxTestHook::Kind;
+
+class TstAddons : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<QTemporaryDir> m_package;
+    QString m_addonDir;  // inside the program folder, removed after each test
+    QStringList m_started;
+    QList<QUrl> m_opened;
+
+    QString settingsFile() const { return m_env->dataDir() + "/Trenova.ini"; }
+    QString installed(const QString &name) const { return m_addonDir + "/" + name; }
+
+    void writeIni(const QString &file, const QList<QStringList> &entries)
+    {
+        IniFile ini(file);
+        for (const QStringList &e : entries)
+            ini.writeString(e[0], e[1], e[2]);
+        QVERIFY(ini.save());
+    }
+
+    void packageFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = m_package->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    // A package for slot `slot` in version `version` with the given FILE and
+    // SPECFILE entries.
+    QString writePackage(int slot, const QString &version, const QStringList &files, const QStringList &specFiles)
+    {
+        const QString ppi = m_package->filePath("instaluj.ppi");
+        QList<QStringList> e = {{"CONFIG", "menuid", QString::number(slot)},
+                                {"CONFIG", "ver", version},
+                                {"CONFIG", "name", "Raporty kadrowe"},
+                                {"CONFIG", "dir", QFileInfo(m_addonDir).fileName()},
+                                {"CONFIG", "rez", "R1"},
+                                {"CONFIG", "run", "setup.sh"},
+                                {"CONFIG", "mainfile", "bin/raporty"},
+                                {"CONFIG", "comment", "Dodatek gotowy do pracy"},
+                                {"MAKEDIR", "count", "1"},
+                                {"MAKEDIR", "dir1", "wyniki"},
+                                {"FILE", "count", QString::number(files.size())},
+                                {"SPECFILE", "count", QString::number(specFiles.size())}};
+        for (int k = 0; k < files.size(); ++k)
+            e.append({"FILE", "file" + QString::number(k + 1), files[k]});
+        for (int k = 0; k < specFiles.size(); ++k)
+            e.append({"SPECFILE", "file" + QString::number(k + 1), specFiles[k]});
+        writeIni(ppi, e);
+        return ppi;
+    }
+
+    // "Zainstaluj dodatek" as the user goes through it: yes to the question,
+    // the package picked in the open dialog.
+    void installThroughMenu(ProgramStart &s, const QString &ppi)
+    {
+        MessageBoxTestHook::queueAnswer(true);
+        bool dialogSeen = false;
+        onModalWindowNamed("OpenDialog1", [&](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            dialogSeen = dialog && dialog->windowTitle() == "Wskaż plik instalacyjny";
+            // The whole path in the name field (as pasted), then Enter.
+            auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+            name->setText(ppi);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        s.main.menuInstalujDodatki->trigger();
+        QVERIFY(dialogSeen);
+        QCOMPARE(MessageBoxTestHook::records().first().title, QStringLiteral("Instalacja dodatku"));
+        QCOMPARE(MessageBoxTestHook::records().first().text, AddonInstaller::kQuestion);
+    }
+
+    TToolEntry stored(int slot) { return TSettings::storedTool(slot); }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_package = std::make_unique<QTemporaryDir>();
+        m_addonDir = QCoreApplication::applicationDirPath() + "/dodatek-" + QString::number(QCoreApplication::applicationPid());
+        ProgramStart::resetProgramState();
+        TSettings::current().readAll();
+        m_started.clear();
+        m_opened.clear();
+        PlatformServices::setHooksForTests({[this](const QUrl &u) { m_opened << u; return true; },
+                                            [this](const QString &c) { m_started << c; return true; }});
+        packageFile("a.txt", "plik a");
+        packageFile("sub/b.txt", "plik b");
+        packageFile("c.cfg", "ustawienia dodatku");
+        packageFile("setup.sh", "#!/bin/sh\n");
+    }
+
+    void cleanup()
+    {
+        PlatformServices::setHooksForTests({});
+        MessageBoxTestHook::disable();
+        QDir(m_addonDir).removeRecursively();
+        m_env.reset();
+    }
+
+    void sameVersionIsRefused()
+    {
+        writeIni(settingsFile(), {{"TOOLS", "ver2", "1.0"}, {"TOOLS", "name2", "Stare raporty"}});
+        ProgramStart s;
+        installThroughMenu(s, writePackage(2, "1.0", {"a.txt"}, {}));
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.last().title, QStringLiteral("Błąd"));
+        QCOMPARE(records.last().text, QStringLiteral("Trenova zawiera już instalowany dodatek"));
+        QVERIFY(!QFile::exists(installed("a.txt")));
+        QCOMPARE(stored(2).name, QStringLiteral("Stare raporty"));
+    }
+
+    void installationCopiesItsFilesAndRegistersTheSlot_data()
+    {
+        QTest::addColumn<QString>("installedVersion");
+        QTest::addColumn<bool>("specFileCopied");
+        QTest::newRow("first installation") << "" << true;
+        QTest::newRow("new version") << "1.0" << false;
+    }
+
+    void installationCopiesItsFilesAndRegistersTheSlot()
+    {
+        QFETCH(QString, installedVersion);
+        QFETCH(bool, specFileCopied);
+        writeIni(settingsFile(), {{"TOOLS", "ver2", installedVersion}});
+        ProgramStart s;
+        installThroughMenu(s, writePackage(2, "1.1", {"a.txt", "sub/b.txt"}, {"c.cfg"}));
+
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Instalacja powiodła się"));
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Dodatek gotowy do pracy"));
+        QFile b(installed("sub/b.txt"));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("plik b"));
+        QVERIFY(QFile::exists(installed("a.txt")));
+        QVERIFY(QFileInfo(installed("wyniki")).isDir());
+        QCOMPARE(QFile::exists(installed("c.cfg")), specFileCopied);
+
+        const TToolEntry tool = stored(2);
+        QCOMPARE(tool.name, QStringLiteral("Raporty kadrowe"));
+        QCOMPARE(tool.dir, installed("bin/raporty"));
+        QCOMPARE(tool.ver, QStringLiteral("1.1"));
+        QCOMPARE(tool.rez, QStringLiteral("R1"));
+        QCOMPARE(m_started, QStringList{m_package->filePath("setup.sh")});
+        QVERIFY(s.main.tool[2]->isVisible());
+        QCOMPARE(s.main.tool[2]->text(), QStringLiteral("Raporty kadrowe"));
+
+        // The new item starts what was installed.
+        m_started.clear();
+        s.main.tool[2]->trigger();
+        QCOMPARE(m_started, QStringList{installed("bin/raporty")});
+    }
+
+    void aCopyFailureRegistersNothing()
+    {
+        writeIni(settingsFile(), {{"TOOLS", "ver2", "1.0"}, {"TOOLS", "name2", "Stare raporty"}});
+        ProgramStart s;
+        installThroughMenu(s, writePackage(2, "1.1", {"a.txt", "brak.txt", "sub/b.txt"}, {}));
+
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd"));
+        QVERIFY(MessageBoxTestHook::lastText().startsWith(AddonInstaller::kInstallFailed));
+        QVERIFY(MessageBoxTestHook::lastText().contains("brak.txt"));
+        QVERIFY(QFile::exists(installed("a.txt")));      // copied before the failure
+        QVERIFY(!QFile::exists(installed("sub/b.txt")));  // never reached
+        QCOMPARE(stored(2).ver, QStringLiteral("1.0"));
+        QCOMPARE(stored(2).name, QStringLiteral("Stare raporty"));
+        QVERIFY(m_started.isEmpty());
+    }
+
+    void theLastSlotIsTheArchivingToolAgainAtTheNextStart()
+    {
+        ProgramStart first;
+        installThroughMenu(first, writePackage(15, "1.0", {"a.txt"}, {}));
+        QCOMPARE(stored(15).name, QStringLiteral("Raporty kadrowe"));
+        QCOMPARE(first.main.tool[15]->text(), QStringLiteral("Archiwizacja bazy danych"));
+
+        // The next start, up to the menus, with a slot left without a name.
+        writeIni(settingsFile(), {{"TOOLS", "name3", ""}, {"TOOLS", "dir3", "/bin/true"},
+                                  {"TOOLS", "name1", "Terminarz"}, {"TOOLS", "dir1", "#"},
+                                  {"OPTIONS", "PokazujPoradeDnia", "0"}});
+        QVERIFY(m_env->createDatabase(m_env->path("demo.fdb"), true));
+        QVERIFY(ConnectionStore::write({m_env->path("demo.fdb"), "SYSDBA", "x"}));
+        ProgramStart::resetProgramState();
+        ProgramStart next;
+        onModalWindowNamed("fLogin", [](QWidget *login) {
+            typeInto(login->findChild<QLineEdit *>("user"), "admin");
+            typeInto(login->findChild<QLineEdit *>("pwd"), "mrowa");
+            QTest::keyClick(login->findChild<QLineEdit *>("pwd"), Qt::Key_Return);
+        });
+        next.main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!next.main.startupPending() || next.main.hasEnded(), 20000);
+        QVERIFY(!next.main.hasEnded());
+        QCOMPARE(next.main.tool[15]->text(), QStringLiteral("Archiwizacja bazy danych"));
+        QVERIFY(next.main.tool[15]->isVisible());
+        QCOMPARE(ExtrasMenus::commandOf(15), QCoreApplication::applicationDirPath() + "/archiwizacja/sejfix TR");
+        QVERIFY(!next.main.tool[3]->isVisible());
+        QVERIFY(next.main.tool[1]->isVisible());
+        m_started.clear();
+        next.main.tool[1]->trigger();  // "#": the maker's tool in the program folder
+        QCOMPARE(m_started, QStringList{ExtrasMenus::fixedToolPath(1)});
+        next.main.closeWithoutQuestion();
+    }
+
+    void aboutBoxShowsTheVersionAndAddresses()
+    {
+        TSettings::current().email = "pomoc@firma.example";
+        ProgramStart s;
+        QAction *about = s.main.findChild<QAction *>("Oprogramie1");
+        QVERIFY(about);
+        QCOMPARE(about->text(), QStringLiteral("O prog&ramie"));
+        QString version, email;
+        onModalWindowNamed("fAbout", [&](QWidget *w) {
+            version = child<QLabel>(w, "wersja")->text();
+            email = child<QLabel>(w, "email")->text();
+            click(w, "ok1");
+        });
+        about->trigger();
+        QCOMPARE(version, QStringLiteral("ver. 2.3"));
+        QVERIFY2(email.contains("href=\"mailto:pomoc@firma.example\""), qPrintable(email));
+    }
+
+    void helpOpensTheBuiltManual()
+    {
+        ProgramStart s;
+        QCOMPARE(s.main.Pomoc2->shortcut(), QKeySequence(Qt::Key_F1));
+        s.main.Pomoc2->trigger();
+        QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(ExtrasMenus::manualPath())});
+        QFile manual(ExtrasMenus::manualPath());
+        QVERIFY(manual.open(QIODevice::ReadOnly));
+        QVERIFY(manual.read(5) == "%PDF-");
+        QVERIFY(manual.size() > 20000);
+    }
+
+    void supportMailGoesToTheMailClient()
+    {
+        TSettings::current().email = "pomoc@firma.example";
+        ProgramStart s;
+        QFile log(m_env->errorLog());
+        QVERIFY(log.open(QIODevice::Append));
+        log.write("2026.01.01 10:00:00  [0000000059]  test\n");
+        log.close();
+        s.main.Pomoctechniczna1->trigger();
+        QCOMPARE(m_started.size(), 1);
+        const QStringList parts = QProcess::splitCommand(m_started.first());
+        QCOMPARE(parts.value(0), QStringLiteral("xdg-email"));
+        QCOMPARE(parts.value(1), QStringLiteral("--subject"));
+        QVERIFY(parts.value(2).startsWith("Prośba o promoc techniczną (Trenova 2.3, "));
+        QCOMPARE(parts.mid(3), (QStringList{"--attach", m_env->errorLog(), "pomoc@firma.example"}));
+    }
+};
+
+QTEST_MAIN(TstAddons)
+#include "tst_addons.moc"

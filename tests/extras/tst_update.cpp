@@ -1,0 +1,253 @@
+#include "TestHttpServer.h"
+#include "support/MessageBoxTestSupport.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include "data/IniFile.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+#include "extras/HttpFetch.h"
+#include "extras/uNews.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+class TstUpdate : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TmyDataBase> m_db;
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<MessageBoxHookScope> m_boxes;
+
+    QString settingsFile() const { return m_env->dataDir() + "/Trenova.ini"; }
+
+    // Opens the window as the help menu does and waits, as the user would,
+    // until "&OK" can be pressed again; returns the status line.
+    QString openAndWait(TfNews &window, int waitMs = 10000)
+    {
+        QSignalSpy finished(&window, &TfNews::workFinished);
+        window.open();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, waitMs); }();
+        const QString status = window.uwagi->text();
+        if (!window.ok1->isEnabled())
+            qWarning("OK stayed disabled");
+        QTest::mouseClick(window.ok1, Qt::LeftButton);
+        if (window.isVisible())
+            qWarning("the window did not close");
+        return status;
+    }
+
+    void writeLocal(const QString &section, const QString &key, const QString &value)
+    {
+        IniFile ini(settingsFile());
+        ini.writeString(section, key, value);
+        QVERIFY(ini.save());
+    }
+
+    QString readIni(const QString &file, const QString &section, const QString &key)
+    {
+        return IniFile(file).readString(section, key);
+    }
+
+    static QByteArray updateInfo(const QByteArray &main, const QByteArray &tips, const QByteArray &more = {})
+    {
+        return "[VERSION]\r\nmain=" + main + "\r\ntips=" + tips
+            + "\r\n[INFORMATION]\r\ncomment=Odwiedź naszą stronę\r\n" + more;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        QVERIFY(QDir().mkpath(m_env->dataDir() + "/download"));
+        m_db = std::make_unique<TmyDataBase>();
+        installDatabaseMessageSink(*m_db);
+    }
+
+    void init()
+    {
+        m_boxes = std::make_unique<MessageBoxHookScope>();
+        m_server = std::make_unique<TestHttpServer>();
+        QVERIFY(m_server->isListening());
+        QFile::remove(settingsFile());
+        QFile::remove(m_env->dataDir() + "/porady.dat");
+        m_env->clearErrorLog();
+        TSettings::current() = TSettings();
+        TSettings::current().readAll();
+        TSettings::current().newsURL = m_server->baseUrl();
+        HttpFetch::setTimeoutMs(30000);
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_boxes.reset();
+    }
+
+    void newsAreShownLineByLine()
+    {
+        m_server->setFile("nowosci.txt", "Nowa wersja raportów\r\nZażółć gęślą jaźń\r\n\r\nKoniec\r\n");
+        TSettings::current().newsFileName = "nowosci.txt";
+        TfNews window(*m_db);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Wiadomości"));
+        QCOMPARE(openAndWait(window), QString());
+        QCOMPARE(window.lines(), (QStringList{"Nowa wersja raportów", "Zażółć gęślą jaźń", "", "Koniec"}));
+        QCOMPARE(m_server->requests, QStringList{"GET /news/nowosci.txt HTTP/1.1"});
+        QCOMPARE(m_server->userAgents, QStringList{"Mozilla/4.0 (compatible; ICS)"});
+        QVERIFY(QFile::exists(m_env->dataDir() + "/download/nowosci.txt"));
+        QVERIFY(m_boxes->records().isEmpty());
+    }
+
+    void emptyNewsFileNameFailsToWriteTheFile()
+    {
+        TfNews window(*m_db);
+        QCOMPARE(openAndWait(window), QStringLiteral("Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
+        QVERIFY(window.lines().isEmpty());
+        QVERIFY(m_env->readErrorLog().contains("[0000000060]  Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
+        QCOMPARE(m_boxes->records().size(), 1);
+        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd bazy danych"));
+    }
+
+    void failedDownloadsSayWhy_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("404") << "missing" << "Na serwerze nie ma pliku nowosci.txt (błąd 404).";
+        QTest::newRow("refused") << "refusing" << "odmówił połączenia";
+        QTest::newRow("silent") << "silent" << "Serwer nie odpowiedział w ciągu 1 s.";
+    }
+
+    void failedDownloadsSayWhy()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, cause);
+        // An earlier copy survives a failed fetch.
+        QFile old(m_env->dataDir() + "/download/nowosci.txt");
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("stare wiadomości\n");
+        old.close();
+        if (server == "refusing")
+            TSettings::current().newsURL = TestHttpServer::refusingUrl();
+        m_server->setSilent(server == "silent");
+        HttpFetch::setTimeoutMs(1000);
+        TSettings::current().newsFileName = "nowosci.txt";
+
+        TfNews window(*m_db);
+        QElapsedTimer clock;
+        clock.start();
+        const QString status = openAndWait(window);
+        QVERIFY2(clock.elapsed() < 8000, "the fetch did not give up in time");
+        QVERIFY2(status.startsWith("Nastąpił błąd podczas pobierania pliku z Internetu (0)\n"), qPrintable(status));
+        QVERIFY2(status.contains(cause), qPrintable(status));
+        QVERIFY(m_env->readErrorLog().contains("[0000000059]  Nastąpił błąd podczas pobierania pliku z Internetu (0)"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("stare wiadomości\n"));
+    }
+
+    void aRunningFetchCanBeStopped()
+    {
+        m_server->setSilent(true);
+        TSettings::current().newsFileName = "nowosci.txt";
+        TfNews window(*m_db);
+        QSignalSpy finished(&window, &TfNews::workFinished);
+        // The transfer runs in the window's own event loop, so the user acts
+        // from within it.
+        bool okWasDisabled = false;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, &window, [&] {
+            if (!window.przerwij->isVisible())
+                return;
+            user.stop();
+            okWasDisabled = !window.ok1->isEnabled();
+            QTest::keyClick(&window, Qt::Key_Escape);  // stops the transfer, keeps the window
+        });
+        user.start();
+        window.open();
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(okWasDisabled);
+        QVERIFY(window.isVisible());
+        QVERIFY(window.uwagi->text().endsWith("Pobieranie zostało przerwane."));
+        QTest::mouseClick(window.ok1, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    }
+
+    void onlyNewTipsAreTakenOnce()
+    {
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "7"));
+        m_server->setFile("porady.dat", "Pierwsza porada\r\nDruga porada\r\n");
+        TfAktualizacja window(*m_db);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sprawdzenie aktualizacji"));
+        QCOMPARE(openAndWait(window), QString());
+        QCOMPARE(window.lines(), (QStringList{"Pobrano nowy komplet porad dnia", "",
+                                              "Brak aktualizacji. Posiadasz najnowszą wersję programu"}));
+        QFile tips(m_env->dataDir() + "/porady.dat");
+        QVERIFY(tips.open(QIODevice::ReadOnly));
+        QCOMPARE(tips.readAll(), QByteArray("Pierwsza porada\r\nDruga porada\r\n"));
+        QCOMPARE(readIni(settingsFile(), "VERSION", "tips"), QStringLiteral("7"));
+
+        m_server->requests.clear();
+        QCOMPARE(openAndWait(window), QString());
+        QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
+        QCOMPARE(m_server->requests, QStringList{"GET /news/upgradeinfo.ini HTTP/1.1"});
+    }
+
+    void newerProgramAndAddOnsAreListed()
+    {
+        writeLocal("TOOLS", "ver3", "1.0");
+        m_server->setFile("upgradeinfo.ini",
+                          updateInfo("2.30", "", "[TOOLS]\r\nver3=1.1\r\nname3=Raporty kadrowe\r\n"
+                                                 "comment3=Nowe zestawienia\r\nver4=1.0\r\nname4=Kalendarz\r\n"));
+        TfAktualizacja window(*m_db);
+        openAndWait(window);
+        QCOMPARE(window.lines(), (QStringList{"Jest już nowsza wersja programu o numerze 2.30", "",
+                                              "Jest już nowsza wersja dodatku Raporty kadrowe o numerze 1.1",
+                                              "Nowe zestawienia", "", "Ukazał się nowy dodatek Kalendarz o numerze 1.0",
+                                              "", "", "Odwiedź naszą stronę"}));
+    }
+
+    void configurationChangesAreAppliedOnce()
+    {
+        QVERIFY(QDir().mkpath(m_env->dataDir() + "/include"));
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany1.txt\r\n"));
+        m_server->setFile("zmiany1.txt", "\\Trenova.ini\r\nOPTIONS\r\nURLRaporty\r\nhttp://raporty.example/\r\n"
+                                         "\\include\\raporty.ini\r\nLISTA\r\nraport1\r\nKadry\r\n");
+        TfAktualizacja window(*m_db);
+        openAndWait(window);
+        QCOMPARE(window.lines(), (QStringList{"Zaktualizowano pliki konfiguracyjne", "",
+                                              "Brak aktualizacji. Posiadasz najnowszą wersję programu"}));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "URLRaporty"), QStringLiteral("http://raporty.example/"));
+        QCOMPARE(readIni(m_env->dataDir() + "/include/raporty.ini", "LISTA", "raport1"), QStringLiteral("Kadry"));
+        QCOMPARE(readIni(settingsFile(), "INI", "file"), QStringLiteral("zmiany1.txt"));
+
+        // What the user set afterwards is not overwritten by the same change.
+        writeLocal("OPTIONS", "URLRaporty", "http://moje.example/");
+        openAndWait(window);
+        QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "URLRaporty"), QStringLiteral("http://moje.example/"));
+    }
+
+    void aChangeLeavingTheDataDirectoryChangesNothing()
+    {
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany2.txt\r\n"));
+        m_server->setFile("zmiany2.txt", "\\Trenova.ini\r\nOPTIONS\r\nEmail\r\nzly@example\r\n"
+                                         "\\..\\poza.ini\r\nA\r\nb\r\nc\r\n");
+        TfAktualizacja window(*m_db);
+        openAndWait(window);
+        QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
+        QVERIFY(!QFile::exists(m_env->path("poza.ini")));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "Email"), QString());
+        QCOMPARE(readIni(settingsFile(), "INI", "file"), QString());
+    }
+};
+
+QTEST_MAIN(TstUpdate)
+#include "tst_update.moc"
