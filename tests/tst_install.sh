@@ -26,7 +26,7 @@ chmod 0644 "$conf/database.conf"
 
 install_staged || { cat "$root/install.log"; fail "the install failed"; }
 
-for dir in "$data" "$data/debug" "$data/database" "$data/include"; do
+for dir in "$data" "$data/debug" "$data/database" "$data/include" "$data/download"; do
   [ "$(mode "$dir")" = 2770 ] || fail "$dir has mode $(mode "$dir"), not 2770"
 done
 for file in "$data/Trenova.ini" "$data/porady.dat"; do
@@ -35,6 +35,10 @@ done
 [ "$(mode "$conf")" = 2750 ] || fail "$conf has mode $(mode "$conf"), not 2750"
 [ "$(mode "$conf/database.conf")" = 640 ] || fail "the connection store has mode $(mode "$conf/database.conf")"
 [ "$(mode "$root/cudzy.txt")" = 604 ] || fail "a link in the data directory was followed"
+prog=$(find "$root" -path '*/trenova/trenova' -type f | head -1)
+[ -n "$prog" ] || fail "the program was not installed"
+[ -x "$(dirname "$prog")/archiwizacja/sejfix" ] || fail "the archiving tool is not beside the program"
+head -c 5 "$(dirname "$prog")/dokumentacja/Instrukcja obslugi.pdf" | grep -q '%PDF-' || fail "no manual beside the program"
 open=$(find "$root/var" "$root/etc" ! -type l -perm -o+w)
 [ -z "$open" ] || fail "writable by everyone: $open"
 
