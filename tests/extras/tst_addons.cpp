@@ -12,6 +12,7 @@
 #include "data/TSettings.h"
 #include "extras/AddonInstaller.h"
 #include "extras/ExtrasMenus.h"
+#include "data/TmyDataBase.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -231,6 +232,24 @@ private slots:
         next.main.tool[1]->trigger();  // "#": the maker's tool in the program folder
         QCOMPARE(m_started, QStringList{ExtrasMenus::fixedToolPath(1)});
         next.main.closeWithoutQuestion();
+    }
+
+    void theArchivingToolGetsTheEmbeddedDatabaseToItself()
+    {
+        const QString file = m_env->path("demo.fdb");
+        QVERIFY(m_env->createDatabase(file, true));
+        ProgramStart s;
+        QVERIFY(ConnectionStore::write({file, "SYSDBA", "masterkey"}));
+        QCOMPARE(s.windows.db->connectFromStore(true), 0);
+        // Stands in for the tool: a second process that needs the file, as
+        // gbak inside the archiving tool does.
+        const QString backup = m_env->path("kopia.fbk");
+        qputenv("ISC_USER", "SYSDBA");
+        TSettings::current().tools[15].dir = "gbak -b " + file + " " + backup;
+        s.main.tool[15]->trigger();
+        QVERIFY(QFileInfo(backup).size() > 0);
+        QVERIFY(s.windows.db->isConnected());
+        QVERIFY(MessageBoxTestHook::records().isEmpty());
     }
 
     void aboutBoxShowsTheVersionAndAddresses()
