@@ -91,6 +91,13 @@ public:
     // Several statements in one write transaction, all or none.
     std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
 
+    // A write that must keep a rule of uniqueness: the statement, then in
+    // the same transaction the count; a count of `limit` or more rolls the
+    // write back and gives a duplicate-key error (SQLCODE -803), as does a
+    // unique index that refuses the row. Nothing is reported.
+    std::optional<fb::Error> tryWriteCounted(const WriteStep &write, const QString &countSql,
+                                             const SqlParams &countParams, qint64 limit);
+
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
 
@@ -171,6 +178,8 @@ public:
     static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
+    static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
 
 signals:
     // The connection was made again; what the windows show must be re-read.
