@@ -18,6 +18,9 @@
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
 #include "modules/EmployeesModule.h"
+#include "modules/OrganisedModule.h"
+#include "modules/uHarmonogram.h"
+#include "modules/uUczestnik.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
@@ -47,8 +50,11 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
+    harmonogram = std::make_unique<TfHarmonogram>(*db, *biblioteka, &main);
+    uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik);
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
