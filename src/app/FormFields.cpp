@@ -49,10 +49,20 @@ void FormFields::makeAmountField(QLineEdit *edit)
 
 std::optional<double> FormFields::amount(const QLineEdit *edit) { return Money::parse(edit->text()); }
 
+QString FormFields::dateMask()
+{
+    // Built by joining: in "00%100%10000" arg() would read "%10" as its
+    // marker and drop digits of the mask. The digits are optional, so an
+    // empty or half-typed field still passes Enter on to its handlers,
+    // which judge the date themselves.
+    const QString separator = TVtUtilities::dateSeparator();
+    return QStringLiteral("00") + separator + QStringLiteral("00") + separator + QStringLiteral("0000");
+}
+
 QLineEdit *FormFields::dateField(QWidget *parent, const QString &name, const QString &hint)
 {
     QLineEdit *e = FormParts::edit(parent, name, 0, hint);
-    e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
+    e->setInputMask(dateMask());
     FormParts::fitWidth(e, QStringLiteral("00.00.00000"));
     e->setText(TVtUtilities::emptyDateText());
     return e;

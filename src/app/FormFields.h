@@ -22,6 +22,9 @@ void makeAmountField(QLineEdit *edit);
 // the text is not a number.
 std::optional<double> amount(const QLineEdit *edit);
 
+// The input mask of a date field: two digits, separator, two digits,
+// separator, four digits, each of them optional.
+QString dateMask();
 // A date field in the screen form, dd.mm.yyyy with the workstation's
 // separator, ten characters.
 QLineEdit *dateField(QWidget *parent, const QString &name, const QString &hint = {});

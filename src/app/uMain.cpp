@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "access/LoginState.h"
+#include "app/FormFields.h"
 #include "app/FormParts.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/uMessageBoxes.h"
@@ -302,7 +303,7 @@ void TfMain::buildPages()
     rf4->addWidget(rf4DataDo);
     rf4->addStretch(1);
     for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
-        e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
+        e->setInputMask(FormFields::dateMask());
         e->setMaximumWidth(100);
     }
 }
@@ -321,7 +322,7 @@ void TfMain::buildBottomPanels(QWidget *parent)
     auto dateField = [&](const QString &name) {
         auto *e = new QLineEdit(filtrData);
         e->setObjectName(name);
-        e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
+        e->setInputMask(FormFields::dateMask());
         e->setToolTip(dateHint);
         e->setStatusTip(dateHint);
         e->setMaximumWidth(100);

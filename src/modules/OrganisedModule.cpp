@@ -87,7 +87,7 @@ OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBas
 {
     buildFilters();
     // The lists are re-read by the activation, which runs first.
-    QObject::connect(&main, &TfMain::moduleRequested, filtrHarmonogramRodzaj, [this](QWidget *page) {
+    QObject::connect(&main, &TfMain::moduleRequested, &m_guard, [this](QWidget *page) {
         if (page != m_main.organizacjaTab)
             return;
         LookupCombo::refill(filtrHarmonogramRodzaj, m_db.DBFRodzajSzkolenia);
@@ -95,9 +95,11 @@ OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBas
     });
     auto dateFilter = [this] { applyDateFilter(); };
     for (QLineEdit *e : {main.filtrOd, main.filtrDo})
-        QObject::connect(e, &QLineEdit::editingFinished, filtrHarmonogramRodzaj, dateFilter);
-    FormFields::linkCalendar(main.DTPFiltrOd, main.filtrOd, dateFilter);
-    FormFields::linkCalendar(main.DTPFiltrDo, main.filtrDo, dateFilter);
+        QObject::connect(e, &QLineEdit::editingFinished, &m_guard, dateFilter);
+    FormFields::linkCalendar(main.DTPFiltrOd, main.filtrOd);
+    FormFields::linkCalendar(main.DTPFiltrDo, main.filtrDo);
+    for (QDateEdit *calendar : {main.DTPFiltrOd, main.DTPFiltrDo})
+        QObject::connect(calendar, &QDateEdit::dateChanged, &m_guard, dateFilter);
     card.setDetailsHandler([this] {
         if (m_form.showTrainingDetails && m_form.trainingKey() != 0)
             m_form.showTrainingDetails(m_form.trainingKey());
@@ -140,19 +142,19 @@ void OrganisedModule::buildFilters()
     static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, row);
 
     auto apply = [this] { applyFilter(); };
-    auto *trigger = new FilterTrigger(row, apply);
+    auto *trigger = new FilterTrigger(&m_guard, apply);
     for (QWidget *w : std::initializer_list<QWidget *>{filtrHarmonogramRodzaj, filtrHarmonogramOrganizator,
                                                        filtrHarmonogramStatus})
         w->installEventFilter(trigger);
-    QObject::connect(filtrHarmonogramRodzaj, &QComboBox::activated, row, apply);
-    QObject::connect(filtrHarmonogramOrganizator, &QComboBox::activated, row, apply);
-    QObject::connect(filtrHarmonogramStatus, &QCheckBox::clicked, row, apply);
-    QObject::connect(SBHarmonogramFiltruj, &QToolButton::clicked, row, apply);
-    QObject::connect(SpeedButton5, &QToolButton::clicked, row, [this] {
+    QObject::connect(filtrHarmonogramRodzaj, &QComboBox::activated, &m_guard, apply);
+    QObject::connect(filtrHarmonogramOrganizator, &QComboBox::activated, &m_guard, apply);
+    QObject::connect(filtrHarmonogramStatus, &QCheckBox::clicked, &m_guard, apply);
+    QObject::connect(SBHarmonogramFiltruj, &QToolButton::clicked, &m_guard, apply);
+    QObject::connect(SpeedButton5, &QToolButton::clicked, &m_guard, [this] {
         LookupCombo::clear(filtrHarmonogramRodzaj);
         applyFilter();
     });
-    QObject::connect(SpeedButton6, &QToolButton::clicked, row, [this] {
+    QObject::connect(SpeedButton6, &QToolButton::clicked, &m_guard, [this] {
         LookupCombo::clear(filtrHarmonogramOrganizator);
         applyFilter();
     });

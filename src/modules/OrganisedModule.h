@@ -2,6 +2,7 @@
 
 #include "app/BrowseModule.h"
 
+#include <QObject>
 #include <memory>
 
 class BrowseModules;
@@ -50,6 +51,8 @@ private:
     void editTraining(bool participantsFirst);
     bool isActive();
 
+    // Ends the connections of the main window's controls with the module.
+    QObject m_guard;
     BrowseModules &m_browse;
     TfMain &m_main;
     TmyDataBase &m_db;

@@ -63,18 +63,18 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
                                {"UINNE", "Inne", 20}},
                               form.PopupMenu1))
 {
-    QObject::connect(form.SBPozDodaj, &QToolButton::clicked, &form, [this] { add(); });
-    QObject::connect(form.PozDodaj1, &QAction::triggered, &form, [this] { add(); });
-    QObject::connect(form.SBPozKopiuj, &QToolButton::clicked, &form, [this] { copy(); });
-    QObject::connect(form.PozKopiuj1, &QAction::triggered, &form, [this] { copy(); });
-    QObject::connect(form.SBPozEdytuj, &QToolButton::clicked, &form, [this] { edit(); });
-    QObject::connect(form.PozEdytuj1, &QAction::triggered, &form, [this] { edit(); });
-    QObject::connect(form.SBPozPodglad, &QToolButton::clicked, &form, [this] { preview(); });
-    QObject::connect(form.PozPodglad1, &QAction::triggered, &form, [this] { preview(); });
-    QObject::connect(form.SBPozUsun, &QToolButton::clicked, &form, [this] { remove(); });
-    QObject::connect(form.PozUsun1, &QAction::triggered, &form, [this] { remove(); });
-    QObject::connect(m_binder, &GridBinder::rowActivated, &form, [this] { edit(); });
-    QObject::connect(m_binder, &GridBinder::titleClicked, &form,
+    QObject::connect(form.SBPozDodaj, &QToolButton::clicked, &m_guard, [this] { add(); });
+    QObject::connect(form.PozDodaj1, &QAction::triggered, &m_guard, [this] { add(); });
+    QObject::connect(form.SBPozKopiuj, &QToolButton::clicked, &m_guard, [this] { copy(); });
+    QObject::connect(form.PozKopiuj1, &QAction::triggered, &m_guard, [this] { copy(); });
+    QObject::connect(form.SBPozEdytuj, &QToolButton::clicked, &m_guard, [this] { edit(); });
+    QObject::connect(form.PozEdytuj1, &QAction::triggered, &m_guard, [this] { edit(); });
+    QObject::connect(form.SBPozPodglad, &QToolButton::clicked, &m_guard, [this] { preview(); });
+    QObject::connect(form.PozPodglad1, &QAction::triggered, &m_guard, [this] { preview(); });
+    QObject::connect(form.SBPozUsun, &QToolButton::clicked, &m_guard, [this] { remove(); });
+    QObject::connect(form.PozUsun1, &QAction::triggered, &m_guard, [this] { remove(); });
+    QObject::connect(m_binder, &GridBinder::rowActivated, &m_guard, [this] { edit(); });
+    QObject::connect(m_binder, &GridBinder::titleClicked, &m_guard,
                      [this](int column, const QString &field) { sortBy(column, field); });
 }
 

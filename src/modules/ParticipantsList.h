@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QObject>
 
 class GridBinder;
 class TfHarmonogram;
@@ -37,6 +37,8 @@ private:
     void fillCard(const ParticipantCard &card);
     void readAndGoTo(qint64 participant);
 
+    // Ends the connections of the form's controls with the list.
+    QObject m_guard;
     TmyDataBase &m_db;
     TfHarmonogram &m_form;
     TfUczestnik &m_card;
