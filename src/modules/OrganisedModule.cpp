@@ -8,6 +8,8 @@
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
+#include "data/ErrorLog.h"
+#include "data/SchemaUpgrade.h"
 #include "data/TmyDataBase.h"
 #include "uHarmonogram.h"
 #include "uUczestnik.h"
@@ -331,4 +333,26 @@ BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDat
     m.loadCurrent = [ops] { ops->loadCurrent(); };
     m.showEditWindow = [ops] { return ops->preview(); };
     return browse.add(std::move(m));
+}
+
+void ensureParticipantRule(TmyDataBase &db, bool administrator)
+{
+    const SchemaUpgrade::ParticipantRule rule = SchemaUpgrade::ensureParticipantRule(db);
+    if (rule.failure) {
+        // Tried again at the next login; the list still refuses a repeated
+        // employee at this workstation.
+        TmyDataBase::appendLog(ErrorLog::codedLine(121905, rule.failure->message()));
+        return;
+    }
+    if (rule.indexed || !administrator)
+        return;
+    QString text = QStringLiteral("Na listach uczestników szkoleń ten sam pracownik jest zapisany więcej niż raz "
+                                  "(przypadków: %1).")
+                       .arg(rule.repeatedInTrainings);
+    if (rule.repeatedInDeleted > 0)
+        text += QStringLiteral(" %1 z nich dotyczy szkoleń już usuniętych.").arg(rule.repeatedInDeleted);
+    text += QStringLiteral(" Program niczego nie usuwa sam. Dopóki powtórzenia pozostają w bazie, dwa stanowiska "
+                           "mogą jednocześnie dopisać tego samego pracownika do jednego szkolenia. Usuń "
+                           "powtórzone pozycje z list uczestników.");
+    TinfoForm::showInformation("Informacja", text);
 }

@@ -64,3 +64,8 @@ private:
 // once at start.
 BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
                                      TfUczestnik &card);
+
+// At login: makes the database keep "one employee once per training" when
+// it does not yet (SchemaUpgrade::ensureParticipantRule) and tells an
+// administrator about rows that keep it from doing so.
+void ensureParticipantRule(TmyDataBase &db, bool administrator);
