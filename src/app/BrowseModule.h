@@ -55,6 +55,10 @@ struct BrowseModule {
     // Error-log codes of a failed insert and update.
     int insertCode = 0;
     int updateCode = 0;
+    // What a failed key request says, as a database error, and its log code
+    // (0: insertCode).
+    QString noKeyMessage = QStringLiteral("Nie udało się pobrać nowego klucza dla tabeli");
+    int noKeyCode = 0;
     // Empties the edit window for a new row (re-reading its lists).
     std::function<void()> clearForm;
     // The edit window's values as statement parameters, named as in the

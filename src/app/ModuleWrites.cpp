@@ -6,8 +6,6 @@
 
 namespace {
 
-const QString kNoKey = QStringLiteral("Nie udało się pobrać nowego klucza dla tabeli");
-
 bool standsOnRow(const Dataset *ds) { return ds && !ds->isEmpty() && !ds->eof(); }
 
 fb::Value currentKey(const BrowseModule &m)
@@ -83,9 +81,9 @@ bool add(TmyDataBase &db, const BrowseModule &m, bool copy)
             if (key.isNull()) {
                 const int fresh = db.newKey(m.generatorType);
                 if (fresh == -1) {
-                    db.reportError(kNoKey, false, m.insertCode);
+                    db.reportError(m.noKeyMessage, false, m.noKeyCode ? m.noKeyCode : m.insertCode);
                     told = true;
-                    return fb::Error(-901, kNoKey);
+                    return fb::Error(-901, m.noKeyMessage);
                 }
                 key = fresh;
             }
