@@ -21,6 +21,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
+    szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     installDictionaries(main, *biblioteka, *browse);
