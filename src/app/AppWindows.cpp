@@ -24,6 +24,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -52,6 +53,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     harmonogram = std::make_unique<TfHarmonogram>(*db, *biblioteka, &main);
     uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
+    szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik);
