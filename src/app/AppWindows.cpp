@@ -56,7 +56,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
-    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik);
+    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

@@ -96,13 +96,6 @@ public:
     // Several statements in one write transaction, all or none.
     std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
 
-    // A write that must keep a rule of uniqueness: the statement, then in
-    // the same transaction the count; a count of `limit` or more rolls the
-    // write back and gives a duplicate-key error (SQLCODE -803), as does a
-    // unique index that refuses the row. Nothing is reported.
-    std::optional<fb::Error> tryWriteCounted(const WriteStep &write, const QString &countSql,
-                                             const SqlParams &countParams, qint64 limit);
-
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
 

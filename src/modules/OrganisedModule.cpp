@@ -2,7 +2,7 @@
 
 #include "ParticipantsList.h"
 #include "app/BrowseModules.h"
-#include "app/EditWriteFlow.h"
+#include "app/ModuleWrites.h"
 #include "app/FormFields.h"
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
@@ -12,6 +12,7 @@
 #include "data/SchemaUpgrade.h"
 #include "data/TmyDataBase.h"
 #include "uHarmonogram.h"
+#include "uSzkoleniaPrompt.h"
 #include "uUczestnik.h"
 
 #include <QCheckBox>
@@ -33,7 +34,6 @@ constexpr int kInsertCode = 202151;
 constexpr int kUpdateCode = 202152;
 constexpr int kDeleteCode = 202153;
 constexpr int kTrainingKeyType = 8;
-const QString kNoKey = QStringLiteral("Nie udało się pobrać nowego klucza dla tabeli");
 
 // Slots of DBFHarmonogram's filter fragments.
 constexpr size_t kDateSlot = 1;
@@ -219,88 +219,39 @@ void OrganisedModule::loadCurrent()
 {
     m_form.rereadLookups();
     m_participants->read(m_db.DBFHarmonogram->integer("IDHARMONOGRAM"));
-    m_form.setParticipantsVisible(true);
+    m_form.setParticipantsVisible(!m_adding);
     m_form.setCard(cardOfCurrentRow(m_db.DBFHarmonogram));
 }
 
-bool OrganisedModule::preview()
+void OrganisedModule::clearForm()
 {
-    m_form.setParticipantsReadOnly(true);
-    const bool saved = m_form.execute();
-    m_form.setParticipantsReadOnly(false);
-    return saved;
-}
-
-void OrganisedModule::refreshAndGoTo(qint64 key)
-{
-    if (m_db.reopenBrowse(m_db.DBFHarmonogram, kRefreshCode))
-        m_db.gotoRow(m_db.DBFHarmonogram, "IDHARMONOGRAM", key);
-}
-
-void OrganisedModule::add()
-{
-    Dataset *ds = m_db.DBFHarmonogram;
-    if (m_main.copyMarker) {
-        m_main.copyMarker = false;
-        if (ds->isEmpty() || ds->eof())
-            return;
-        loadCurrent();
-    } else {
-        m_form.rereadLookups();
-        m_form.setCard({});
-        m_form.fCENA->setText("0");
-    }
-    // A new training gets its participants once it is saved.
+    m_form.rereadLookups();
+    m_form.setCard({});
+    m_form.fCENA->setText("0");
     m_form.setParticipantsVisible(false);
-    int key = -1;
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, &key]() -> std::optional<fb::Error> {
-                                 if (key == -1)
-                                     key = m_db.newKey(kTrainingKeyType);
-                                 if (key == -1)
-                                     return fb::Error(-901, kNoKey);
-                                 SqlParams params = writeParams(m_form.card());
-                                 params.append({"IDHARMONOGRAM", key});
-                                 return m_db.tryWrite(m_db.DBFUHarmonogram.insertSql, params);
-                             },
-                             [this](const fb::Error &error) {
-                                 if (error.iscCode() != 0 || error.message() != kNoKey)
-                                     return false;
-                                 m_db.reportError(kNoKey, false, kInsertCode);
-                                 return true;
-                             },
-                             kInsertCode};
-    if (!flow.run(m_db))
-        return;
-    refreshAndGoTo(key);
-    if (!ds->eof() && ds->integer("IDHARMONOGRAM") == key)
-        editTraining(true);
 }
 
-void OrganisedModule::edit() { editTraining(false); }
+SqlParams OrganisedModule::formParams() const { return writeParams(m_form.card()); }
 
-void OrganisedModule::editTraining(bool participantsFirst)
+void OrganisedModule::add(const BrowseModule &module)
 {
     Dataset *ds = m_db.DBFHarmonogram;
-    if (ds->isEmpty() || ds->eof())
+    const bool copy = m_main.copyMarker;
+    m_main.copyMarker = false;
+    // A new training, a copy too, gets its participants once it is saved.
+    m_adding = true;
+    const bool written = ModuleWrites::add(m_db, module, copy);
+    m_adding = false;
+    // The new training opens again on its participants tab, unless the
+    // filters keep it from the list.
+    if (!written || ds->isEmpty() || ds->eof())
         return;
-    const qint64 key = ds->integer("IDHARMONOGRAM");
-    loadCurrent();
-    m_form.showParticipantsFirst = participantsFirst;
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, key]() -> std::optional<fb::Error> {
-                                 SqlParams params = writeParams(m_form.card());
-                                 params.append({"KEYIDHARMONOGRAM", key});
-                                 return m_db.tryWrite(m_db.DBFUHarmonogram.updateSql, params, true);
-                             },
-                             {},
-                             kUpdateCode};
-    if (flow.run(m_db))
-        refreshAndGoTo(key);
+    m_form.showParticipantsFirst = true;
+    ModuleWrites::edit(m_db, module);
 }
 
 BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
-                                     TfUczestnik &card)
+                                     TfUczestnik &card, TfSzkoleniaPrompt &picker)
 {
     auto ops = std::make_shared<OrganisedModule>(browse, main, db, form, card);
     BrowseModule m;
@@ -328,11 +279,25 @@ BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDat
     m.refreshCode = kRefreshCode;
     m.deleteCode = kDeleteCode;
     m.editWindow = &form;
-    m.add = [ops] { ops->add(); };
-    m.edit = [ops] { ops->edit(); };
+    m.generatorType = kTrainingKeyType;
+    m.insertCode = kInsertCode;
+    m.updateCode = kUpdateCode;
+    m.clearForm = [ops] { ops->clearForm(); };
+    m.formParams = [ops] { return ops->formParams(); };
     m.loadCurrent = [ops] { ops->loadCurrent(); };
-    m.showEditWindow = [ops] { return ops->preview(); };
-    return browse.add(std::move(m));
+    m.showEditWindow = [&form] { return form.execute(); };
+    m.csvFileName = "Organizowanie.csv";
+    BrowseModule &joined = browse.add(std::move(m));
+    joined.add = [ops, &joined] { ops->add(joined); };
+    form.chooseTraining = [&form, &picker, &db] {
+        picker.chosenTrainingId = form.trainingKey();
+        if (!picker.execute())
+            return;
+        const Dataset *chosen = db.DBFSzkoleniaPrompt;
+        form.takeTraining(picker.chosenTrainingId, TfSzkoleniaPrompt::description(chosen),
+                          chosen->value("CENA").toFloat(), chosen->integer("ORGANIZATOR"), chosen->integer("TRENER"));
+    };
+    return joined;
 }
 
 void ensureParticipantRule(TmyDataBase &db, bool administrator)

@@ -12,6 +12,7 @@ class QComboBox;
 class QToolButton;
 class TfHarmonogram;
 class TfMain;
+class TfSzkoleniaPrompt;
 class TfUczestnik;
 class TmyDataBase;
 struct TrainingRunCard;
@@ -27,10 +28,12 @@ public:
 
     static TrainingRunCard cardOfCurrentRow(const Dataset *harmonogram);
 
-    void add();
-    void edit();
+    // The shared add, after which a new training opens again on its
+    // participants tab.
+    void add(const BrowseModule &module);
+    void clearForm();
+    SqlParams formParams() const;
     void loadCurrent();
-    bool preview();
     void refresh();
 
     // The kind, organiser and finished filters into their slots.
@@ -47,8 +50,6 @@ public:
 
 private:
     void buildFilters();
-    void refreshAndGoTo(qint64 key);
-    void editTraining(bool participantsFirst);
     bool isActive();
 
     // Ends the connections of the main window's controls with the module.
@@ -58,12 +59,13 @@ private:
     TmyDataBase &m_db;
     TfHarmonogram &m_form;
     std::unique_ptr<ParticipantsList> m_participants;
+    bool m_adding = false;
 };
 
 // Joins the organised trainings to the browse mechanism; the shell calls it
 // once at start.
 BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
-                                     TfUczestnik &card);
+                                     TfUczestnik &card, TfSzkoleniaPrompt &picker);
 
 // At login: makes the database keep "one employee once per training" when
 // it does not yet (SchemaUpgrade::ensureParticipantRule) and tells an

@@ -78,6 +78,25 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
                      [this](int column, const QString &field) { sortBy(column, field); });
 }
 
+// The count after the write sees the rows of other workstations committed
+// meanwhile, and the unique index holds back one being written: two of the
+// same employee fail the whole write.
+QList<WriteStep> ParticipantsList::insertSteps(const TmyDataBase &db, const ParticipantCard &card, qint64 key, qint64 training)
+{
+    SqlParams params = writeParams(card);
+    params.append({{"IDUCZESTNICY", key}, {"IDHARMONOGRAM", training}});
+    return {{db.DBFUUczestnicy.insertSql, params},
+            {TmyDataBase::kCountParticipantSql, {{"IDHARMONOGRAM", training}, {"NREW", card.nrew}}, false, 1}};
+}
+
+QList<WriteStep> ParticipantsList::updateSteps(const TmyDataBase &db, const ParticipantCard &card, qint64 key, qint64 training)
+{
+    SqlParams params = writeParams(card);
+    params.append({"KEYIDUCZESTNICY", key});
+    return {{db.DBFUUczestnicy.updateSql, params, true},
+            {TmyDataBase::kCountParticipantSql, {{"IDHARMONOGRAM", training}, {"NREW", card.nrew}}, false, 1}};
+}
+
 void ParticipantsList::read(qint64 training)
 {
     m_training = training;
@@ -158,12 +177,7 @@ void ParticipantsList::add()
                                      key = m_db.newKey(kParticipantKeyType);
                                  if (key == -1)
                                      return fb::Error(-901, kNoKey);
-                                 const ParticipantCard c = m_card.card();
-                                 SqlParams params = writeParams(c);
-                                 params.append({{"IDUCZESTNICY", key}, {"IDHARMONOGRAM", training}});
-                                 return m_db.tryWriteCounted({m_db.DBFUUczestnicy.insertSql, params},
-                                                             TmyDataBase::kCountParticipantSql,
-                                                             {{"IDHARMONOGRAM", training}, {"NREW", c.nrew}}, 2);
+                                 return m_db.tryWriteAll(insertSteps(m_db, m_card.card(), key, training));
                              },
                              [this](const fb::Error &error) {
                                  if (error.sqlCode() == kDuplicateKey) {
@@ -195,12 +209,7 @@ void ParticipantsList::edit()
     fillCard(cardOfCurrentRow());
     const EditWriteFlow flow{[this] { return m_card.execute(); },
                              [this, key, training]() -> std::optional<fb::Error> {
-                                 const ParticipantCard c = m_card.card();
-                                 SqlParams params = writeParams(c);
-                                 params.append({"KEYIDUCZESTNICY", key});
-                                 return m_db.tryWriteCounted({m_db.DBFUUczestnicy.updateSql, params, true},
-                                                             TmyDataBase::kCountParticipantSql,
-                                                             {{"IDHARMONOGRAM", training}, {"NREW", c.nrew}}, 2);
+                                 return m_db.tryWriteAll(updateSteps(m_db, m_card.card(), key, training));
                              },
                              [](const fb::Error &error) {
                                  if (error.sqlCode() != kDuplicateKey)

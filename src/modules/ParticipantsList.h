@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 class GridBinder;
@@ -7,6 +8,7 @@ class TfHarmonogram;
 class TfUczestnik;
 class TmyDataBase;
 struct ParticipantCard;
+struct WriteStep;
 
 // The participants of one organised training on the "Uczestnicy" tab of its
 // form: the grid of DBFUczestnicy and the add, copy, edit, preview and
@@ -31,6 +33,11 @@ public:
     // commitment amount and dates the catalogue training proposes from the
     // training's last day.
     ParticipantCard defaults();
+
+    // One write of a participant of the training: the insert or update,
+    // then the check that the employee is listed once in it.
+    static QList<WriteStep> insertSteps(const TmyDataBase &db, const ParticipantCard &card, qint64 key, qint64 training);
+    static QList<WriteStep> updateSteps(const TmyDataBase &db, const ParticipantCard &card, qint64 key, qint64 training);
 
 private:
     ParticipantCard cardOfCurrentRow() const;

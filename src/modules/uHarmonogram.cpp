@@ -331,7 +331,11 @@ void TfHarmonogram::setParticipantsReadOnly(bool readOnly)
 
 bool TfHarmonogram::execute()
 {
+    // In the read-only view (no saving) the participants are only looked at.
+    const bool readOnly = SBZapisz->isHidden();
+    setParticipantsReadOnly(readOnly);
     exec();
+    setParticipantsReadOnly(false);
     return saveRequested;
 }
 

@@ -14,12 +14,14 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uHarmonogram.h"
 #include "modules/uUczestnik.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,6 +64,7 @@ class TestOrganised : public QObject {
     std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfHarmonogram> form;
     std::unique_ptr<TfUczestnik> card;
+    std::unique_ptr<TfSzkoleniaPrompt> picker;
 
     TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->organizacjaGrid; }
@@ -77,7 +80,8 @@ class TestOrganised : public QObject {
         biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
         form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
         card = std::make_unique<TfUczestnik>(db(), *biblioteka);
-        installOrganisedModule(*browse, *main, db(), *form, *card);
+        picker = std::make_unique<TfSzkoleniaPrompt>(db());
+        installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QApplication::setActiveWindow(main.get());
@@ -162,6 +166,7 @@ private slots:
     void cleanup()
     {
         MessageBoxTestHook::disable();
+        picker.reset();
         card.reset();
         form.reset();
         biblioteka.reset();
@@ -243,6 +248,41 @@ private slots:
             QTest::keyClick(main->filtrDo, Qt::Key_Return);
         QCOMPARE(grid()->model()->rowCount(), listed);
         QCOMPARE(listedStarts().contains(dateText(20101230)), !from);
+        QVERIFY(messages().isEmpty());
+    }
+
+    void addedTrainingReopensOnItsParticipantsTab()
+    {
+        start();
+        QString description, price;
+        QWidget *secondTab = nullptr;
+        bool participantsHidden = false;
+        UserSteps::on(kForm, [&](QWidget *) {
+            participantsHidden = !form->PageControl1->isTabVisible(1);
+            UserSteps::on("fSzkoleniaPrompt", [&](QWidget *) {
+                QTest::keyClick(picker->szkoleniaGrid, Qt::Key_Return);
+            });
+            QTest::mouseClick(form->SBDodajSzkolenie, Qt::LeftButton);
+            description = form->fO_IDSZKOLENIA->toPlainText();
+            price = form->fCENA->text();
+            typeDate(form->fDATAOD, 20130304);
+            typeDate(form->fDATADO, 20130304);
+            UserSteps::on(kForm, [&](QWidget *) {
+                secondTab = form->PageControl1->currentWidget();
+                QTest::keyClick(form->uczestnicyGrid, Qt::Key_Escape);
+            });
+            QTest::keyClick(form->fDATADO, Qt::Key_Return);
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QVERIFY(participantsHidden);
+        const Dataset *chosen = db().DBFSzkoleniaPrompt;
+        QCOMPARE(description, TfSzkoleniaPrompt::description(chosen));
+        QCOMPARE(price, Money::format(chosen->value("CENA").toFloat()));
+        QCOMPARE(secondTab, form->tabUczestnicy);
+        const qint64 added = db().DBFHarmonogram->integer("IDHARMONOGRAM");
+        QCOMPARE(stored(QString("SELECT IDSZKOLENIA, DATAOD, DATADO, STATUS FROM HARMONOGRAM WHERE IDHARMONOGRAM=%1")
+                            .arg(added)),
+                 QString("%1|20130304|20130304| ").arg(chosen->integer("IDSZKOLENIA")));
         QVERIFY(messages().isEmpty());
     }
 

@@ -4,6 +4,8 @@
 
 #include "data/SchemaUpgrade.h"
 #include "data/TmyDataBase.h"
+#include "modules/ParticipantsList.h"
+#include "modules/uUczestnik.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -12,16 +14,13 @@
 
 namespace {
 
-// What the participant window writes for a new participant, through the
-// data module's counted write.
+// What the participant window writes for a new participant.
 std::optional<fb::Error> addParticipant(TmyDataBase &db, int key, qint64 training, const QString &nrew)
 {
-    const SqlParams params{{"IDUCZESTNICY", key}, {"NREW", nrew},     {"IDHARMONOGRAM", training},
-                           {"KOSZT", 0},          {"CK", 0},          {"WAZNEDO", 0},
-                           {"ZOBOWIAZANIEDO", 0}, {"KWOTAZOBOWIAZANIA", 0.0}, {"INNE", "r"},
-                           {"OBECNY", "T"}};
-    return db.tryWriteCounted({db.DBFUUczestnicy.insertSql, params}, TmyDataBase::kCountParticipantSql,
-                              {{"IDHARMONOGRAM", training}, {"NREW", nrew}}, 2);
+    ParticipantCard card;
+    card.nrew = nrew;
+    card.inne = "r";
+    return db.tryWriteAll(ParticipantsList::insertSteps(db, card, key, training));
 }
 
 }  // namespace
