@@ -177,6 +177,7 @@ public:
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
     static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
 

@@ -13,6 +13,9 @@ const QString TmyDataBase::kCountExceptSql =
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
+const QString TmyDataBase::kOrganisedSumsSql = QStringLiteral(
+    "SELECT COUNT(*),SUM(H.CENA) FROM HARMONOGRAM H LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, RODZAJ FROM "
+    "SZKOLENIA) S ON S.SID=H.IDSZKOLENIA WHERE 1 = 1");
 const QString TmyDataBase::kCountParticipantSql =
     QStringLiteral("SELECT COUNT(*) FROM UCZESTNICY WHERE \nIDHARMONOGRAM=:IDHARMONOGRAM AND NREW=:NREW");
 // The periods are the number of months an OKRES entry carries as its
@@ -44,6 +47,8 @@ const BrowseTemplate kEmployeesTemplate{
 
 // LOKALIZACJA is a text column holding the key in decimal: it is compared as
 // text, so a hand-written value that is not a number cannot break the list.
+// The catalogue's key is renamed inside its join, so the filter fragment
+// "AND IDSZKOLENIA=" names the organised training's column alone.
 const BrowseTemplate kHarmonogramTemplate{
     {"SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.DATAOD, H.DATADO, H.LOKALIZACJA,",
      "(S.NAZWA || ' (' || S.SYMBOL || ')') AS O_IDSZKOLENIA,",
@@ -51,7 +56,7 @@ const BrowseTemplate kHarmonogramTemplate{
      "H.STATUS AS HSTATUS, S1.OPIS AS O_ORGANIZATOR, S2.OPIS AS O_TRENER, S3.OPIS AS O_LOKALIZACJA,",
      "S4.OPIS AS O_OCENA, S5.OPIS AS O_RODZAJ",
      "FROM HARMONOGRAM H",
-     "LEFT OUTER JOIN SZKOLENIA S ON S.IDSZKOLENIA=H.IDSZKOLENIA",
+     "LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, NAZWA, SYMBOL, RODZAJ FROM SZKOLENIA) S ON S.SID=H.IDSZKOLENIA",
      "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=H.ORGANIZATOR",
      "LEFT OUTER JOIN SLOWNIKI S2 ON S2.IDSLOWNIKI=H.TRENER",
      "LEFT OUTER JOIN SLOWNIKI S3 ON CAST(S3.IDSLOWNIKI AS VARCHAR(11))=TRIM(H.LOKALIZACJA)",

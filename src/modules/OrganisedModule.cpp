@@ -287,6 +287,10 @@ BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDat
     m.loadCurrent = [ops] { ops->loadCurrent(); };
     m.showEditWindow = [&form] { return form.execute(); };
     m.csvFileName = "Organizowanie.csv";
+    m.sumsCaption = "Sumy dla tabeli Organizacja Szkoleń";
+    // Joined as the list is, so its filter fragments select the same rows.
+    m.sumsSql = TmyDataBase::kOrganisedSumsSql;
+    m.sumsTitle = "Wartość szkoleń";
     BrowseModule &joined = browse.add(std::move(m));
     joined.add = [ops, &joined] { ops->add(joined); };
     form.chooseTraining = [&form, &picker, &db] {

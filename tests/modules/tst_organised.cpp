@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -251,6 +252,19 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
+    void filtersSelectTheListedTrainings()
+    {
+        start();
+        QCOMPARE(grid()->model()->rowCount(), 15);
+        tick(main.get(), "filtrHarmonogramStatus");
+        QCOMPARE(grid()->model()->rowCount(), 13);
+        // The training filter of the organised-trainings report uses the same list.
+        db().DBFHarmonogram->queryParam().filters[0] = "AND IDSZKOLENIA=1";
+        QTest::mouseClick(main->findChild<QToolButton *>("SBHarmonogramFiltruj"), Qt::LeftButton);
+        QCOMPARE(listedStarts(), (QStringList{dateText(20110117), dateText(20120116)}));
+        QVERIFY(messages().isEmpty());
+    }
+
     void addedTrainingReopensOnItsParticipantsTab()
     {
         start();
@@ -409,6 +423,39 @@ private slots:
         QVERIFY(previewShown);
         QVERIFY(shownInParticipantCard.contains("("));
         QVERIFY(form->PozDodaj1->isEnabled() && form->SBPozEdytuj->isEnabled() && !form->SBZapisz->isHidden());
+    }
+
+    void summaryAsksAboutUnsavedDetailsFirst_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("told");
+        const QString question = "Pytanie: Nie zapisano zmian na zakładce \"Szczegóły organizacyjne\". Czy "
+                                 "kontynuować generowanie raportu?";
+        const QString notReady = "Informacja: Podsumowanie szkolenia nie jest jeszcze dostępne w tej wersji programu.";
+        QTest::newRow("unchanged") << false << false << QStringList{notReady};
+        QTest::newRow("changed, stop") << true << false << QStringList{question};
+        QTest::newRow("changed, go on") << true << true << QStringList{question, notReady};
+    }
+
+    void summaryAsksAboutUnsavedDetailsFirst()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, told);
+        start();
+        if (changed)
+            MessageBoxTestHook::queueAnswer(answer);
+        chooseTraining(5);
+        UserSteps::on(kForm, [&](QWidget *) {
+            if (changed)
+                typeInto(form->fINNE, "zmiana");
+            openPage(form.get(), 2);
+            QTest::mouseClick(form->rap2RocznyPlanSzkolen, Qt::LeftButton);
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), told);
     }
 
     void sameEmployeeOnceInATraining()
