@@ -22,6 +22,8 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "modules/CatalogueModule.h"
+#include "modules/uKatalogSzkolen.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -49,8 +51,11 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
+    katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
+    szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

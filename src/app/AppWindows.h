@@ -21,6 +21,7 @@ class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
 class TfSzkoleniaPrompt;
+class TfKatalogSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -64,6 +65,7 @@ public:
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
+    std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
     std::unique_ptr<BrowseModules> browse;
 
 private:

@@ -1,0 +1,290 @@
+#include "CatalogueModule.h"
+
+#include "app/BrowseModules.h"
+#include "app/EditWindowMode.h"
+#include "app/EditWriteFlow.h"
+#include "app/FormParts.h"
+#include "app/LookupCombo.h"
+#include "app/uMain.h"
+#include "data/TmyDataBase.h"
+#include "uKatalogSzkolen.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kEditRight = 2;
+constexpr int kKeyGenerator = 3;
+constexpr int kRefreshCode = 71739;
+constexpr int kInsertCode = 81556;
+constexpr int kUpdateCode = 81559;
+constexpr int kDeleteCode = 81540;
+enum Slot { KindSlot = 0, OrganiserSlot = 1, StatusSlot = 2 };
+const QString kNoKey = QStringLiteral("Nie udało się pobrać nowego klucza dla tabeli");
+
+SqlParams writeParams(const TrainingCard &c)
+{
+    return {{"NAZWA", c.nazwa},
+            {"SYMBOL", c.symbol},
+            {"RODZAJ", c.rodzaj},
+            {"OPIS", c.opis},
+            {"MINOSOB", c.minOsob},
+            {"MAXOSOB", c.maxOsob},
+            {"RWAZNOSC", c.rwaznosc},
+            {"CZASTRWANIA", c.czasTrwania},
+            {"CENA", c.cena},
+            {"ORGANIZATOR", c.organizator},
+            {"TRENER", c.trener},
+            {"RILEZOBOW", c.rilezobow},
+            {"KWOTAZOBOW", c.kwotaZobow},
+            {"OCENA", c.ocena},
+            {"INNE", c.inne},
+            {"STATUS", c.aktywny ? QStringLiteral("T") : QStringLiteral(" ")}};
+}
+
+bool showsText(const QComboBox *combo) { return !combo->currentText().trimmed().isEmpty(); }
+
+}  // namespace
+
+CatalogueFilterPanel::CatalogueFilterPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("katalogFiltr");
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto list = [this](const QString &name, const QString &hint) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(name);
+        FormParts::setHint(c, hint);
+        c->setMinimumWidth(220);
+        c->installEventFilter(this);
+        return c;
+    };
+    filtrKatalogRodzaj = list("filtrKatalogRodzaj", "Rodzaj szkolenia");
+    filtrKatalogOrganizator = list("filtrKatalogOrganizator", "Organizator szkolenia");
+    SpeedButton20 = FormParts::flatButton(this, "SpeedButton20", "X", "Nie filtruj według rodzaju");
+    SpeedButton21 = FormParts::flatButton(this, "SpeedButton21", "X", "Nie filtruj według organizatora");
+    filtrKatalogStatus = new QCheckBox("Tylko aktywne", this);
+    filtrKatalogStatus->setObjectName("filtrKatalogStatus");
+    FormParts::setHint(filtrKatalogStatus, "Pokaż tylko aktywne szkolenia");
+    filtrKatalogStatus->installEventFilter(this);
+    SBKatalogFiltruj = FormParts::flatButton(this, "SBKatalogFiltruj", "Filtruj", "Filtruj poniższą tabelę", 80);
+    for (QToolButton *b : {SpeedButton20, SpeedButton21})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    auto *kindLabel = new QLabel("Rodzaj", this);
+    kindLabel->setBuddy(filtrKatalogRodzaj);
+    auto *organiserLabel = new QLabel("Organizator", this);
+    organiserLabel->setBuddy(filtrKatalogOrganizator);
+    row->addWidget(kindLabel);
+    row->addWidget(filtrKatalogRodzaj);
+    row->addWidget(SpeedButton20);
+    row->addSpacing(12);
+    row->addWidget(organiserLabel);
+    row->addWidget(filtrKatalogOrganizator);
+    row->addWidget(SpeedButton21);
+    row->addSpacing(12);
+    row->addWidget(filtrKatalogStatus);
+    row->addWidget(SBKatalogFiltruj);
+    row->addStretch();
+
+    connect(SpeedButton20, &QToolButton::clicked, this, [this] {
+        LookupCombo::clear(filtrKatalogRodzaj);
+        emit applyRequested();
+    });
+    connect(SpeedButton21, &QToolButton::clicked, this, [this] {
+        LookupCombo::clear(filtrKatalogOrganizator);
+        emit applyRequested();
+    });
+    for (QComboBox *c : {filtrKatalogRodzaj, filtrKatalogOrganizator})
+        connect(c, &QComboBox::activated, this, &CatalogueFilterPanel::applyRequested);
+    connect(filtrKatalogStatus, &QCheckBox::clicked, this, &CatalogueFilterPanel::applyRequested);
+    connect(SBKatalogFiltruj, &QToolButton::clicked, this, &CatalogueFilterPanel::applyRequested);
+}
+
+bool CatalogueFilterPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible())
+            emit applyRequested();
+    } else if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched)) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit applyRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+CatalogueModule::CatalogueModule(TfMain &main, TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter)
+    : m_main(main), m_db(db), m_form(form), m_filter(filter)
+{
+}
+
+TrainingCard CatalogueModule::cardOfCurrentRow(const Dataset *ds)
+{
+    TrainingCard c;
+    c.aktywny = ds->text("STATUS") == QLatin1String("T");
+    c.symbol = ds->text("SYMBOL");
+    c.nazwa = ds->text("SNAZWA");
+    c.czasTrwania = ds->text("CZASTRWANIA");
+    c.inne = ds->text("SINNE");
+    c.opis = ds->text("SOPIS");
+    c.rodzaj = ds->integer("RODZAJ");
+    c.organizator = ds->integer("ORGANIZATOR");
+    c.trener = ds->integer("TRENER");
+    c.rwaznosc = ds->integer("RWAZNOSC");
+    c.rilezobow = ds->integer("RILEZOBOW");
+    c.ocena = ds->integer("OCENA");
+    c.minOsob = ds->integer("MINOSOB");
+    c.maxOsob = ds->integer("MAXOSOB");
+    c.cena = ds->value("CENA").toFloat();
+    c.kwotaZobow = ds->value("KWOTAZOBOW").toFloat();
+    return c;
+}
+
+void CatalogueModule::loadCurrent()
+{
+    m_form.rereadLookups();
+    m_form.setCard(cardOfCurrentRow(m_db.DBFKatalogSzkolen));
+}
+
+bool CatalogueModule::refresh()
+{
+    // The filter lists follow the dictionary as re-read on entry.
+    LookupCombo::refill(m_filter.filtrKatalogRodzaj, m_db.DBFRodzajSzkolenia);
+    LookupCombo::refill(m_filter.filtrKatalogOrganizator, m_db.DBFOrganizatorzy);
+    return m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode);
+}
+
+void CatalogueModule::applyFilter()
+{
+    TqueryParam &state = m_db.DBFKatalogSzkolen->queryParam();
+    QComboBox *kind = m_filter.filtrKatalogRodzaj;
+    QComboBox *organiser = m_filter.filtrKatalogOrganizator;
+    state.filters[KindSlot] = showsText(kind) ? "AND RODZAJ=" + QString::number(LookupCombo::key(kind)) : QString();
+    state.filters[OrganiserSlot] =
+        showsText(organiser) ? "AND ORGANIZATOR=" + QString::number(LookupCombo::key(organiser)) : QString();
+    state.filters[StatusSlot] = m_filter.filtrKatalogStatus->isChecked() ? QStringLiteral("AND STATUS=\"T\"") : QString();
+    m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode);
+}
+
+void CatalogueModule::refreshAndGoTo(qint64 id)
+{
+    if (m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode))
+        m_db.gotoRow(m_db.DBFKatalogSzkolen, "IDSZKOLENIA", id);
+}
+
+bool CatalogueModule::showTraining(qint64 id)
+{
+    Dataset *ds = m_db.DBFKatalogSzkolen;
+    if (id == 0 || !m_db.reopenBrowse(ds, kRefreshCode) || !ds->locate("IDSZKOLENIA", id))
+        return false;
+    loadCurrent();
+    EditWindowMode::setEditable(&m_form, false);
+    m_form.execute();
+    EditWindowMode::setEditable(&m_form, true);
+    return true;
+}
+
+void CatalogueModule::add()
+{
+    Dataset *ds = m_db.DBFKatalogSzkolen;
+    if (m_main.copyMarker) {
+        m_main.copyMarker = false;
+        if (ds->isEmpty() || ds->eof())
+            return;
+        loadCurrent();
+    } else {
+        m_form.rereadLookups();
+        m_form.setCard({});
+    }
+    qint64 key = -1;
+    const EditWriteFlow flow{[this] { return m_form.execute(); },
+                             [this, &key]() -> std::optional<fb::Error> {
+                                 // A key taken once serves the tries that follow.
+                                 if (key == -1)
+                                     key = m_db.newKey(kKeyGenerator);
+                                 if (key == -1)
+                                     return fb::Error(-901, kNoKey);
+                                 SqlParams params = writeParams(m_form.card());
+                                 params.prepend({"IDSZKOLENIA", key});
+                                 return m_db.tryWrite(m_db.DBFUKatalogSzkolen.insertSql, params);
+                             },
+                             {}, kInsertCode};
+    if (flow.run(m_db))
+        refreshAndGoTo(key);
+}
+
+void CatalogueModule::edit()
+{
+    Dataset *ds = m_db.DBFKatalogSzkolen;
+    if (ds->isEmpty() || ds->eof())
+        return;
+    const qint64 key = ds->integer("IDSZKOLENIA");
+    loadCurrent();
+    const EditWriteFlow flow{[this] { return m_form.execute(); },
+                             [this, key]() -> std::optional<fb::Error> {
+                                 SqlParams params = writeParams(m_form.card());
+                                 params.append({"KEYIDSZKOLENIA", key});
+                                 return m_db.tryWrite(m_db.DBFUKatalogSzkolen.updateSql, params, true);
+                             },
+                             {}, kUpdateCode};
+    if (flow.run(m_db))
+        refreshAndGoTo(key);
+}
+
+std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+                                                        TfKatalogSzkolen &form)
+{
+    auto *filter = new CatalogueFilterPanel(main.katalogTab);
+    if (auto *box = qobject_cast<QBoxLayout *>(main.katalogTab->layout()))
+        box->insertWidget(0, filter);
+    auto ops = std::make_shared<CatalogueModule>(main, db, form, *filter);
+    QObject::connect(filter, &CatalogueFilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
+
+    BrowseModule m;
+    m.name = "catalogue";
+    m.page = main.katalogTab;
+    m.grid = main.katalogGrid;
+    m.dataset = db.DBFKatalogSzkolen;
+    m.columns = {{"STATUS", "St", 1},
+                 {"SYMBOL", "Symbol", 10},
+                 {"SNAZWA", "Nazwa", 40},
+                 {"O_RODZAJ", "Rodzaj szkolenia", 18},
+                 {"OSOB", "Ile osób", 6},
+                 {"CENA", "Cena", 10},
+                 {"O_ORGANIZATOR", "Organizator", 24},
+                 {"CZASTRWANIA", "Ile trwa?", 14},
+                 {"O_RWAZNOSC", "Ile ważne?", 10},
+                 {"O_RILEZOBOW", "Okres zobow.", 10},
+                 {"KWOTAZOBOW", "Kwota zobow.", 10},
+                 {"O_TRENER", "Trener", 18},
+                 {"O_OCENA", "Ocena szkolenia", 12},
+                 {"SOPIS", "Opis", 30},
+                 {"SINNE", "Inne", 20}};
+    m.editRight = kEditRight;
+    m.lookups = {db.DBFRodzajSzkolenia, db.DBFOrganizatorzy};
+    m.focusGrid = false;
+    m.holder = &db.DBFUKatalogSzkolen;
+    m.keyColumn = "IDSZKOLENIA";
+    m.keyParameter = "KEYIDSZKOLENIA";
+    m.refreshCode = kRefreshCode;
+    m.deleteCode = kDeleteCode;
+    m.editWindow = &form;
+    m.add = [ops] { ops->add(); };
+    m.edit = [ops] { ops->edit(); };
+    m.loadCurrent = [ops] { ops->loadCurrent(); };
+    m.showEditWindow = [&form] { return form.execute(); };
+    m.refresh = [ops] { ops->refresh(); };
+    browse.add(std::move(m));
+    return ops;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/BrowseModule.h"
+
+#include <QWidget>
+#include <memory>
+
+class BrowseModules;
+class Dataset;
+class QCheckBox;
+class QComboBox;
+class QToolButton;
+class TfKatalogSzkolen;
+class TfMain;
+class TmyDataBase;
+struct TrainingCard;
+
+// The filter panel above the catalogue grid: kind, organiser and "Tylko
+// aktywne". The controls keep their values for the whole run.
+class CatalogueFilterPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CatalogueFilterPanel(QWidget *parent = nullptr);
+
+    QComboBox *filtrKatalogRodzaj, *filtrKatalogOrganizator;
+    QCheckBox *filtrKatalogStatus;
+    QToolButton *SpeedButton20, *SpeedButton21, *SBKatalogFiltruj;
+
+signals:
+    void applyRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// The training catalogue on the "katalogTab" page: the grid of
+// DBFKatalogSzkolen, its filter and the add, copy and edit operations behind
+// the training form. Preview, delete, sorting and search are the shared
+// browse mechanism's.
+class CatalogueModule {
+public:
+    CatalogueModule(TfMain &main, TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter);
+
+    static TrainingCard cardOfCurrentRow(const Dataset *catalogue);
+
+    void add();
+    void edit();
+    void loadCurrent();
+    // Writes the filter panel into the browse state and re-reads.
+    void applyFilter();
+    bool refresh();
+    // The read-only view of one training, as the catalogue with its own
+    // filter holds it; nothing when the filter hides it. True when shown.
+    bool showTraining(qint64 id);
+
+private:
+    void refreshAndGoTo(qint64 id);
+
+    TfMain &m_main;
+    TmyDataBase &m_db;
+    TfKatalogSzkolen &m_form;
+    CatalogueFilterPanel &m_filter;
+};
+
+// Joins the catalogue to the browse mechanism; the shell calls it once at
+// start. The module stays alive with the browse mechanism; the returned
+// handle serves the windows that show a training's details.
+std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+                                                        TfKatalogSzkolen &form);
