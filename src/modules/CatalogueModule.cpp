@@ -2,7 +2,6 @@
 
 #include "app/BrowseModules.h"
 #include "app/EditWindowMode.h"
-#include "app/EditWriteFlow.h"
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
@@ -27,7 +26,6 @@ constexpr int kInsertCode = 81556;
 constexpr int kUpdateCode = 81559;
 constexpr int kDeleteCode = 81540;
 enum Slot { KindSlot = 0, OrganiserSlot = 1, StatusSlot = 2 };
-const QString kNoKey = QStringLiteral("Nie udało się pobrać nowego klucza dla tabeli");
 
 SqlParams writeParams(const TrainingCard &c)
 {
@@ -124,8 +122,8 @@ bool CatalogueFilterPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-CatalogueModule::CatalogueModule(TfMain &main, TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter)
-    : m_main(main), m_db(db), m_form(form), m_filter(filter)
+CatalogueModule::CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter)
+    : m_db(db), m_form(form), m_filter(filter)
 {
 }
 
@@ -177,12 +175,6 @@ void CatalogueModule::applyFilter()
     m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode);
 }
 
-void CatalogueModule::refreshAndGoTo(qint64 id)
-{
-    if (m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode))
-        m_db.gotoRow(m_db.DBFKatalogSzkolen, "IDSZKOLENIA", id);
-}
-
 bool CatalogueModule::showTraining(qint64 id)
 {
     Dataset *ds = m_db.DBFKatalogSzkolen;
@@ -195,60 +187,13 @@ bool CatalogueModule::showTraining(qint64 id)
     return true;
 }
 
-void CatalogueModule::add()
-{
-    Dataset *ds = m_db.DBFKatalogSzkolen;
-    if (m_main.copyMarker) {
-        m_main.copyMarker = false;
-        if (ds->isEmpty() || ds->eof())
-            return;
-        loadCurrent();
-    } else {
-        m_form.rereadLookups();
-        m_form.setCard({});
-    }
-    qint64 key = -1;
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, &key]() -> std::optional<fb::Error> {
-                                 // A key taken once serves the tries that follow.
-                                 if (key == -1)
-                                     key = m_db.newKey(kKeyGenerator);
-                                 if (key == -1)
-                                     return fb::Error(-901, kNoKey);
-                                 SqlParams params = writeParams(m_form.card());
-                                 params.prepend({"IDSZKOLENIA", key});
-                                 return m_db.tryWrite(m_db.DBFUKatalogSzkolen.insertSql, params);
-                             },
-                             {}, kInsertCode};
-    if (flow.run(m_db))
-        refreshAndGoTo(key);
-}
-
-void CatalogueModule::edit()
-{
-    Dataset *ds = m_db.DBFKatalogSzkolen;
-    if (ds->isEmpty() || ds->eof())
-        return;
-    const qint64 key = ds->integer("IDSZKOLENIA");
-    loadCurrent();
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, key]() -> std::optional<fb::Error> {
-                                 SqlParams params = writeParams(m_form.card());
-                                 params.append({"KEYIDSZKOLENIA", key});
-                                 return m_db.tryWrite(m_db.DBFUKatalogSzkolen.updateSql, params, true);
-                             },
-                             {}, kUpdateCode};
-    if (flow.run(m_db))
-        refreshAndGoTo(key);
-}
-
 std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
                                                         TfKatalogSzkolen &form)
 {
     auto *filter = new CatalogueFilterPanel(main.katalogTab);
     if (auto *box = qobject_cast<QBoxLayout *>(main.katalogTab->layout()))
         box->insertWidget(0, filter);
-    auto ops = std::make_shared<CatalogueModule>(main, db, form, *filter);
+    auto ops = std::make_shared<CatalogueModule>(db, form, *filter);
     QObject::connect(filter, &CatalogueFilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
 
     BrowseModule m;
@@ -280,11 +225,21 @@ std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, T
     m.refreshCode = kRefreshCode;
     m.deleteCode = kDeleteCode;
     m.editWindow = &form;
-    m.add = [ops] { ops->add(); };
-    m.edit = [ops] { ops->edit(); };
+    m.generatorType = kKeyGenerator;
+    m.insertCode = kInsertCode;
+    m.updateCode = kUpdateCode;
+    m.clearForm = [&form] {
+        form.rereadLookups();
+        form.setCard({});
+    };
     m.loadCurrent = [ops] { ops->loadCurrent(); };
     m.showEditWindow = [&form] { return form.execute(); };
+    m.formParams = [&form] { return writeParams(form.card()); };
     m.refresh = [ops] { ops->refresh(); };
+    m.sumsCaption = "Sumy dla tabeli Katalog Szkoleń";
+    m.sumsSql = TmyDataBase::kCatalogueSumsSql;
+    m.sumsTitle = "Wartość szkoleń";
+    m.csvFileName = "Katalog szkoleń.csv";
     browse.add(std::move(m));
     return ops;
 }

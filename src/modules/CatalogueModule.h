@@ -34,17 +34,15 @@ protected:
 };
 
 // The training catalogue on the "katalogTab" page: the grid of
-// DBFKatalogSzkolen, its filter and the add, copy and edit operations behind
-// the training form. Preview, delete, sorting and search are the shared
-// browse mechanism's.
+// DBFKatalogSzkolen and its filter, behind the training form.
+// the training form. Every command is the shared browse mechanism's; the
+// module says how its form is filled and read and how its filter reads.
 class CatalogueModule {
 public:
-    CatalogueModule(TfMain &main, TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter);
+    CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter);
 
     static TrainingCard cardOfCurrentRow(const Dataset *catalogue);
 
-    void add();
-    void edit();
     void loadCurrent();
     // Writes the filter panel into the browse state and re-reads.
     void applyFilter();
@@ -54,9 +52,6 @@ public:
     bool showTraining(qint64 id);
 
 private:
-    void refreshAndGoTo(qint64 id);
-
-    TfMain &m_main;
     TmyDataBase &m_db;
     TfKatalogSzkolen &m_form;
     CatalogueFilterPanel &m_filter;
