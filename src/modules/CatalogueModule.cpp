@@ -2,19 +2,15 @@
 
 #include "app/BrowseModules.h"
 #include "app/EditWindowMode.h"
-#include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
 #include "data/TmyDataBase.h"
+#include "FilterPanel.h"
 #include "uKatalogSzkolen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QToolButton>
 
 namespace {
@@ -51,80 +47,15 @@ bool showsText(const QComboBox *combo) { return !combo->currentText().trimmed().
 
 }  // namespace
 
-CatalogueFilterPanel::CatalogueFilterPanel(QWidget *parent) : QWidget(parent)
+CatalogueModule::CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, FilterPanel &filter)
+    : m_db(db), m_form(form)
 {
-    setObjectName("katalogFiltr");
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto list = [this](const QString &name, const QString &hint) {
-        auto *c = new QComboBox(this);
-        c->setObjectName(name);
-        FormParts::setHint(c, hint);
-        c->setMinimumWidth(220);
-        c->installEventFilter(this);
-        return c;
-    };
-    filtrKatalogRodzaj = list("filtrKatalogRodzaj", "Rodzaj szkolenia");
-    filtrKatalogOrganizator = list("filtrKatalogOrganizator", "Organizator szkolenia");
-    SpeedButton20 = FormParts::flatButton(this, "SpeedButton20", "X", "Nie filtruj według rodzaju");
-    SpeedButton21 = FormParts::flatButton(this, "SpeedButton21", "X", "Nie filtruj według organizatora");
-    filtrKatalogStatus = new QCheckBox("Tylko aktywne", this);
-    filtrKatalogStatus->setObjectName("filtrKatalogStatus");
-    FormParts::setHint(filtrKatalogStatus, "Pokaż tylko aktywne szkolenia");
-    filtrKatalogStatus->installEventFilter(this);
-    SBKatalogFiltruj = FormParts::flatButton(this, "SBKatalogFiltruj", "Filtruj", "Filtruj poniższą tabelę", 80);
-    for (QToolButton *b : {SpeedButton20, SpeedButton21})
-        b->setFocusPolicy(Qt::NoFocus);
-
-    auto *kindLabel = new QLabel("Rodzaj", this);
-    kindLabel->setBuddy(filtrKatalogRodzaj);
-    auto *organiserLabel = new QLabel("Organizator", this);
-    organiserLabel->setBuddy(filtrKatalogOrganizator);
-    row->addWidget(kindLabel);
-    row->addWidget(filtrKatalogRodzaj);
-    row->addWidget(SpeedButton20);
-    row->addSpacing(12);
-    row->addWidget(organiserLabel);
-    row->addWidget(filtrKatalogOrganizator);
-    row->addWidget(SpeedButton21);
-    row->addSpacing(12);
-    row->addWidget(filtrKatalogStatus);
-    row->addWidget(SBKatalogFiltruj);
-    row->addStretch();
-
-    connect(SpeedButton20, &QToolButton::clicked, this, [this] {
-        LookupCombo::clear(filtrKatalogRodzaj);
-        emit applyRequested();
-    });
-    connect(SpeedButton21, &QToolButton::clicked, this, [this] {
-        LookupCombo::clear(filtrKatalogOrganizator);
-        emit applyRequested();
-    });
-    for (QComboBox *c : {filtrKatalogRodzaj, filtrKatalogOrganizator})
-        connect(c, &QComboBox::activated, this, &CatalogueFilterPanel::applyRequested);
-    connect(filtrKatalogStatus, &QCheckBox::clicked, this, &CatalogueFilterPanel::applyRequested);
-    connect(SBKatalogFiltruj, &QToolButton::clicked, this, &CatalogueFilterPanel::applyRequested);
-}
-
-bool CatalogueFilterPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && isVisible())
-            emit applyRequested();
-    } else if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox *>(watched)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            emit applyRequested();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-CatalogueModule::CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter)
-    : m_db(db), m_form(form), m_filter(filter)
-{
+    m_kind = filter.addLookup("filtrKatalogRodzaj", "Rodzaj", "Rodzaj szkolenia", "SpeedButton20",
+                              "Nie filtruj według rodzaju");
+    m_organiser = filter.addLookup("filtrKatalogOrganizator", "Organizator", "Organizator szkolenia",
+                                   "SpeedButton21", "Nie filtruj według organizatora");
+    m_activeOnly = filter.addCheck("filtrKatalogStatus", "Tylko aktywne", "Pokaż tylko aktywne szkolenia");
+    filter.addApplyButton("SBKatalogFiltruj", "Filtruj poniższą tabelę");
 }
 
 TrainingCard CatalogueModule::cardOfCurrentRow(const Dataset *ds)
@@ -158,20 +89,20 @@ void CatalogueModule::loadCurrent()
 bool CatalogueModule::refresh()
 {
     // The filter lists follow the dictionary as re-read on entry.
-    LookupCombo::refill(m_filter.filtrKatalogRodzaj, m_db.DBFRodzajSzkolenia);
-    LookupCombo::refill(m_filter.filtrKatalogOrganizator, m_db.DBFOrganizatorzy);
+    LookupCombo::refill(m_kind, m_db.DBFRodzajSzkolenia);
+    LookupCombo::refill(m_organiser, m_db.DBFOrganizatorzy);
     return m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode);
 }
 
 void CatalogueModule::applyFilter()
 {
     TqueryParam &state = m_db.DBFKatalogSzkolen->queryParam();
-    QComboBox *kind = m_filter.filtrKatalogRodzaj;
-    QComboBox *organiser = m_filter.filtrKatalogOrganizator;
+    QComboBox *kind = m_kind;
+    QComboBox *organiser = m_organiser;
     state.filters[KindSlot] = showsText(kind) ? "AND RODZAJ=" + QString::number(LookupCombo::key(kind)) : QString();
     state.filters[OrganiserSlot] =
         showsText(organiser) ? "AND ORGANIZATOR=" + QString::number(LookupCombo::key(organiser)) : QString();
-    state.filters[StatusSlot] = m_filter.filtrKatalogStatus->isChecked() ? QStringLiteral("AND STATUS=\"T\"") : QString();
+    state.filters[StatusSlot] = m_activeOnly->isChecked() ? QStringLiteral("AND STATUS=\"T\"") : QString();
     m_db.reopenBrowse(m_db.DBFKatalogSzkolen, kRefreshCode);
 }
 
@@ -190,11 +121,11 @@ bool CatalogueModule::showTraining(qint64 id)
 std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
                                                         TfKatalogSzkolen &form)
 {
-    auto *filter = new CatalogueFilterPanel(main.katalogTab);
+    auto *filter = new FilterPanel(main.katalogTab, "katalogFiltr");
     if (auto *box = qobject_cast<QBoxLayout *>(main.katalogTab->layout()))
         box->insertWidget(0, filter);
     auto ops = std::make_shared<CatalogueModule>(db, form, *filter);
-    QObject::connect(filter, &CatalogueFilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
+    QObject::connect(filter, &FilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
 
     BrowseModule m;
     m.name = "catalogue";

@@ -2,36 +2,17 @@
 
 #include "app/BrowseModule.h"
 
-#include <QWidget>
 #include <memory>
 
 class BrowseModules;
+class FilterPanel;
 class Dataset;
 class QCheckBox;
 class QComboBox;
-class QToolButton;
 class TfKatalogSzkolen;
 class TfMain;
 class TmyDataBase;
 struct TrainingCard;
-
-// The filter panel above the catalogue grid: kind, organiser and "Tylko
-// aktywne". The controls keep their values for the whole run.
-class CatalogueFilterPanel : public QWidget {
-    Q_OBJECT
-public:
-    explicit CatalogueFilterPanel(QWidget *parent = nullptr);
-
-    QComboBox *filtrKatalogRodzaj, *filtrKatalogOrganizator;
-    QCheckBox *filtrKatalogStatus;
-    QToolButton *SpeedButton20, *SpeedButton21, *SBKatalogFiltruj;
-
-signals:
-    void applyRequested();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-};
 
 // The training catalogue on the "katalogTab" page: the grid of
 // DBFKatalogSzkolen and its filter, behind the training form.
@@ -39,7 +20,7 @@ protected:
 // module says how its form is filled and read and how its filter reads.
 class CatalogueModule {
 public:
-    CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, CatalogueFilterPanel &filter);
+    CatalogueModule(TmyDataBase &db, TfKatalogSzkolen &form, FilterPanel &filter);
 
     static TrainingCard cardOfCurrentRow(const Dataset *catalogue);
 
@@ -54,7 +35,8 @@ public:
 private:
     TmyDataBase &m_db;
     TfKatalogSzkolen &m_form;
-    CatalogueFilterPanel &m_filter;
+    QComboBox *m_kind, *m_organiser;
+    QCheckBox *m_activeOnly;
 };
 
 // Joins the catalogue to the browse mechanism; the shell calls it once at
