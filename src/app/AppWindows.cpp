@@ -25,6 +25,8 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "modules/CatalogueModule.h"
+#include "modules/uKatalogSzkolen.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -54,9 +56,13 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     harmonogram = std::make_unique<TfHarmonogram>(*db, *biblioteka, &main);
     uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
+    katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
+    szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
+    harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

@@ -23,6 +23,7 @@ class TfOsobowa;
 class TfHarmonogram;
 class TfUczestnik;
 class TfSzkoleniaPrompt;
+class TfKatalogSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<TfHarmonogram> harmonogram;
     std::unique_ptr<TfUczestnik> uczestnik;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
+    std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
     std::unique_ptr<BrowseModules> browse;
 
 private:

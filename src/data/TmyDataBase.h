@@ -180,6 +180,7 @@ public:
     static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
     static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
+    static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
 
 signals:
     // The connection was made again; what the windows show must be re-read.

@@ -1,5 +1,6 @@
 #include "OrganisedModule.h"
 
+#include "FilterPanel.h"
 #include "ParticipantsList.h"
 #include "app/BrowseModules.h"
 #include "app/ModuleWrites.h"
@@ -55,31 +56,6 @@ SqlParams writeParams(const TrainingRunCard &c)
             {"STATUS", c.zakonczone ? QStringLiteral("T") : QStringLiteral(" ")}};
 }
 
-// Applies a filter when its control is left or gets Enter while its list
-// is closed (an open list takes its keys itself).
-class FilterTrigger : public QObject {
-public:
-    FilterTrigger(QObject *parent, std::function<void()> apply) : QObject(parent), m_apply(std::move(apply)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            m_apply();
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_apply();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_apply;
-};
-
 }  // namespace
 
 OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
@@ -113,53 +89,17 @@ OrganisedModule::~OrganisedModule() = default;
 void OrganisedModule::buildFilters()
 {
     QWidget *tab = m_main.organizacjaTab;
-    auto *row = new QWidget(tab);
-    row->setObjectName("organizacjaFiltry");
-    auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(0, 0, 0, 0);
-    auto combo = [&](const QString &name, const QString &label, const QString &hint) {
-        auto *c = new QComboBox(row);
-        c->setObjectName(name);
-        FormParts::setHint(c, hint);
-        c->setMinimumWidth(180);
-        auto *caption = new QLabel(label, row);
-        caption->setBuddy(c);
-        l->addWidget(caption);
-        l->addWidget(c);
-        return c;
-    };
-    filtrHarmonogramRodzaj = combo("filtrHarmonogramRodzaj", "Rodzaj", "Rodzaj szkolenia");
-    SpeedButton5 = FormParts::flatButton(row, "SpeedButton5", "X", "Nie filtruj według rodzaju");
-    l->addWidget(SpeedButton5);
-    filtrHarmonogramOrganizator = combo("filtrHarmonogramOrganizator", "Organizator", "Organizator szkolenia");
-    SpeedButton6 = FormParts::flatButton(row, "SpeedButton6", "X", "Nie filtruj według organizatora");
-    l->addWidget(SpeedButton6);
-    filtrHarmonogramStatus = new QCheckBox("Tylko zakończ.", row);
-    filtrHarmonogramStatus->setObjectName("filtrHarmonogramStatus");
-    FormParts::setHint(filtrHarmonogramStatus, "Pokaż tylko zakończone szkolenia");
-    l->addWidget(filtrHarmonogramStatus);
-    SBHarmonogramFiltruj = FormParts::flatButton(row, "SBHarmonogramFiltruj", "Filtruj", "Filtruj poniższą tabelę");
-    l->addWidget(SBHarmonogramFiltruj);
-    l->addStretch(1);
-    static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, row);
-
-    auto apply = [this] { applyFilter(); };
-    auto *trigger = new FilterTrigger(&m_guard, apply);
-    for (QWidget *w : std::initializer_list<QWidget *>{filtrHarmonogramRodzaj, filtrHarmonogramOrganizator,
-                                                       filtrHarmonogramStatus})
-        w->installEventFilter(trigger);
-    QObject::connect(filtrHarmonogramRodzaj, &QComboBox::activated, &m_guard, apply);
-    QObject::connect(filtrHarmonogramOrganizator, &QComboBox::activated, &m_guard, apply);
-    QObject::connect(filtrHarmonogramStatus, &QCheckBox::clicked, &m_guard, apply);
-    QObject::connect(SBHarmonogramFiltruj, &QToolButton::clicked, &m_guard, apply);
-    QObject::connect(SpeedButton5, &QToolButton::clicked, &m_guard, [this] {
-        LookupCombo::clear(filtrHarmonogramRodzaj);
-        applyFilter();
-    });
-    QObject::connect(SpeedButton6, &QToolButton::clicked, &m_guard, [this] {
-        LookupCombo::clear(filtrHarmonogramOrganizator);
-        applyFilter();
-    });
+    auto *panel = new FilterPanel(tab, "organizacjaFiltry");
+    filtrHarmonogramRodzaj = panel->addLookup("filtrHarmonogramRodzaj", "Rodzaj", "Rodzaj szkolenia", "SpeedButton5",
+                                              "Nie filtruj według rodzaju");
+    filtrHarmonogramOrganizator = panel->addLookup("filtrHarmonogramOrganizator", "Organizator",
+                                                   "Organizator szkolenia", "SpeedButton6",
+                                                   "Nie filtruj według organizatora");
+    filtrHarmonogramStatus =
+        panel->addCheck("filtrHarmonogramStatus", "Tylko zakończ.", "Pokaż tylko zakończone szkolenia");
+    SBHarmonogramFiltruj = panel->addApplyButton("SBHarmonogramFiltruj", "Filtruj poniższą tabelę");
+    static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, panel);
+    QObject::connect(panel, &FilterPanel::applyRequested, &m_guard, [this] { applyFilter(); });
 }
 
 bool OrganisedModule::isActive()

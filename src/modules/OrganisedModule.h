@@ -45,7 +45,7 @@ public:
     ParticipantsList &participants() { return *m_participants; }
 
     QComboBox *filtrHarmonogramRodzaj, *filtrHarmonogramOrganizator;
-    QToolButton *SpeedButton5, *SpeedButton6, *SBHarmonogramFiltruj;
+    QToolButton *SBHarmonogramFiltruj;
     QCheckBox *filtrHarmonogramStatus;
 
 private:
