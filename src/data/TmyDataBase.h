@@ -140,6 +140,13 @@ public:
     Dataset *DBFLokalizacje;
     Dataset *DBFOcenaPrompt;
     Dataset *DBFOkres;
+    // Report datasets: filter lines and the sort line are filled by the
+    // report before it opens them (TmyDataBaseReports.cpp).
+    Dataset *DBFZabotrzebowanie;
+    Dataset *DBFSZkoleniaPrac;
+    Dataset *DBFZobowPrac;
+    Dataset *DBFCzyWolny;
+    Dataset *DBFSzkolenieRaport;  // one catalogue training by :IDSZKOLENIA
     // Access datasets.
     Dataset *DBFLogin;
     Dataset *DBFUser;
@@ -171,6 +178,9 @@ public:
     static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    // The training summary's checks, by :IDHARMONOGRAM.
+    static const QString kSummaryCostsSql;     // KOSZTY, ILE
+    static const QString kSummaryAbsentSql;    // PRACOWNIK of each absent participant
 
 signals:
     // The connection was made again; what the windows show must be re-read.
@@ -180,6 +190,7 @@ private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});
     Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
     void defineStatements();
+    void defineReportStatements();
     void bindAll(fb::Statement &stmt, const SqlParams &params);
     // Called first by every action: reconnects after a lost connection.
     bool ensureConnected();

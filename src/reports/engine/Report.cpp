@@ -115,7 +115,9 @@ private:
         for (const TextObject &t : b.texts) {
             PlacedText p;
             p.rect = t.rect;
-            p.text = m_report.resolve(t.text);
+            // Values may break lines with a bare carriage return.
+            p.text = m_report.resolve(t.text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             p.font = fontOf(t);
             p.flags = flagsOf(t);
             p.frame = t.frame;
@@ -224,12 +226,24 @@ bool Report::prepare()
         const Band &band = layout.bands.at(i);
         const UserDataset &ds = m_datasets[band.dataset];
         qint64 rows = 0;
+        const bool master = band.kind == BandKind::MasterData;
+        const Band *header = master && i > 0 && layout.bands.at(i - 1).kind == BandKind::Header
+                                 ? &layout.bands.at(i - 1)
+                                 : nullptr;
+        qsizetype after = i + 1;
+        while (master && after < layout.bands.size() && layout.bands.at(after).kind == BandKind::DetailData)
+            ++after;
+        const Band *footer = master && after < layout.bands.size() && layout.bands.at(after).kind == BandKind::Footer
+                                 ? &layout.bands.at(after)
+                                 : nullptr;
         ds.first();
         while (!ds.eof()) {
             if (++rows > kMaxRows) {
                 m_error = QStringLiteral("Zbiór danych %1 raportu %2 nie kończy się.").arg(band.dataset, shown);
                 return false;
             }
+            if (rows == 1 && header)
+                builder.addBand(*header);
             builder.addBand(band);
             for (qsizetype d = i + 1; d < layout.bands.size() && layout.bands.at(d).kind == BandKind::DetailData;
                  ++d) {
@@ -240,6 +254,8 @@ bool Report::prepare()
             }
             ds.next();
         }
+        if (rows > 0 && footer)
+            builder.addBand(*footer);
         return true;
     };
 

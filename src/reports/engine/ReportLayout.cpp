@@ -54,6 +54,7 @@ std::optional<BandKind> bandKind(const QString &name)
     static const QList<QPair<QString, BandKind>> kinds = {
         {"title", BandKind::Title},           {"pageHeader", BandKind::PageHeader},
         {"masterData", BandKind::MasterData}, {"detailData", BandKind::DetailData},
+        {"header", BandKind::Header},         {"footer", BandKind::Footer},
         {"summary", BandKind::Summary},       {"pageFooter", BandKind::PageFooter}};
     for (const auto &k : kinds)
         if (k.first == name)

@@ -21,11 +21,12 @@
 //
 // Band kinds: title (first page, top), pageHeader (every page), masterData
 // (one per row of its dataset), detailData (one per row of its dataset for
-// each row of the master band before it), summary (once after the data) and
-// pageFooter (bottom of every page). Texts may hold [VARIABLE] placeholders.
+// each row of the master band before it), header and footer (right before
+// and after a master band's rows, only when it has rows), summary (once
+// after the data) and pageFooter (bottom of every page). Texts may hold [VARIABLE] placeholders.
 namespace ReportEngine {
 
-enum class BandKind { Title, PageHeader, MasterData, DetailData, Summary, PageFooter };
+enum class BandKind { Title, PageHeader, Header, MasterData, DetailData, Footer, Summary, PageFooter };
 
 struct TextObject {
     QRectF rect;  // mm, within the band
