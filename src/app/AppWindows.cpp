@@ -22,6 +22,8 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
 #include "setup/uManageDB.h"
+#include "reports/ReportsTab.h"
+#include "reports/uDMRaporty.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +52,8 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     installDictionaries(main, *biblioteka, *browse);
+    dmRaporty = std::make_unique<TDMRaporty>(*db, &main);
+    reportsTab = new ReportsTab(main, *db, *dmRaporty);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
@@ -114,6 +118,7 @@ void AppWindows::loadAndApplyRights()
 {
     Rights::loadUserRights(*db);
     Rights::applyUserRights({&main, biblioteka.get()});
+    reportsTab->resetAfterLogin();
 }
 
 void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }

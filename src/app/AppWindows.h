@@ -20,6 +20,8 @@ class BrowseModules;
 class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
+class TDMRaporty;
+class ReportsTab;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -63,6 +65,8 @@ public:
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<BrowseModules> browse;
+    std::unique_ptr<TDMRaporty> dmRaporty;
+    ReportsTab *reportsTab = nullptr;  // owned by the main window
 
 private:
     void wireMenus();

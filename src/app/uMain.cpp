@@ -291,16 +291,11 @@ void TfMain::buildPages()
     RaportyTab4 = tab("RaportyTab4", "Szkolenia zorganizowane");
     RaportyTab5 = tab("RaportyTab5", "Zobowiązania");
     RaportyTabDodatkowe = tab("RaportyTabDodatkowe", "Raporty dodatkowe");
-    auto *rf4 = new QHBoxLayout(RaportyTab4);
-    rf4->addWidget(new QLabel("Data od:", RaportyTab4));
+    // The report pages lay these out with the rest of their filters.
     rf4DataOd = new QLineEdit(RaportyTab4);
     rf4DataOd->setObjectName("rf4DataOd");
-    rf4->addWidget(rf4DataOd);
-    rf4->addWidget(new QLabel("do:", RaportyTab4));
     rf4DataDo = new QLineEdit(RaportyTab4);
     rf4DataDo->setObjectName("rf4DataDo");
-    rf4->addWidget(rf4DataDo);
-    rf4->addStretch(1);
     for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
         e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
         e->setMaximumWidth(100);
