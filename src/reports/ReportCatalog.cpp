@@ -227,6 +227,8 @@ bool run(TDMRaporty &dm, Id id, const Filters &f)
     dm.filterDescription = f.description;
     const QString today = QString::number(TVtUtilities::todayNumber());
     const bool hasEmployee = !f.nrew.trimmed().isEmpty();
+    if (f.nrew.trimmed().size() > 20)
+        return dm.refuse("Uwaga", "Numer ewidencyjny pracownika ma najwyżej 20 znaków.");
 
     switch (id) {
     case Id::Katalog: {

@@ -13,7 +13,7 @@
 using ReportEngine::UserDataset;
 
 TDMRaporty::TDMRaporty(TmyDataBase &database, QWidget *previewParent, QObject *parent)
-    : QObject(parent), db(database), m_preview(std::make_unique<TfPreview>(previewParent))
+    : QObject(parent), db(database), m_previewParent(previewParent)
 {
     frReport1.setDataset("frUserDataset1", UserDataset{[this] {
                                                            pageCounter = 1;
@@ -123,6 +123,9 @@ bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, Va
             return fail(error);
         return true;
     }
+    // Made on first use: a report written to a file needs no window.
+    if (!m_preview)
+        m_preview = std::make_unique<TfPreview>(m_previewParent);
     m_preview->showReport(m_lastPages);
     return true;
 }

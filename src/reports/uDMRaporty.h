@@ -78,5 +78,6 @@ private:
     QString m_pdfTarget;
     QString m_lastError;
     ReportEngine::PreparedReport m_lastPages;
+    QWidget *m_previewParent;
     std::unique_ptr<TfPreview> m_preview;
 };
