@@ -17,10 +17,14 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
+#include "modules/PlanModule.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uPlanSzkolen.h"
+#include "modules/uPodzialBudzetu.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -49,6 +53,10 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
+    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, &main);
+    installBudgetModule(*browse, main, *db, *podzialBudzetu);
+    installPlanModule(*browse, main, *db, *planSzkolen);
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

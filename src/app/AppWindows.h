@@ -20,6 +20,8 @@ class BrowseModules;
 class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
+class TfPodzialBudzetu;
+class TfPlanSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -62,6 +64,8 @@ public:
     std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
+    std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
+    std::unique_ptr<TfPlanSzkolen> planSzkolen;
     std::unique_ptr<BrowseModules> browse;
 
 private:
