@@ -240,8 +240,7 @@ void TmyDataBase::bindAll(fb::Statement &stmt, const SqlParams &params)
             stmt.bind(name, value);
 }
 
-std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements,
-                                                  const std::optional<WriteCheck> &check)
+std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements)
 {
     if (!ensureConnected())
         return unreachable();
@@ -260,16 +259,6 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
             }
             if (DBFWorkingSQL.execute() == 0 && step.mustTouchRow)
                 throw DbMessages::rowGoneError();
-        }
-        if (check) {
-            DBFWorkingSQL.close();
-            DBFWorkingSQL.prepare(DBFTransaction, check->countSql);
-            bindAll(DBFWorkingSQL, check->params);
-            fb::ResultSet rows;
-            DBFWorkingSQL.fetch(rows, 1);
-            const qint64 found = rows.rowCount() > 0 ? rows.integer(0, 0) : 0;
-            if (found > check->limit)
-                throw fb::Error(-803, QStringLiteral("%1 rows where at most %2 may be").arg(found).arg(check->limit));
         }
         DBFWorkingSQL.close();
         DBFTransaction.commit();

@@ -24,16 +24,6 @@ struct StatementHolder {
 
 using SqlParams = QList<QPair<QString, fb::Value>>;
 
-// A count made inside a write transaction after its statements, seeing what
-// they wrote: above `limit` rows the transaction is rolled back and the
-// write fails as a duplicate key (SQLCODE -803). Keeps a rule such as "one
-// row per year and cost group" when two workstations write at once.
-struct WriteCheck {
-    QString countSql;
-    SqlParams params;
-    qint64 limit = 1;
-};
-
 // One statement of a write transaction. An update or delete by key that must
 // find its row sets mustTouchRow: touching none means another workstation
 // deleted or renumbered the row meanwhile, and the whole write fails.
@@ -103,10 +93,8 @@ public:
     // The same without the report: the failure goes to the caller, which
     // decides (a duplicate key, say, reopens the form).
     std::optional<fb::Error> tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow = false);
-    // Several statements in one write transaction, all or none; with a
-    // check, committed only when the check holds.
-    std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements,
-                                         const std::optional<WriteCheck> &check = std::nullopt);
+    // Several statements in one write transaction, all or none.
+    std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
 
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
