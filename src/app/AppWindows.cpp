@@ -25,6 +25,7 @@
 #include "modules/uOsobowa.h"
 #include "modules/uPlanSzkolen.h"
 #include "modules/uPodzialBudzetu.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
+    szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
