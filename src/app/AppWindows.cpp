@@ -56,7 +56,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
-    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, &main);
+    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
     installBudgetModule(*browse, main, *db, *podzialBudzetu);
     installPlanModule(*browse, main, *db, *planSzkolen);
     installDictionaries(main, *biblioteka, *browse);

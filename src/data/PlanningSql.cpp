@@ -20,6 +20,9 @@ const BrowseTemplate PlanningSql::kPlanTemplate{
 
 const QString PlanningSql::kBudgetCountSql = QStringLiteral("SELECT COUNT(*) FROM BUDZET WHERE ROK = :ROK AND CK = :CK");
 
+const QString PlanningSql::kBudgetSumsSql = QStringLiteral("SELECT COUNT(*),SUM(KWOTA) FROM BUDZET WHERE 1 = 1");
+const QString PlanningSql::kPlanSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM PLANSZKOLEN WHERE 1 = 1");
+
 namespace {
 
 QString sumSql(const char *head, const QString &costGroupFragment, const QString &yearFragment)

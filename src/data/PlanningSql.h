@@ -23,6 +23,11 @@ extern const QString kBudgetCountSql;
 QString budgetSumSql(const QString &costGroupFragment, const QString &yearFragment);
 QString planSumSql(const QString &costGroupFragment, const QString &yearFragment);
 
+// Column sums of each grid: "WHERE 1 = 1" to which the browse filter
+// fragments are appended.
+extern const QString kBudgetSumsSql;
+extern const QString kPlanSumsSql;
+
 // Gives both browse datasets their statements.
 void install(TmyDataBase &db);
 

@@ -1,7 +1,6 @@
 #include "PlanModule.h"
 
 #include "app/BrowseModules.h"
-#include "app/EditWriteFlow.h"
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/NumberFields.h"
@@ -26,12 +25,7 @@
 
 namespace {
 
-constexpr int kEditRight = 4;
-constexpr int kKeyType = 6;
 constexpr int kRefreshCode = 71732;
-constexpr int kInsertCode = 102157;
-constexpr int kUpdateCode = 102159;
-constexpr int kDeleteCode = 102202;
 const QString kNoBalance = QStringLiteral("(wybierz rok i CK)");
 
 // Whole grosze of a sum that may be NULL (no rows), so that the comparison
@@ -52,10 +46,22 @@ bool isClosedListKey(QObject *watched, QEvent *event, int key)
            && !(qobject_cast<QComboBox *>(watched) && static_cast<QComboBox *>(watched)->view()->isVisible());
 }
 
+PlannedTraining planOfCurrentRow(const Dataset *ds)
+{
+    PlannedTraining p;
+    p.rok = ds->integer("ROK");
+    p.miesiac = int(ds->integer("MIESIAC"));
+    p.ck = ds->integer("CK");
+    p.idSzkolenia = ds->integer("IDSZKOLENIA");
+    p.szkolenie = ds->text("O_IDSZKOLENIA");
+    p.cena = ds->value("PCENA").toFloat();
+    p.inne = ds->text("PINNE");
+    return p;
+}
+
 }  // namespace
 
-PlanModule::PlanModule(TfMain &main, TmyDataBase &db, TfPlanSzkolen &form)
-    : QObject(&main), m_main(main), m_db(db), m_form(form)
+PlanModule::PlanModule(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
 {
     buildPanel();
 }
@@ -175,84 +181,9 @@ void PlanModule::showBalance()
     showPrzekroczono->setPalette(palette);
 }
 
-void PlanModule::refreshAndGoTo(qint64 key)
-{
-    if (refreshWithBalance())
-        m_db.gotoRow(m_db.DBFPlanSzkolen, "IDPLANSZKOLEN", key);
-}
-
-void PlanModule::loadCurrent()
-{
-    const Dataset *ds = m_db.DBFPlanSzkolen;
-    m_form.rereadLookups();
-    PlannedTraining p;
-    p.rok = ds->integer("ROK");
-    p.miesiac = int(ds->integer("MIESIAC"));
-    p.ck = ds->integer("CK");
-    p.idSzkolenia = ds->integer("IDSZKOLENIA");
-    p.szkolenie = ds->text("O_IDSZKOLENIA");
-    p.cena = ds->value("PCENA").toFloat();
-    p.inne = ds->text("PINNE");
-    m_form.setPlan(p);
-}
-
-void PlanModule::add()
-{
-    Dataset *ds = m_db.DBFPlanSzkolen;
-    if (m_main.copyMarker) {
-        m_main.copyMarker = false;
-        if (ds->isEmpty() || ds->eof())
-            return;
-        loadCurrent();
-    } else {
-        m_form.rereadLookups();
-        PlannedTraining fresh;
-        fresh.rok = QDate::currentDate().year();
-        m_form.setPlan(fresh);
-    }
-    qint64 key = -1;
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, &key]() -> std::optional<fb::Error> {
-                                 key = m_db.newKey(kKeyType);
-                                 if (key < 0)
-                                     return fb::Error(0, "Nie udało się pobrać nowego klucza dla tabeli");
-                                 const PlannedTraining p = m_form.plan();
-                                 return m_db.tryWrite(m_db.DBFUPlanSzkolen.insertSql,
-                                                      {{"IDPLANSZKOLEN", key}, {"CK", p.ck}, {"ROK", p.rok},
-                                                       {"MIESIAC", p.miesiac}, {"IDSZKOLENIA", p.idSzkolenia},
-                                                       {"CENA", p.cena}, {"INNE", p.inne}});
-                             },
-                             {},
-                             kInsertCode};
-    if (flow.run(m_db))
-        refreshAndGoTo(key);
-}
-
-void PlanModule::edit()
-{
-    Dataset *ds = m_db.DBFPlanSzkolen;
-    if (ds->isEmpty() || ds->eof())
-        return;
-    const qint64 key = ds->integer("IDPLANSZKOLEN");
-    loadCurrent();
-    const EditWriteFlow flow{[this] { return m_form.execute(); },
-                             [this, key]() -> std::optional<fb::Error> {
-                                 const PlannedTraining p = m_form.plan();
-                                 return m_db.tryWrite(m_db.DBFUPlanSzkolen.updateSql,
-                                                      {{"CK", p.ck}, {"ROK", p.rok}, {"MIESIAC", p.miesiac},
-                                                       {"IDSZKOLENIA", p.idSzkolenia}, {"CENA", p.cena},
-                                                       {"INNE", p.inne}, {"KEYIDPLANSZKOLEN", key}},
-                                                      true);
-                             },
-                             {},
-                             kUpdateCode};
-    if (flow.run(m_db))
-        refreshAndGoTo(key);
-}
-
 BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPlanSzkolen &form)
 {
-    auto *ops = new PlanModule(main, db, form);
+    auto *panel = new PlanModule(main, db);
     BrowseModule m;
     m.name = "plan";
     m.page = main.pbPlanSzkolen;
@@ -264,19 +195,37 @@ BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase
                  {"O_IDSZKOLENIA", "Szkolenie", 40},
                  {"PCENA", "Cena", 12},
                  {"PINNE", "Inne", 30}};
-    m.editRight = kEditRight;
+    m.editRight = 4;
     m.lookups = {db.DBFCK};
-    m.focusGrid = true;
     m.holder = &db.DBFUPlanSzkolen;
     m.keyColumn = "IDPLANSZKOLEN";
     m.keyParameter = "KEYIDPLANSZKOLEN";
+    m.generatorType = 6;
     m.refreshCode = kRefreshCode;
-    m.deleteCode = kDeleteCode;
+    m.insertCode = 102157;
+    m.updateCode = 102159;
+    m.deleteCode = 102202;
     m.editWindow = &form;
-    m.add = [ops] { ops->add(); };
-    m.edit = [ops] { ops->edit(); };
-    m.loadCurrent = [ops] { ops->loadCurrent(); };
+    m.refresh = [panel] { panel->refreshWithBalance(); };
+    m.clearForm = [&form] {
+        form.rereadLookups();
+        PlannedTraining fresh;
+        fresh.rok = QDate::currentDate().year();
+        form.setPlan(fresh);
+    };
+    m.loadCurrent = [&form, &db] {
+        form.rereadLookups();
+        form.setPlan(planOfCurrentRow(db.DBFPlanSzkolen));
+    };
     m.showEditWindow = [&form] { return form.execute(); };
-    m.refresh = [ops] { ops->refreshWithBalance(); };
+    m.formParams = [&form]() -> SqlParams {
+        const PlannedTraining p = form.plan();
+        return {{"CK", p.ck},          {"ROK", p.rok},   {"MIESIAC", p.miesiac}, {"IDSZKOLENIA", p.idSzkolenia},
+                {"CENA", p.cena},      {"INNE", p.inne}};
+    };
+    m.sumsCaption = "Sumy dla tabeli Plan Szkoleń";
+    m.sumsSql = PlanningSql::kPlanSumsSql;
+    m.sumsTitle = "Cena";
+    m.csvFileName = "Plan szkoleń.csv";
     return browse.add(std::move(m));
 }

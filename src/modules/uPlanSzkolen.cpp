@@ -8,6 +8,7 @@
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "uBiblioteka.h"
+#include "uSzkoleniaPrompt.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -28,7 +29,8 @@ constexpr double kLargestAmount = 999999999999.99;
 
 }  // namespace
 
-TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : QDialog(parent), m_db(db)
+TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
+    : QDialog(parent), m_db(db), m_picker(picker)
 {
     setObjectName("fPlanSzkolen");
     setWindowTitle("Szkolenie palnowane w danym roku");
@@ -212,14 +214,15 @@ void TfPlanSzkolen::SBAnulujClick() { reject(); }
 
 void TfPlanSzkolen::SBDodajSzkolenieClick()
 {
-    if (!m_chooser)
+    m_picker.chosenTrainingId = fIDSZKOLENIA->text().toLongLong();
+    if (!m_picker.execute())
         return;
-    const std::optional<ChosenTraining> chosen = m_chooser(fIDSZKOLENIA->text().toLongLong());
-    if (!chosen)
-        return;
-    fIDSZKOLENIA->setText(QString::number(chosen->id));
-    fO_IDSZKOLENIA->setPlainText(chosen->description);
-    fCENA->setText(Money::format(chosen->price));
+    // The picker stays on the chosen row; its catalogue price becomes the
+    // planned price, which the user may change.
+    const Dataset *chosen = m_db.DBFSzkoleniaPrompt;
+    fIDSZKOLENIA->setText(QString::number(m_picker.chosenTrainingId));
+    fO_IDSZKOLENIA->setPlainText(TfSzkoleniaPrompt::description(chosen));
+    fCENA->setText(Money::format(chosen->value("CENA").toFloat()));
 }
 
 void TfPlanSzkolen::SBDetaleSzkoleniaClick()

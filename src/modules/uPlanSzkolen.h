@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -10,6 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class TfBiblioteka;
+class TfSzkoleniaPrompt;
 class TmyDataBase;
 
 // One row of PLANSZKOLEN as the form shows and returns it. CK is a
@@ -25,28 +25,17 @@ struct PlannedTraining {
     QString inne;
 };
 
-// A training chosen from the catalogue for the form: its key, its
-// description and its catalogue price.
-struct ChosenTraining {
-    qint64 id = 0;
-    QString description;
-    double price = 0.0;
-};
-
 // "Szkolenie planowane w danym roku": one training planned for a cost group
 // in a year. It checks its fields and reports whether it was saved; the
 // plan module fills it and writes.
 class TfPlanSzkolen : public QDialog {
     Q_OBJECT
 public:
-    TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
+    TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent = nullptr);
 
-    // Chooses a training from the catalogue, starting at the given key;
-    // nothing when the user chose none.
-    using Chooser = std::function<std::optional<ChosenTraining>(qint64 current)>;
-    void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
-    // Shows the catalogue card of the given training.
-    void setDetailsViewer(std::function<void(qint64 id)> viewer) { m_details = std::move(viewer); }
+    // What "Zobacz szczegóły szkolenia" does with the chosen training's key
+    // (the catalogue's read-only view of that training).
+    void setDetailsHandler(std::function<void(qint64 id)> handler) { m_details = std::move(handler); }
 
     void rereadLookups();
     void setPlan(const PlannedTraining &plan);
@@ -74,7 +63,7 @@ private:
     void warn(const QString &text, QWidget *field);
 
     TmyDataBase &m_db;
-    Chooser m_chooser;
+    TfSzkoleniaPrompt &m_picker;
     std::function<void(qint64)> m_details;
     bool m_saved = false;
 };

@@ -16,6 +16,7 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uPlanSzkolen.h"
 #include "modules/uPodzialBudzetu.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -38,6 +39,16 @@ namespace {
 const QString kBudgetForm = QStringLiteral("fPodzialBudzetu");
 const QString kPlanForm = QStringLiteral("fPlanSzkolen");
 const QString kDuplicate = QStringLiteral("Uwaga: Istnieje już budżet na dany rok i dla wskazanego CK");
+
+// Acts on the form once it is the active window: leaving a field, and so
+// its rewriting, needs the focus to be the window's.
+void onForm(const QString &name, const ModalAction &act)
+{
+    UserSteps::on(name, [act](QWidget *w) {
+        QTest::qWaitForWindowActive(w);
+        act(w);
+    });
+}
 
 void pick(QComboBox *combo, const QString &text)
 {
@@ -68,6 +79,7 @@ class TestBudget : public QObject {
     std::unique_ptr<TfEditBibliotekaAll> editor;
     std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfPodzialBudzetu> budgetForm;
+    std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::unique_ptr<TfPlanSzkolen> planForm;
     PlanModule *plan = nullptr;
 
@@ -83,7 +95,8 @@ class TestBudget : public QObject {
         editor = std::make_unique<TfEditBibliotekaAll>();
         biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
         budgetForm = std::make_unique<TfPodzialBudzetu>(db(), *biblioteka);
-        planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka);
+        picker = std::make_unique<TfSzkoleniaPrompt>(db());
+        planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka, *picker);
         installBudgetModule(*browse, *main, db(), *budgetForm);
         installPlanModule(*browse, *main, db(), *planForm);
         plan = main->findChild<PlanModule *>();
@@ -201,6 +214,7 @@ private slots:
         MessageBoxTestHook::disable();
         browse.reset();
         planForm.reset();
+        picker.reset();
         budgetForm.reset();
         biblioteka.reset();
         editor.reset();
@@ -217,7 +231,7 @@ private slots:
         QCOMPARE(main->podzialBudzetuGrid->model()->rowCount(), 15);
         QStringList fresh;
         QStringList focus;
-        UserSteps::on(kBudgetForm, [&](QWidget *w) {
+        onForm(kBudgetForm, [&](QWidget *w) {
             fresh = shown(*budgetForm);
             QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
             focus << w->focusWidget()->objectName();
@@ -250,7 +264,7 @@ private slots:
         start();
         openBudget();
         QString left;
-        UserSteps::on(kBudgetForm, [&](QWidget *) {
+        onForm(kBudgetForm, [&](QWidget *) {
             typeInto(budgetForm->fROK, typed);
             QTest::keyClick(budgetForm->fROK, Qt::Key_Tab);
             left = budgetForm->fROK->text();
@@ -267,14 +281,14 @@ private slots:
         start();
         openBudget();
         QStringList typed, reopened;
-        UserSteps::on(kBudgetForm, [&](QWidget *) {
+        onForm(kBudgetForm, [&](QWidget *) {
             typeInto(budgetForm->fROK, "2011");
             pick(budgetForm->fCK, "Produkcja");
             typeInto(budgetForm->fKWOTA, "700,5");
             typeInto(budgetForm->fINNE, "dodatkowy");
             QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
             typed = shown(*budgetForm);
-            UserSteps::on(kBudgetForm, [&](QWidget *) {
+            onForm(kBudgetForm, [&](QWidget *) {
                 reopened = shown(*budgetForm);
                 typeInto(budgetForm->fROK, "2014");
                 QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
@@ -297,10 +311,10 @@ private slots:
         openBudget();
         clickRow(main->podzialBudzetuGrid, 3);
         int forms = 0;
-        UserSteps::on(kBudgetForm, [&](QWidget *) {
+        onForm(kBudgetForm, [&](QWidget *) {
             ++forms;
             QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
-            UserSteps::on(kBudgetForm, [&](QWidget *) {
+            onForm(kBudgetForm, [&](QWidget *) {
                 ++forms;
                 QTest::mouseClick(budgetForm->SBAnuluj, Qt::LeftButton);
             });
@@ -321,7 +335,7 @@ private slots:
         QTableView *grid = main->podzialBudzetuGrid;
         clickRow(grid, columnTexts(grid, "Gr. kosztów").indexOf("Sprzedaż"));  // 2011
         bool locked = false;
-        UserSteps::on(kBudgetForm, [&](QWidget *w) {
+        onForm(kBudgetForm, [&](QWidget *w) {
             locked = !budgetForm->fROK->isEnabled() && !budgetForm->fCK->isEnabled()
                      && budgetForm->OpenSlowniki1->isHidden() && budgetForm->clearCK->isHidden()
                      && w->focusWidget() == budgetForm->fKWOTA;
@@ -336,7 +350,7 @@ private slots:
         const int orphan = columnTexts(grid, "Gr. kosztów").indexOf("");
         QVERIFY(orphan >= 0);
         clickRow(grid, orphan);
-        UserSteps::on(kBudgetForm, [&](QWidget *) {
+        onForm(kBudgetForm, [&](QWidget *) {
             typeInto(budgetForm->fKWOTA, "1");
             QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
             QTest::mouseClick(budgetForm->SBAnuluj, Qt::LeftButton);
@@ -386,13 +400,13 @@ private slots:
             other.DBFTransaction.transaction().commit();
         });
         int forms = 0;
-        UserSteps::on(kBudgetForm, [&](QWidget *) {
+        onForm(kBudgetForm, [&](QWidget *) {
             ++forms;
             typeInto(budgetForm->fROK, "2031");
             pick(budgetForm->fCK, "Produkcja");
             typeInto(budgetForm->fKWOTA, "200");
             QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
-            UserSteps::on(kBudgetForm, [&](QWidget *) {
+            onForm(kBudgetForm, [&](QWidget *) {
                 ++forms;
                 QTest::mouseClick(budgetForm->SBAnuluj, Qt::LeftButton);
             });
@@ -581,7 +595,7 @@ private slots:
         start();
         openPlan();
         QString focused;
-        UserSteps::on(kPlanForm, [&](QWidget *w) {
+        onForm(kPlanForm, [&](QWidget *w) {
             if (training)
                 planForm->fIDSZKOLENIA->setText("3");
             typeInto(planForm->fCENA, price);
@@ -596,49 +610,54 @@ private slots:
         QCOMPARE(stored("SELECT COUNT(*) FROM PLANSZKOLEN"), QStringList{"19"});
     }
 
-    // A new plan row, then an edit and a copy of it saved unchanged.
+    // A new plan row with a training from the catalogue at a changed price,
+    // then an edit and a copy of it saved unchanged.
     void addEditAndCopyPlanRows()
     {
         start();
         openPlan();
         filterPlan("2030", "Sprzedaż");
-        planForm->setChooser([](qint64) { return ChosenTraining{3, "Szkolenie BHP (BHP-1)", 350.0}; });
-        QStringList fresh;
-        UserSteps::on(kPlanForm, [&](QWidget *) {
+        const QString forklifts = "Obsługa wózków widłowych UDT (UDT-WJO)";
+        QStringList fresh, chosen;
+        onForm(kPlanForm, [&](QWidget *) {
             fresh = shown(*planForm);
             typeInto(planForm->fROK, "2030");
             planForm->fMIESIAC->setCurrentIndex(planForm->fMIESIAC->findText("Grudzień"));
             pick(planForm->fCK, "Sprzedaż");
+            onForm("fSzkoleniaPrompt", [&](QWidget *) {
+                QTableView *trainings = picker->szkoleniaGrid;
+                clickRow(trainings, columnTexts(trainings, "Nazwa szkolenia").indexOf("Obsługa wózków widłowych UDT"));
+                QTest::keyClick(trainings, Qt::Key_Return);
+            });
             QTest::mouseClick(planForm->SBDodajSzkolenie, Qt::LeftButton);
-            QCOMPARE(planForm->fCENA->text(), QString("350,00"));
+            chosen = shown(*planForm);
             typeInto(planForm->fCENA, "320.5");
             QTest::keyClick(planForm->fCENA, Qt::Key_Return);
         });
         QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
         QCOMPARE(fresh, (QStringList{QString::number(QDate::currentDate().year()), "", "", "0", "", "0,00", ""}));
+        QCOMPARE(chosen, (QStringList{"2030", "Grudzień", "Sprzedaż", "4", forklifts, "4800,00", ""}));
         QCOMPARE(stored("SELECT ROK, MIESIAC, CK, IDSZKOLENIA, CENA FROM PLANSZKOLEN WHERE ROK=2030"),
-                 QStringList{"2030|12|8|3|320.5"});
+                 QStringList{"2030|12|8|4|320.5"});
         QTableView *grid = main->planSzkolenGrid;
         QCOMPARE(columnTexts(grid, "Miesiac"), QStringList{"Grudzień"});
         QCOMPARE(plan->showPrzekroczono->text(), QString("Przekroczono o 320,50"));
 
-        const QString training = columnTexts(grid, "Szkolenie").value(0);
-        QVERIFY(!training.isEmpty());
         QStringList edited;
-        UserSteps::on(kPlanForm, [&](QWidget *) {
+        onForm(kPlanForm, [&](QWidget *) {
             edited = shown(*planForm);
             planForm->fMIESIAC->setCurrentIndex(0);
             typeInto(planForm->fINNE, "po zmianie");
             QTest::keyClick(planForm->fINNE, Qt::Key_Return);
         });
         QTest::keyClick(grid, Qt::Key_Return);
-        QCOMPARE(edited, (QStringList{"2030", "Grudzień", "Sprzedaż", "3", training, "320,50", ""}));
+        QCOMPARE(edited, (QStringList{"2030", "Grudzień", "Sprzedaż", "4", forklifts, "320,50", ""}));
         QCOMPARE(columnTexts(grid, "Miesiac"), QStringList{""});
 
-        UserSteps::on(kPlanForm, [&](QWidget *) { QTest::mouseClick(planForm->SBZapisz, Qt::LeftButton); });
+        onForm(kPlanForm, [&](QWidget *) { QTest::mouseClick(planForm->SBZapisz, Qt::LeftButton); });
         QTest::mouseClick(main->SBKopiuj, Qt::LeftButton);
         QCOMPARE(stored("SELECT MIESIAC, CK, IDSZKOLENIA, CENA, INNE FROM PLANSZKOLEN WHERE ROK=2030"),
-                 (QStringList{"0|8|3|320.5|po zmianie", "0|8|3|320.5|po zmianie"}));
+                 (QStringList{"0|8|4|320.5|po zmianie", "0|8|4|320.5|po zmianie"}));
         QCOMPARE(plan->showPrzekroczono->text(), QString("Przekroczono o 641,00"));
         QVERIFY(messages().isEmpty());
     }
