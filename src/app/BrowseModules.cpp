@@ -4,6 +4,7 @@
 #include "app/EditWindowMode.h"
 #include "app/FindDialog.h"
 #include "app/GridBinder.h"
+#include "app/ModuleWrites.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
@@ -155,13 +156,23 @@ void BrowseModules::edit()
     }
     if (m->edit)
         m->edit();
+    else if (m->formParams)
+        ModuleWrites::edit(m_db, *m);
 }
 
 void BrowseModules::addRow()
 {
     BrowseModule *m = activeModule();
-    if (m && m_main.SBDodaj->isEnabled() && m->add)
+    if (!m || !m_main.SBDodaj->isEnabled())
+        return;
+    if (m->add) {
         m->add();
+    } else if (m->formParams) {
+        // The shared add takes the copy marker over.
+        const bool copy = m_main.copyMarker;
+        m_main.copyMarker = false;
+        ModuleWrites::add(m_db, *m, copy);
+    }
 }
 
 void BrowseModules::copy()
