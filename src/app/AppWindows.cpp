@@ -20,6 +20,9 @@
 #include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
 #include "modules/PlanModule.h"
+#include "modules/OrganisedModule.h"
+#include "modules/uHarmonogram.h"
+#include "modules/uUczestnik.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
@@ -27,6 +30,7 @@
 #include "modules/uPodzialBudzetu.h"
 #include "modules/uSzkoleniaPrompt.h"
 #include "setup/uManageDB.h"
+#include "reports/ReportsInstall.h"
 #include "reports/ReportsTab.h"
 #include "reports/uDMRaporty.h"
 
@@ -61,9 +65,11 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
     installBudgetModule(*browse, main, *db, *podzialBudzetu);
     installPlanModule(*browse, main, *db, *planSzkolen);
+    harmonogram = std::make_unique<TfHarmonogram>(*db, *biblioteka, &main);
+    uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
+    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik);
     installDictionaries(main, *biblioteka, *browse);
-    dmRaporty = std::make_unique<TDMRaporty>(*db, &main);
-    reportsTab = new ReportsTab(main, *db, *dmRaporty);
+    installReports(*this);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }

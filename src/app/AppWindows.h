@@ -25,6 +25,8 @@ class ReportsTab;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfSzkoleniaPrompt;
+class TfHarmonogram;
+class TfUczestnik;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -70,6 +72,8 @@ public:
     std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
     std::unique_ptr<TfPlanSzkolen> planSzkolen;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
+    std::unique_ptr<TfHarmonogram> harmonogram;
+    std::unique_ptr<TfUczestnik> uczestnik;
     std::unique_ptr<BrowseModules> browse;
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window

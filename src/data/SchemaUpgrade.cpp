@@ -23,6 +23,15 @@ const QString kDoubledBudgetsSql = QStringLiteral(
 const QString kAddBudgetIndexSql = QStringLiteral("CREATE UNIQUE INDEX UQ_BUDZET_ROK_CK ON BUDZET (ROK, CK)");
 const QString kWidenColumnSql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION");
 
+const QString kParticipantIndexSql =
+    QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='UQ_UCZESTNICY_NREW'");
+const QString kRepeatedParticipantsSql = QStringLiteral(
+    "SELECT COUNT(*), SUM(CASE WHEN H.IDHARMONOGRAM IS NULL THEN 1 ELSE 0 END) FROM "
+    "(SELECT IDHARMONOGRAM, NREW FROM UCZESTNICY GROUP BY IDHARMONOGRAM, NREW HAVING COUNT(*) > 1) D "
+    "LEFT OUTER JOIN HARMONOGRAM H ON H.IDHARMONOGRAM=D.IDHARMONOGRAM");
+const QString kCreateParticipantIndexSql =
+    QStringLiteral("CREATE UNIQUE INDEX UQ_UCZESTNICY_NREW ON UCZESTNICY (IDHARMONOGRAM, NREW)");
+
 // Dialect 1 has no quoted identifiers: only plain names can be written into
 // the statement, and the schema has no others.
 bool isPlainName(const QString &name)
@@ -105,4 +114,30 @@ SchemaUpgrade::BudgetUniqueness SchemaUpgrade::ensureUniqueBudgets(TmyDataBase &
     }
     outcome.result = BudgetUniqueness::Added;
     return outcome;
+}
+
+SchemaUpgrade::ParticipantRule SchemaUpgrade::ensureParticipantRule(TmyDataBase &db)
+{
+    ParticipantRule rule;
+    const auto index = db.helperQuery(kParticipantIndexSql, {}, 121903);
+    if (!index || index->rowCount() == 0) {
+        rule.failure = fb::Error(-901, QStringLiteral("participant index not checked"));
+        return rule;
+    }
+    if (index->integer(0, 0) > 0) {
+        rule.indexed = true;
+        return rule;
+    }
+    const auto repeated = db.helperQuery(kRepeatedParticipantsSql, {}, 121904);
+    if (!repeated || repeated->rowCount() == 0) {
+        rule.failure = fb::Error(-901, QStringLiteral("repeated participants not counted"));
+        return rule;
+    }
+    rule.repeatedInTrainings = int(repeated->integer(0, 0));
+    rule.repeatedInDeleted = int(repeated->integer(0, 1));
+    if (rule.repeatedInTrainings > 0)
+        return rule;
+    rule.failure = db.tryWrite(kCreateParticipantIndexSql, {});
+    rule.indexed = !rule.failure;
+    return rule;
 }

@@ -33,5 +33,18 @@ struct BudgetUniqueness {
     QString error;
 };
 BudgetUniqueness ensureUniqueBudgets(TmyDataBase &db);
+// One employee once per organised training, kept by the database itself so
+// that two workstations adding him at the same moment cannot both succeed.
+// Databases made before the rule have no unique index on UCZESTNICY
+// (IDHARMONOGRAM, NREW); it is made when the rows allow it. Rows that break
+// the rule are never deleted here: they are counted, and the index waits
+// until the user has removed them.
+struct ParticipantRule {
+    bool indexed = false;        // the index exists (made now or before)
+    int repeatedInTrainings = 0;  // employee-training pairs listed twice or more
+    int repeatedInDeleted = 0;    // of those, pairs under trainings deleted meanwhile
+    std::optional<fb::Error> failure;  // the check or the creation failed
+};
+ParticipantRule ensureParticipantRule(TmyDataBase &db);
 
 }  // namespace SchemaUpgrade

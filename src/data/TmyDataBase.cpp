@@ -272,6 +272,38 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
     return std::nullopt;
 }
 
+std::optional<fb::Error> TmyDataBase::tryWriteCounted(const WriteStep &write, const QString &countSql,
+                                                      const SqlParams &countParams, qint64 limit)
+{
+    if (!ensureConnected())
+        return unreachable();
+    try {
+        DBFTransaction.start();
+        DBFWorkingSQL.close();
+        DBFWorkingSQL.prepare(DBFTransaction, write.sql);
+        bindAll(DBFWorkingSQL, write.params);
+        if (DBFWorkingSQL.execute() == 0 && write.mustTouchRow)
+            throw DbMessages::rowGoneError();
+        DBFWorkingSQL.close();
+        DBFWorkingSQL.prepare(DBFTransaction, countSql);
+        bindAll(DBFWorkingSQL, countParams);
+        fb::ResultSet rows;
+        DBFWorkingSQL.fetch(rows, 1);
+        DBFWorkingSQL.close();
+        if (rows.rowCount() > 0 && rows.integer(0, 0) >= limit) {
+            DBFTransaction.rollback();
+            return fb::Error(-803, QStringLiteral("count %1 reached").arg(limit));
+        }
+        DBFTransaction.commit();
+    } catch (const fb::Error &e) {
+        DBFWorkingSQL.close();
+        noteFailure(e);
+        DBFTransaction.rollbackQuietly();
+        return e;
+    }
+    return std::nullopt;
+}
+
 std::optional<fb::Error> TmyDataBase::tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow)
 {
     return tryWriteAll({{sql, params, mustTouchRow}});

@@ -96,6 +96,13 @@ public:
     // Several statements in one write transaction, all or none.
     std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
 
+    // A write that must keep a rule of uniqueness: the statement, then in
+    // the same transaction the count; a count of `limit` or more rolls the
+    // write back and gives a duplicate-key error (SQLCODE -803), as does a
+    // unique index that refuses the row. Nothing is reported.
+    std::optional<fb::Error> tryWriteCounted(const WriteStep &write, const QString &countSql,
+                                             const SqlParams &countParams, qint64 limit);
+
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
 
@@ -187,6 +194,8 @@ public:
     // The training summary's checks, by :IDHARMONOGRAM.
     static const QString kSummaryCostsSql;     // KOSZTY, ILE
     static const QString kSummaryAbsentSql;    // PRACOWNIK of each absent participant
+    static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
+    static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
 
 signals:
     // The connection was made again; what the windows show must be re-read.

@@ -15,6 +15,15 @@ const QString TmyDataBase::kCountExceptSql =
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
+const QString TmyDataBase::kCountParticipantSql =
+    QStringLiteral("SELECT COUNT(*) FROM UCZESTNICY WHERE \nIDHARMONOGRAM=:IDHARMONOGRAM AND NREW=:NREW");
+// The periods are the number of months an OKRES entry carries as its
+// additional text.
+const QString TmyDataBase::kTrainingPeriodsSql = QStringLiteral(
+    "SELECT S.KWOTAZOBOW, S2.DODATKOWE AS NRWAZNOSC, S4.DODATKOWE AS NRILEZOBOW FROM SZKOLENIA S "
+    "LEFT OUTER JOIN SLOWNIKI S2 ON S2.IDSLOWNIKI=S.RWAZNOSC "
+    "LEFT OUTER JOIN SLOWNIKI S4 ON S4.IDSLOWNIKI=S.RILEZOBOW "
+    "WHERE S.IDSZKOLENIA=:IDSZKOLENIA");
 
 namespace {
 
@@ -82,6 +91,35 @@ const BrowseTemplate kRequirementsTemplate{
      "WHERE 1=1"},
     5};
 
+// LOKALIZACJA is a text column holding the key in decimal: it is compared as
+// text, so a hand-written value that is not a number cannot break the list.
+const BrowseTemplate kHarmonogramTemplate{
+    {"SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.DATAOD, H.DATADO, H.LOKALIZACJA,",
+     "(S.NAZWA || ' (' || S.SYMBOL || ')') AS O_IDSZKOLENIA,",
+     "H.CENA AS HCENA, H.ORGANIZATOR AS HORGANIZATOR, H.TRENER AS HTRENER, H.OCENA AS HOCENA, H.INNE AS HINNE,",
+     "H.STATUS AS HSTATUS, S1.OPIS AS O_ORGANIZATOR, S2.OPIS AS O_TRENER, S3.OPIS AS O_LOKALIZACJA,",
+     "S4.OPIS AS O_OCENA, S5.OPIS AS O_RODZAJ",
+     "FROM HARMONOGRAM H",
+     "LEFT OUTER JOIN SZKOLENIA S ON S.IDSZKOLENIA=H.IDSZKOLENIA",
+     "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=H.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI S2 ON S2.IDSLOWNIKI=H.TRENER",
+     "LEFT OUTER JOIN SLOWNIKI S3 ON CAST(S3.IDSLOWNIKI AS VARCHAR(11))=TRIM(H.LOKALIZACJA)",
+     "LEFT OUTER JOIN SLOWNIKI S4 ON S4.IDSLOWNIKI=H.OCENA",
+     "LEFT OUTER JOIN SLOWNIKI S5 ON S5.IDSLOWNIKI=S.RODZAJ",
+     "WHERE 1=1"},
+    6};
+
+// A participant whose employee was deleted still shows his number.
+const BrowseTemplate kUczestnicyTemplate{
+    {"SELECT U.IDUCZESTNICY, U.NREW, U.KOSZT, U.WAZNEDO, U.ZOBOWIAZANIEDO, U.KWOTAZOBOWIAZANIA, U.OBECNY,",
+     "COALESCE(S2.NAZWISKO || ' ' || S2.IMIE || ' (' || U.NREW || ')', '(' || U.NREW || ')') AS PRACOWNIK,",
+     "U.CK AS UCK, S1.OPIS AS O_CK, U.INNE AS UINNE",
+     "FROM UCZESTNICY U",
+     "LEFT OUTER JOIN PRACOWNICY S2 ON S2.NREW=U.NREW",
+     "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=U.CK",
+     "WHERE IDHARMONOGRAM=:KEYIDHARMONOGRAM"},
+    5};
+
 }  // namespace
 
 void TmyDataBase::defineStatements()
@@ -95,8 +133,8 @@ void TmyDataBase::defineStatements()
     DBFSzkoleniaPrompt = makeBrowse("DBFSzkoleniaPrompt", kTrainingPickerTemplate, "NAZWA");
     DBFWymagania = makeBrowse("DBFWymagania", kRequirementsTemplate, "O_IDSZKOLENIA");
     DBFPodzialBudzetu = makeBrowse("DBFPodzialBudzetu", BrowseTemplate{{}, 5}, "ROK");
-    DBFHarmonogram = makeBrowse("DBFHarmonogram", BrowseTemplate{{}, 6}, "DATAOD");
-    DBFUczestnicy = makeBrowse("DBFUczestnicy", BrowseTemplate{{}, 5}, "PRACOWNIK");
+    DBFHarmonogram = makeBrowse("DBFHarmonogram", kHarmonogramTemplate, "DATAOD");
+    DBFUczestnicy = makeBrowse("DBFUczestnicy", kUczestnicyTemplate, "PRACOWNIK");
 
     DBFDictionary = makeDataset("DBFDictionary",
                                 "SELECT IDSLOWNIKI, OPIS, DODATKOWE FROM SLOWNIKI WHERE TYP= :TYP ORDER BY OPIS");

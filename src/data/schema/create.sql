@@ -153,6 +153,8 @@ CREATE TABLE UCZESTNICY (
 /* ------------------------------------------------------------ */
 CREATE GENERATOR G_UCZESTNICY;
 /* ------------------------------------------------------------ */
+CREATE UNIQUE INDEX UQ_UCZESTNICY_NREW ON UCZESTNICY (IDHARMONOGRAM, NREW);
+/* ------------------------------------------------------------ */
 SET GENERATOR G_UCZESTNICY TO 100;
 /* ------------------------------------------------------------ */
 CREATE TABLE WYMAGANIA (

@@ -449,6 +449,8 @@ CREATE TABLE UCZESTNICY (
 /* ------------------------------------------------------------ */
 CREATE GENERATOR G_UCZESTNICY;
 /* ------------------------------------------------------------ */
+CREATE UNIQUE INDEX UQ_UCZESTNICY_NREW ON UCZESTNICY (IDHARMONOGRAM, NREW);
+/* ------------------------------------------------------------ */
 SET GENERATOR G_UCZESTNICY TO 100;
 /* ------------------------------------------------------------ */
 INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY)
