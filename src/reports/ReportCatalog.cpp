@@ -341,7 +341,7 @@ bool run(TDMRaporty &dm, Id id, const Filters &f)
         Dataset *ds = db.DBFHarmonogram;
         Borrowed b(ds, sortKey);
         if (f.idSzkolenia > 0)
-            b.filter(1, "AND IDSZKOLENIA=:RAP_IDSZKOLENIA", "RAP_IDSZKOLENIA", f.idSzkolenia);
+            b.filter(1, "AND H.IDSZKOLENIA=:RAP_IDSZKOLENIA", "RAP_IDSZKOLENIA", f.idSzkolenia);
         b.filter(2, dateRangeFragment(QString()), "RAP_DATAOD", f.dataOd);
         ds->setParam("RAP_DATADO", f.dataDo == 0 ? 99999999 : f.dataDo);
         if (f.rodzaj)
