@@ -79,7 +79,14 @@ int main(int argc, char *argv[])
         pages = dm.lastPages().pageCount();
     }
     const double ms = bench::median(times);
-    std::printf("catalogue report, %d trainings: %d pages, %.0f ms (median of %d), %.1f pages/s, PDF %lld kB\n",
-                trainings, pages, ms, runs, pages / (ms / 1000.0), QFileInfo(pdf).size() / 1024);
+    // The share of writing the file: the same pages written once more.
+    QElapsedTimer write;
+    write.start();
+    QString error;
+    dm.lastPages().writePdf(pdf, &error);
+    const double writeMs = write.nsecsElapsed() / 1e6;
+    std::printf("catalogue report, %d trainings: %d pages, %.0f ms (median of %d), %.1f pages/s, PDF %lld kB; "
+                "writing the PDF alone %.0f ms\n",
+                trainings, pages, ms, runs, pages / (ms / 1000.0), QFileInfo(pdf).size() / 1024, writeMs);
     return 0;
 }

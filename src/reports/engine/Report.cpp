@@ -283,32 +283,46 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     auto px = [dpmm](const QRectF &r) { return QRectF(r.x() * dpmm, r.y() * dpmm, r.width() * dpmm, r.height() * dpmm); };
-    for (const PlacedLine &l : page.lines) {
-        p.setPen(QPen(Qt::black, std::max<qreal>(l.width * dpmm, 0.5)));
-        p.drawLine(QLineF(l.line.p1() * dpmm, l.line.p2() * dpmm));
-    }
+
+    // Lines and frames are drawn in batches per width: a page of a long list
+    // has thousands of cell sides, and one call per side dominates writing
+    // a PDF.
+    QHash<qreal, QList<QLineF>> lines;
+    for (const PlacedLine &l : page.lines)
+        lines[l.width] << QLineF(l.line.p1() * dpmm, l.line.p2() * dpmm);
     for (int i = 0; i < page.texts.size(); ++i) {
         const PlacedText &t = page.texts.at(i);
+        if (t.frame.isEmpty())
+            continue;
         const QRectF r = px(t.rect);
-        if (i == highlighted)
-            p.fillRect(r, QColor(255, 230, 90));
-        if (!t.frame.isEmpty()) {
-            p.setPen(QPen(Qt::black, std::max<qreal>(t.frameWidth * dpmm, 0.5)));
-            if (t.frame.contains('L'))
-                p.drawLine(r.topLeft(), r.bottomLeft());
-            if (t.frame.contains('T'))
-                p.drawLine(r.topLeft(), r.topRight());
-            if (t.frame.contains('R'))
-                p.drawLine(r.topRight(), r.bottomRight());
-            if (t.frame.contains('B'))
-                p.drawLine(r.bottomLeft(), r.bottomRight());
-        }
+        QList<QLineF> &sides = lines[t.frameWidth];
+        if (t.frame.contains('L'))
+            sides << QLineF(r.topLeft(), r.bottomLeft());
+        if (t.frame.contains('T'))
+            sides << QLineF(r.topLeft(), r.topRight());
+        if (t.frame.contains('R'))
+            sides << QLineF(r.topRight(), r.bottomRight());
+        if (t.frame.contains('B'))
+            sides << QLineF(r.bottomLeft(), r.bottomRight());
+    }
+    if (highlighted >= 0 && highlighted < page.texts.size())
+        p.fillRect(px(page.texts.at(highlighted).rect), QColor(255, 230, 90));
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        p.setPen(QPen(Qt::black, std::max<qreal>(it.key() * dpmm, 0.5)));
+        p.drawLines(it.value());
+    }
+
+    p.setPen(Qt::black);
+    const QFont *current = nullptr;
+    for (const PlacedText &t : page.texts) {
         if (t.text.isEmpty())
             continue;
-        p.setPen(Qt::black);
-        p.setFont(t.font);
+        if (!current || *current != t.font) {
+            p.setFont(t.font);
+            current = &t.font;
+        }
         // A small inner gap keeps the text off its frame.
-        p.drawText(r.adjusted(0.6 * dpmm, 0, -0.6 * dpmm, 0), t.flags, t.text);
+        p.drawText(px(t.rect).adjusted(0.6 * dpmm, 0, -0.6 * dpmm, 0), t.flags, t.text);
     }
     p.restore();
 }
