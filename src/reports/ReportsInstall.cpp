@@ -34,13 +34,13 @@ void installReports(AppWindows &w)
                 form->showTrainingDetails(id);
         });
         form->printSummary = [form, &db, dm = w.dmRaporty.get()] {
+            // The form edits the current row of the organised trainings; the
+            // summary reads that row as saved, with the participants the
+            // form lists.
             Dataset *training = db.DBFHarmonogram;
-            const qint64 key = form->trainingKey();
-            if (training->eof() || training->integer("IDHARMONOGRAM") != key)
-                training->locate("IDHARMONOGRAM", key);
             Dataset *participants = db.DBFUczestnicy;
-            if (!participants->isActive()) {
-                participants->setParam("KEYIDHARMONOGRAM", key);
+            if (!participants->isActive() && !training->eof()) {
+                participants->setParam("KEYIDHARMONOGRAM", training->integer("IDHARMONOGRAM"));
                 db.reopen(participants);
             }
             ReportCatalog::runSummary(*dm, training, participants,
