@@ -5,6 +5,7 @@
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
 #include "reports/ReportsTab.h"
+#include "reports/uDMRaporty.h"
 #include "reports/uPreview.h"
 #include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
