@@ -17,17 +17,24 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
+#include "modules/PlanModule.h"
 #include "modules/OrganisedModule.h"
 #include "modules/uHarmonogram.h"
 #include "modules/uUczestnik.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uPlanSzkolen.h"
+#include "modules/uPodzialBudzetu.h"
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/CatalogueModule.h"
 #include "modules/uKatalogSzkolen.h"
 #include "setup/uManageDB.h"
+#include "reports/ReportsInstall.h"
+#include "reports/ReportsTab.h"
+#include "reports/uDMRaporty.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,9 +68,14 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installEmployeesModule(*browse, main, *db, *osobowa);
     auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
     szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
+    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
+    installBudgetModule(*browse, main, *db, *podzialBudzetu);
+    installPlanModule(*browse, main, *db, *planSzkolen);
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     installDictionaries(main, *biblioteka, *browse);
+    installReports(*this);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
@@ -128,6 +140,7 @@ void AppWindows::loadAndApplyRights()
 {
     Rights::loadUserRights(*db);
     Rights::applyUserRights({&main, biblioteka.get()});
+    reportsTab->resetAfterLogin();
 }
 
 void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }

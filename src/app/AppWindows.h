@@ -24,6 +24,10 @@ class TfHarmonogram;
 class TfUczestnik;
 class TfSzkoleniaPrompt;
 class TfKatalogSzkolen;
+class TDMRaporty;
+class ReportsTab;
+class TfPodzialBudzetu;
+class TfPlanSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -70,7 +74,11 @@ public:
     std::unique_ptr<TfUczestnik> uczestnik;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
     std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
+    std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
+    std::unique_ptr<TfPlanSzkolen> planSzkolen;
     std::unique_ptr<BrowseModules> browse;
+    std::unique_ptr<TDMRaporty> dmRaporty;
+    ReportsTab *reportsTab = nullptr;  // owned by the main window
 
 private:
     void wireMenus();

@@ -220,8 +220,9 @@ void TfMain::buildPages()
     auto *planRow = new QHBoxLayout(budzetTab);
     planRow->setContentsMargins(2, 2, 2, 2);
     auto *planSide = new QVBoxLayout;
-    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ", "Podział budżetu");
-    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń");
+    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ",
+                                  "Podział budżetu na wskazany rok między Centra Kosztowe (CK)");
+    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
     planSide->addWidget(SBPodzialBudzetu);
     planSide->addWidget(SBPlanSzkolen);
     planSide->addStretch(1);
@@ -292,16 +293,11 @@ void TfMain::buildPages()
     RaportyTab4 = tab("RaportyTab4", "Szkolenia zorganizowane");
     RaportyTab5 = tab("RaportyTab5", "Zobowiązania");
     RaportyTabDodatkowe = tab("RaportyTabDodatkowe", "Raporty dodatkowe");
-    auto *rf4 = new QHBoxLayout(RaportyTab4);
-    rf4->addWidget(new QLabel("Data od:", RaportyTab4));
+    // The report pages lay these out with the rest of their filters.
     rf4DataOd = new QLineEdit(RaportyTab4);
     rf4DataOd->setObjectName("rf4DataOd");
-    rf4->addWidget(rf4DataOd);
-    rf4->addWidget(new QLabel("do:", RaportyTab4));
     rf4DataDo = new QLineEdit(RaportyTab4);
     rf4DataDo->setObjectName("rf4DataDo");
-    rf4->addWidget(rf4DataDo);
-    rf4->addStretch(1);
     for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
         e->setInputMask(FormFields::dateMask());
         e->setMaximumWidth(100);
@@ -517,6 +513,7 @@ void TfMain::showBudzetPage(QWidget *sheet)
     filtrData->hide();
     zakladki->setCurrentWidget(budzetTab);
     pbZakladki->setCurrentWidget(sheet);
+    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : SBPodzialBudzetu);
     emit moduleRequested(sheet);
 }
 

@@ -14,6 +14,7 @@
 #include "access/Rights.h"
 #include "data/SchemaUpgrade.h"
 #include "modules/OrganisedModule.h"
+#include "modules/BudgetModule.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ void TfMain::FormShow()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
+    BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     copyMarker = false;
     resetDateFilters();

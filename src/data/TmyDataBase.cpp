@@ -27,6 +27,7 @@ TmyDataBase::TmyDataBase(QObject *parent)
     setObjectName("myDataBase");
     setLockTimeout(kDefaultLockTimeoutSeconds);
     defineStatements();
+    defineReportStatements();
     g_instance = this;
 }
 

@@ -145,6 +145,13 @@ public:
     Dataset *DBFLokalizacje;
     Dataset *DBFOcenaPrompt;
     Dataset *DBFOkres;
+    // Report datasets: filter lines and the sort line are filled by the
+    // report before it opens them (TmyDataBaseReports.cpp).
+    Dataset *DBFZabotrzebowanie;
+    Dataset *DBFSZkoleniaPrac;
+    Dataset *DBFZobowPrac;
+    Dataset *DBFCzyWolny;
+    Dataset *DBFSzkolenieRaport;  // one catalogue training by :IDSZKOLENIA
     // Access datasets.
     Dataset *DBFLogin;
     Dataset *DBFUser;
@@ -178,6 +185,9 @@ public:
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
     static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
+    // The training summary's checks, by :IDHARMONOGRAM.
+    static const QString kSummaryCostsSql;     // KOSZTY, ILE
+    static const QString kSummaryAbsentSql;    // PRACOWNIK of each absent participant
     static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
     static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
@@ -190,6 +200,7 @@ private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});
     Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
     void defineStatements();
+    void defineReportStatements();
     void bindAll(fb::Statement &stmt, const SqlParams &params);
     // Called first by every action: reconnects after a lost connection.
     bool ensureConnected();

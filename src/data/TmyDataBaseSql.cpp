@@ -3,6 +3,8 @@
 
 #include "TmyDataBase.h"
 
+#include "PlanningSql.h"
+
 const QString TmyDataBase::kGetKeySql = QStringLiteral("SELECT NEWKEY FROM GET_KEY(:GENTYPE);");
 const QString TmyDataBase::kRowExistsSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY");
 const QString TmyDataBase::kRenumberParticipantsSql =
@@ -230,4 +232,5 @@ void TmyDataBase::defineStatements()
     DBFURights = {"DBFURights", "INSERT INTO UPRAWNIENIA ( NAZWA, UPR ) VALUES ( :NAZWA, :UPR )", QString(),
                   "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA AND UPR=:UPR"};
     DBFUAllRights = {"DBFUAllRights", QString(), QString(), "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA"};
+    PlanningSql::install(*this);
 }
