@@ -227,6 +227,13 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
             chooseTraining();
     });
     connect(SBDetaleSzkolenia, &QToolButton::clicked, this, &TfHarmonogram::detailsButtonClick);
+    connect(SBPozCsv, &QToolButton::clicked, this, [this] {
+        if (exportParticipants)
+            exportParticipants();
+        else
+            TinfoForm::showInformation("Informacja", "Eksport uczestników do arkusza CSV nie jest jeszcze dostępny w "
+                                                     "tej wersji programu.");
+    });
     connect(SBDetaleSzkolenia2, &QToolButton::clicked, this, &TfHarmonogram::detailsButtonClick);
 
     // The first day picked moves the other calendar along while its field

@@ -67,6 +67,8 @@ public:
     std::function<void()> chooseTraining;
     std::function<void(qint64 trainingKey)> showTrainingDetails;
     std::function<void()> printSummary;
+    // Exporting the participants grid to a CSV sheet ("uczestnicy.csv").
+    std::function<void()> exportParticipants;
 
     bool detailsChanged = false;
     bool saveRequested = false;
