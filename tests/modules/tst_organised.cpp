@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -514,6 +515,40 @@ private slots:
         });
         QCOMPARE(messages(), QStringList{kEditDuplicate});
         QCOMPARE(participants(1, "0003"), 1);
+    }
+
+    void participantsSortAndDelete()
+    {
+        TSettings::current().pytajPrzedKasowaniem = true;
+        start();
+        const int before = participants(1);
+        QStringList ascending, descending;
+        QString removed;
+        onParticipants(1, [&] {
+            QTableView *list = form->uczestnicyGrid;
+            QHeaderView *header = list->horizontalHeader();
+            auto names = [list] {
+                QStringList texts;
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    texts << list->model()->index(r, 0).data().toString();
+                return texts;
+            };
+            ascending = names();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+            descending = names();
+            removed = db().DBFUczestnicy->text("NREW");
+            MessageBoxTestHook::queueAnswer(true);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+        });
+        QCOMPARE(ascending.size(), before);
+        QVERIFY(ascending.first() < ascending.last());
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(descending, ascending);
+        QCOMPARE(messages(), QStringList{"Pytanie: Czy na pewno usunąć zaznaczoną pozycję?"});
+        QCOMPARE(participants(1), before - 1);
+        QCOMPARE(participants(1, removed), 0);
     }
 
     void copiedParticipantSavedUnchangedIsRefused()
