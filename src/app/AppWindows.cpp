@@ -18,11 +18,24 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
+#include "modules/PlanModule.h"
+#include "modules/OrganisedModule.h"
+#include "modules/uHarmonogram.h"
+#include "modules/uUczestnik.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uPlanSzkolen.h"
+#include "modules/uPodzialBudzetu.h"
+#include "modules/uSzkoleniaPrompt.h"
+#include "modules/CatalogueModule.h"
+#include "modules/uKatalogSzkolen.h"
 #include "setup/uManageDB.h"
+#include "reports/ReportsInstall.h"
+#include "reports/ReportsTab.h"
+#include "reports/uDMRaporty.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,9 +61,22 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
+    harmonogram = std::make_unique<TfHarmonogram>(*db, *biblioteka, &main);
+    uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
+    szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
+    katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
+    szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
+    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
+    installBudgetModule(*browse, main, *db, *podzialBudzetu);
+    installPlanModule(*browse, main, *db, *planSzkolen);
+    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
+    harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     installDictionaries(main, *biblioteka, *browse);
+    installReports(*this);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     extras = std::make_unique<ExtrasMenus>(main, *db);
     wireMenus();
@@ -117,6 +143,7 @@ void AppWindows::loadAndApplyRights()
 {
     Rights::loadUserRights(*db);
     Rights::applyUserRights({&main, biblioteka.get()});
+    reportsTab->resetAfterLogin();
 }
 
 void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }

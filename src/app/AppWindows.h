@@ -21,6 +21,14 @@ class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
 class ExtrasMenus;
+class TfHarmonogram;
+class TfUczestnik;
+class TfSzkoleniaPrompt;
+class TfKatalogSzkolen;
+class TDMRaporty;
+class ReportsTab;
+class TfPodzialBudzetu;
+class TfPlanSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -63,8 +71,16 @@ public:
     std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
+    std::unique_ptr<TfHarmonogram> harmonogram;
+    std::unique_ptr<TfUczestnik> uczestnik;
+    std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
+    std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
+    std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
+    std::unique_ptr<TfPlanSzkolen> planSzkolen;
     std::unique_ptr<BrowseModules> browse;
     std::unique_ptr<ExtrasMenus> extras;
+    std::unique_ptr<TDMRaporty> dmRaporty;
+    ReportsTab *reportsTab = nullptr;  // owned by the main window
 
 private:
     void wireMenus();

@@ -3,6 +3,7 @@
 #include "data/AppPaths.h"
 #include "data/DatabaseCreator.h"
 #include "data/TmyDataBase.h"
+#include "reports/ReportCommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,7 +106,7 @@ int createDatabase(const QStringList &args)
 
 namespace {
 // Window-system options (Qt's own) are left to the window start.
-const QStringList kOptions = {"--version", "--create-database", "--demo", "--user", "--password"};
+const QStringList kOptions = {"--version", "--create-database", "--demo", "--user", "--password", "--report"};
 }  // namespace
 
 bool isCommandLineRequest(const QStringList &arguments)
@@ -123,6 +124,8 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     }
     if (args.contains("--create-database"))
         return createDatabase(args);
+    if (ReportCommandLine::isRequest(arguments))
+        return ReportCommandLine::run(arguments);
     if (isCommandLineRequest(arguments))
         return usage("Opcje --demo, --user i --password dotyczą tylko --create-database.");
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "access/LoginState.h"
+#include "app/FormFields.h"
 #include "app/FormParts.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/uMessageBoxes.h"
@@ -219,8 +220,9 @@ void TfMain::buildPages()
     auto *planRow = new QHBoxLayout(budzetTab);
     planRow->setContentsMargins(2, 2, 2, 2);
     auto *planSide = new QVBoxLayout;
-    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ", "Podział budżetu");
-    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń");
+    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ",
+                                  "Podział budżetu na wskazany rok między Centra Kosztowe (CK)");
+    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
     planSide->addWidget(SBPodzialBudzetu);
     planSide->addWidget(SBPlanSzkolen);
     planSide->addStretch(1);
@@ -291,18 +293,13 @@ void TfMain::buildPages()
     RaportyTab4 = tab("RaportyTab4", "Szkolenia zorganizowane");
     RaportyTab5 = tab("RaportyTab5", "Zobowiązania");
     RaportyTabDodatkowe = tab("RaportyTabDodatkowe", "Raporty dodatkowe");
-    auto *rf4 = new QHBoxLayout(RaportyTab4);
-    rf4->addWidget(new QLabel("Data od:", RaportyTab4));
+    // The report pages lay these out with the rest of their filters.
     rf4DataOd = new QLineEdit(RaportyTab4);
     rf4DataOd->setObjectName("rf4DataOd");
-    rf4->addWidget(rf4DataOd);
-    rf4->addWidget(new QLabel("do:", RaportyTab4));
     rf4DataDo = new QLineEdit(RaportyTab4);
     rf4DataDo->setObjectName("rf4DataDo");
-    rf4->addWidget(rf4DataDo);
-    rf4->addStretch(1);
     for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
-        e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
+        e->setInputMask(FormFields::dateMask());
         e->setMaximumWidth(100);
     }
 }
@@ -321,7 +318,7 @@ void TfMain::buildBottomPanels(QWidget *parent)
     auto dateField = [&](const QString &name) {
         auto *e = new QLineEdit(filtrData);
         e->setObjectName(name);
-        e->setInputMask(QStringLiteral("99%199%19999").arg(TVtUtilities::dateSeparator()));
+        e->setInputMask(FormFields::dateMask());
         e->setToolTip(dateHint);
         e->setStatusTip(dateHint);
         e->setMaximumWidth(100);
@@ -368,9 +365,9 @@ void TfMain::buildBottomPanels(QWidget *parent)
     Szukaj1 = action(PopupMenu1, "Szukaj1", "Szukaj", QKeySequence("Ctrl+F"));
     for (QAction *a : {Podgld1, Dodaj1, edytuj1, Usun1, kopiuj1, Szukaj1}) {
         PopupMenu1->addAction(a);
-        // The shortcuts act wherever a grid has the focus.
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        // The shortcuts act in a module's grid (which takes the actions on);
+        // filter, date and list fields keep their keys.
+        a->setShortcutContext(Qt::WidgetShortcut);
     }
 }
 
@@ -494,6 +491,7 @@ void TfMain::showStartPage()
 {
     filtrData->hide();
     bottomEditPanel->hide();
+    setToolbar(false, false);
     highlightModuleButton(SBStart);
     zakladki->setCurrentWidget(startTab);
 }
@@ -515,6 +513,7 @@ void TfMain::showBudzetPage(QWidget *sheet)
     filtrData->hide();
     zakladki->setCurrentWidget(budzetTab);
     pbZakladki->setCurrentWidget(sheet);
+    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : SBPodzialBudzetu);
     emit moduleRequested(sheet);
 }
 
@@ -522,6 +521,7 @@ void TfMain::showReportsPage()
 {
     highlightModuleButton(SBRaporty);
     bottomEditPanel->hide();
+    setToolbar(false, false);
     filtrData->hide();
     zakladki->setCurrentWidget(reportsTab);
 }

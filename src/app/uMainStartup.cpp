@@ -13,6 +13,8 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "data/SchemaUpgrade.h"
+#include "modules/OrganisedModule.h"
+#include "modules/BudgetModule.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,6 +101,8 @@ void TfMain::FormShow()
     showLoggedInUser();
     m_windows->loadAndApplyRights();
     offerExactAmounts();
+    ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
+    BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     copyMarker = false;
     resetDateFilters();

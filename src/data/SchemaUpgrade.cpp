@@ -15,7 +15,22 @@ const QString kNarrowMoneyColumnsSql = QStringLiteral(
     "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
     "WHERE F.RDB$FIELD_TYPE = 10 AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
     "ORDER BY 1, 2");
+const QString kBudgetIndexSql =
+    QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UQ_BUDZET_ROK_CK'");
+const QString kDoubledBudgetsSql = QStringLiteral(
+    "SELECT B.ROK, S.OPIS, COUNT(*) FROM BUDZET AS B LEFT OUTER JOIN SLOWNIKI AS S ON S.IDSLOWNIKI=B.CK "
+    "GROUP BY B.ROK, B.CK, S.OPIS HAVING COUNT(*) > 1 ORDER BY 1, 2");
+const QString kAddBudgetIndexSql = QStringLiteral("CREATE UNIQUE INDEX UQ_BUDZET_ROK_CK ON BUDZET (ROK, CK)");
 const QString kWidenColumnSql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION");
+
+const QString kParticipantIndexSql =
+    QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME='UQ_UCZESTNICY_NREW'");
+const QString kRepeatedParticipantsSql = QStringLiteral(
+    "SELECT COUNT(*), SUM(CASE WHEN H.IDHARMONOGRAM IS NULL THEN 1 ELSE 0 END) FROM "
+    "(SELECT IDHARMONOGRAM, NREW FROM UCZESTNICY GROUP BY IDHARMONOGRAM, NREW HAVING COUNT(*) > 1) D "
+    "LEFT OUTER JOIN HARMONOGRAM H ON H.IDHARMONOGRAM=D.IDHARMONOGRAM");
+const QString kCreateParticipantIndexSql =
+    QStringLiteral("CREATE UNIQUE INDEX UQ_UCZESTNICY_NREW ON UCZESTNICY (IDHARMONOGRAM, NREW)");
 
 // Dialect 1 has no quoted identifiers: only plain names can be written into
 // the statement, and the schema has no others.
@@ -53,4 +68,76 @@ std::optional<fb::Error> SchemaUpgrade::widenMoneyColumns(TmyDataBase &db, const
     if (statements.isEmpty())
         return std::nullopt;
     return db.tryWriteAll(statements);
+}
+
+namespace {
+
+// Nothing when the catalogue could not be read (reported by the query).
+std::optional<bool> hasBudgetIndex(TmyDataBase &db)
+{
+    const auto rows = db.helperQuery(kBudgetIndexSql, {}, 121903);
+    if (!rows)
+        return std::nullopt;
+    return rows->rowCount() > 0;
+}
+
+}  // namespace
+
+SchemaUpgrade::BudgetUniqueness SchemaUpgrade::ensureUniqueBudgets(TmyDataBase &db)
+{
+    BudgetUniqueness outcome;
+    const std::optional<bool> present = hasBudgetIndex(db);
+    if (!present)
+        return outcome;
+    if (*present) {
+        outcome.result = BudgetUniqueness::Present;
+        return outcome;
+    }
+    const auto doubled = db.helperQuery(kDoubledBudgetsSql, {}, 121903);
+    if (!doubled)
+        return outcome;
+    for (qsizetype r = 0; r < doubled->rowCount(); ++r)
+        outcome.duplicates << QStringLiteral("%1 - %2 (%3 pozycje)")
+                                  .arg(doubled->text(r, 0), doubled->text(r, 1), doubled->text(r, 2));
+    if (!outcome.duplicates.isEmpty()) {
+        outcome.result = BudgetUniqueness::Duplicates;
+        return outcome;
+    }
+    if (const auto error = db.tryWrite(kAddBudgetIndexSql, {})) {
+        // Another workstation starting at the same moment may have added it.
+        if (hasBudgetIndex(db).value_or(false)) {
+            outcome.result = BudgetUniqueness::Present;
+            return outcome;
+        }
+        outcome.error = error->message();
+        return outcome;
+    }
+    outcome.result = BudgetUniqueness::Added;
+    return outcome;
+}
+
+SchemaUpgrade::ParticipantRule SchemaUpgrade::ensureParticipantRule(TmyDataBase &db)
+{
+    ParticipantRule rule;
+    const auto index = db.helperQuery(kParticipantIndexSql, {}, 121903);
+    if (!index || index->rowCount() == 0) {
+        rule.failure = fb::Error(-901, QStringLiteral("participant index not checked"));
+        return rule;
+    }
+    if (index->integer(0, 0) > 0) {
+        rule.indexed = true;
+        return rule;
+    }
+    const auto repeated = db.helperQuery(kRepeatedParticipantsSql, {}, 121904);
+    if (!repeated || repeated->rowCount() == 0) {
+        rule.failure = fb::Error(-901, QStringLiteral("repeated participants not counted"));
+        return rule;
+    }
+    rule.repeatedInTrainings = int(repeated->integer(0, 0));
+    rule.repeatedInDeleted = int(repeated->integer(0, 1));
+    if (rule.repeatedInTrainings > 0)
+        return rule;
+    rule.failure = db.tryWrite(kCreateParticipantIndexSql, {});
+    rule.indexed = !rule.failure;
+    return rule;
 }

@@ -20,4 +20,31 @@ QStringList narrowMoneyColumns(TmyDataBase &db);
 // on success, else the error, with every column left as it was.
 std::optional<fb::Error> widenMoneyColumns(TmyDataBase &db, const QStringList &columns);
 
+// One budget per year and cost group, kept by a unique index that databases
+// made by earlier versions lack. The index is added only when the table
+// holds no such pair twice: rows are never removed or changed here, so a
+// database with doubled budgets keeps them (and the program's own checks)
+// until someone corrects them, and the index follows at a later start.
+struct BudgetUniqueness {
+    enum Result { Present, Added, Duplicates, Failed };
+    Result result = Failed;
+    // Each doubled pair: "year - cost group text (n pozycje)".
+    QStringList duplicates;
+    QString error;
+};
+BudgetUniqueness ensureUniqueBudgets(TmyDataBase &db);
+// One employee once per organised training, kept by the database itself so
+// that two workstations adding him at the same moment cannot both succeed.
+// Databases made before the rule have no unique index on UCZESTNICY
+// (IDHARMONOGRAM, NREW); it is made when the rows allow it. Rows that break
+// the rule are never deleted here: they are counted, and the index waits
+// until the user has removed them.
+struct ParticipantRule {
+    bool indexed = false;        // the index exists (made now or before)
+    int repeatedInTrainings = 0;  // employee-training pairs listed twice or more
+    int repeatedInDeleted = 0;    // of those, pairs under trainings deleted meanwhile
+    std::optional<fb::Error> failure;  // the check or the creation failed
+};
+ParticipantRule ensureParticipantRule(TmyDataBase &db);
+
 }  // namespace SchemaUpgrade

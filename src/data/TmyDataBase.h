@@ -31,6 +31,11 @@ struct WriteStep {
     QString sql;
     SqlParams params;
     bool mustTouchRow = false;
+    // A check instead of a write when 0 or more: the statement counts rows
+    // (SELECT COUNT(*) ...) and a count above maxCount fails the whole
+    // write with a duplicate-key error (SQLCODE -803), so a rule the schema
+    // cannot state holds under several workstations.
+    int maxCount = -1;
 };
 
 // The data module: the one database connection, its four transactions,
@@ -140,6 +145,13 @@ public:
     Dataset *DBFLokalizacje;
     Dataset *DBFOcenaPrompt;
     Dataset *DBFOkres;
+    // Report datasets: filter lines and the sort line are filled by the
+    // report before it opens them (TmyDataBaseReports.cpp).
+    Dataset *DBFZabotrzebowanie;
+    Dataset *DBFSZkoleniaPrac;
+    Dataset *DBFZobowPrac;
+    Dataset *DBFCzyWolny;
+    Dataset *DBFSzkolenieRaport;  // one catalogue training by :IDSZKOLENIA
     // Access datasets.
     Dataset *DBFLogin;
     Dataset *DBFUser;
@@ -170,7 +182,15 @@ public:
     static const QString kDictionaryUpkeepSql;
     static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
+    static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
+    // The training summary's checks, by :IDHARMONOGRAM.
+    static const QString kSummaryCostsSql;     // KOSZTY, ILE
+    static const QString kSummaryAbsentSql;    // PRACOWNIK of each absent participant
+    static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
+    static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
+    static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
 
 signals:
     // The connection was made again; what the windows show must be re-read.
@@ -180,6 +200,7 @@ private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});
     Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
     void defineStatements();
+    void defineReportStatements();
     void bindAll(fb::Statement &stmt, const SqlParams &params);
     // Called first by every action: reconnects after a lost connection.
     bool ensureConnected();

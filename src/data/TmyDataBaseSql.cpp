@@ -3,14 +3,31 @@
 
 #include "TmyDataBase.h"
 
+#include "PlanningSql.h"
+
 const QString TmyDataBase::kGetKeySql = QStringLiteral("SELECT NEWKEY FROM GET_KEY(:GENTYPE);");
 const QString TmyDataBase::kRowExistsSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY");
 const QString TmyDataBase::kRenumberParticipantsSql =
     QStringLiteral("UPDATE UCZESTNICY SET NREW=:NREW WHERE NREW=:KEYNREW");
 const QString TmyDataBase::kRowExistsExceptSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
+const QString TmyDataBase::kCountExceptSql =
+    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
+const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
+const QString TmyDataBase::kOrganisedSumsSql = QStringLiteral(
+    "SELECT COUNT(*),SUM(H.CENA) FROM HARMONOGRAM H LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, RODZAJ FROM "
+    "SZKOLENIA) S ON S.SID=H.IDSZKOLENIA WHERE 1 = 1");
+const QString TmyDataBase::kCountParticipantSql =
+    QStringLiteral("SELECT COUNT(*) FROM UCZESTNICY WHERE \nIDHARMONOGRAM=:IDHARMONOGRAM AND NREW=:NREW");
+// The periods are the number of months an OKRES entry carries as its
+// additional text.
+const QString TmyDataBase::kTrainingPeriodsSql = QStringLiteral(
+    "SELECT S.KWOTAZOBOW, S2.DODATKOWE AS NRWAZNOSC, S4.DODATKOWE AS NRILEZOBOW FROM SZKOLENIA S "
+    "LEFT OUTER JOIN SLOWNIKI S2 ON S2.IDSLOWNIKI=S.RWAZNOSC "
+    "LEFT OUTER JOIN SLOWNIKI S4 ON S4.IDSLOWNIKI=S.RILEZOBOW "
+    "WHERE S.IDSZKOLENIA=:IDSZKOLENIA");
 
 namespace {
 
@@ -31,6 +48,84 @@ const BrowseTemplate kEmployeesTemplate{
      "WHERE 1=1"},
     5};
 
+// LOKALIZACJA is a text column holding the key in decimal: it is compared as
+// text, so a hand-written value that is not a number cannot break the list.
+// The catalogue's key is renamed inside its join, so the filter fragment
+// "AND IDSZKOLENIA=" names the organised training's column alone.
+const BrowseTemplate kHarmonogramTemplate{
+    {"SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.DATAOD, H.DATADO, H.LOKALIZACJA,",
+     "(S.NAZWA || ' (' || S.SYMBOL || ')') AS O_IDSZKOLENIA,",
+     "H.CENA AS HCENA, H.ORGANIZATOR AS HORGANIZATOR, H.TRENER AS HTRENER, H.OCENA AS HOCENA, H.INNE AS HINNE,",
+     "H.STATUS AS HSTATUS, S1.OPIS AS O_ORGANIZATOR, S2.OPIS AS O_TRENER, S3.OPIS AS O_LOKALIZACJA,",
+     "S4.OPIS AS O_OCENA, S5.OPIS AS O_RODZAJ",
+     "FROM HARMONOGRAM H",
+     "LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, NAZWA, SYMBOL, RODZAJ FROM SZKOLENIA) S ON S.SID=H.IDSZKOLENIA",
+     "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=H.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI S2 ON S2.IDSLOWNIKI=H.TRENER",
+     "LEFT OUTER JOIN SLOWNIKI S3 ON CAST(S3.IDSLOWNIKI AS VARCHAR(11))=TRIM(H.LOKALIZACJA)",
+     "LEFT OUTER JOIN SLOWNIKI S4 ON S4.IDSLOWNIKI=H.OCENA",
+     "LEFT OUTER JOIN SLOWNIKI S5 ON S5.IDSLOWNIKI=S.RODZAJ",
+     "WHERE 1=1"},
+    6};
+
+// A participant whose employee was deleted still shows his number.
+const BrowseTemplate kUczestnicyTemplate{
+    {"SELECT U.IDUCZESTNICY, U.NREW, U.KOSZT, U.WAZNEDO, U.ZOBOWIAZANIEDO, U.KWOTAZOBOWIAZANIA, U.OBECNY,",
+     "COALESCE(S2.NAZWISKO || ' ' || S2.IMIE || ' (' || U.NREW || ')', '(' || U.NREW || ')') AS PRACOWNIK,",
+     "U.CK AS UCK, S1.OPIS AS O_CK, U.INNE AS UINNE",
+     "FROM UCZESTNICY U",
+     "LEFT OUTER JOIN PRACOWNICY S2 ON S2.NREW=U.NREW",
+     "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=U.CK",
+     "WHERE IDHARMONOGRAM=:KEYIDHARMONOGRAM"},
+    5};
+
+// The catalogue: every column of SZKOLENIA with the texts of its six
+// dictionary references.
+const BrowseTemplate kCatalogueTemplate{
+    {"SELECT S.IDSZKOLENIA, S.NAZWA AS SNAZWA, S.SYMBOL, S.RODZAJ, S1.OPIS AS O_RODZAJ, S.OPIS AS SOPIS,",
+     "S.MINOSOB, S.MAXOSOB, (MINOSOB || '-' || MAXOSOB) AS OSOB, S.RWAZNOSC, S2.OPIS AS O_RWAZNOSC,",
+     "S.CZASTRWANIA, S.CENA, S.ORGANIZATOR, S3.OPIS AS O_ORGANIZATOR, S.TRENER, S4.OPIS AS O_TRENER,",
+     "S.RILEZOBOW, S5.OPIS AS O_RILEZOBOW, S.KWOTAZOBOW, S.OCENA, S6.OPIS AS O_OCENA, S.INNE AS SINNE, S.STATUS",
+     "FROM SZKOLENIA AS S",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=S.RODZAJ",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=S.RWAZNOSC",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=S.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI AS S4 ON S4.IDSLOWNIKI=S.TRENER",
+     "LEFT OUTER JOIN SLOWNIKI AS S5 ON S5.IDSLOWNIKI=S.RILEZOBOW",
+     "LEFT OUTER JOIN SLOWNIKI AS S6 ON S6.IDSLOWNIKI=S.OCENA",
+     "WHERE 1=1"},
+    5};
+
+// The training picker: what its callers copy from the chosen row, with the
+// months of the two periods (DODATKOWE of their entries).
+const BrowseTemplate kTrainingPickerTemplate{
+    {"SELECT S.IDSZKOLENIA, S.NAZWA, S.SYMBOL, S.CENA, S.MINOSOB, S.MAXOSOB, S.STATUS, S.KWOTAZOBOW,",
+     "S.RODZAJ, S1.OPIS AS O_RODZAJ, S.RWAZNOSC, S2.DODATKOWE AS NRWAZNOSC,",
+     "S.ORGANIZATOR, S3.OPIS AS O_ORGANIZATOR, S.RILEZOBOW, S4.DODATKOWE AS NRILEZOBOW,",
+     "S.TRENER, S.OCENA, S5.OPIS AS O_OCENA",
+     "FROM SZKOLENIA AS S",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=S.RODZAJ",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=S.RWAZNOSC",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=S.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI AS S4 ON S4.IDSLOWNIKI=S.RILEZOBOW",
+     "LEFT OUTER JOIN SLOWNIKI AS S5 ON S5.IDSLOWNIKI=S.OCENA",
+     "WHERE 1=1"},
+    5};
+
+// Required trainings. A training without a symbol still shows its name; a
+// deleted training shows an empty text.
+const BrowseTemplate kRequirementsTemplate{
+    {"SELECT W.IDWYMAGANIA, W.IDSZKOLENIA, (S.NAZWA || ' (' || COALESCE(S.SYMBOL, '') || ')') AS O_IDSZKOLENIA,",
+     "W.CK, S1.OPIS AS O_CK, W.STANOWISKO, S2.OPIS AS O_STANOWISKO, W.KATEGORIA, S3.OPIS AS O_KATEGORIA,",
+     "W.INNE AS WINNE",
+     "FROM WYMAGANIA AS W",
+     "LEFT OUTER JOIN SZKOLENIA AS S ON S.IDSZKOLENIA=W.IDSZKOLENIA",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=W.CK",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=W.STANOWISKO",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=W.KATEGORIA",
+     "WHERE 1=1"},
+    5};
+
 }  // namespace
 
 void TmyDataBase::defineStatements()
@@ -40,12 +135,12 @@ void TmyDataBase::defineStatements()
     // participants and the training picker bring their templates with them.
     DBFEmployees = makeBrowse("DBFEmployees", kEmployeesTemplate, "NAZWISKO");
     DBFPlanSzkolen = makeBrowse("DBFPlanSzkolen", BrowseTemplate{{}, 5}, "ROK");
-    DBFKatalogSzkolen = makeBrowse("DBFKatalogSzkolen", BrowseTemplate{{}, 5}, "SNAZWA");
-    DBFSzkoleniaPrompt = makeBrowse("DBFSzkoleniaPrompt", BrowseTemplate{{}, 5}, "NAZWA");
-    DBFWymagania = makeBrowse("DBFWymagania", BrowseTemplate{{}, 5}, "O_IDSZKOLENIA");
+    DBFKatalogSzkolen = makeBrowse("DBFKatalogSzkolen", kCatalogueTemplate, "SNAZWA");
+    DBFSzkoleniaPrompt = makeBrowse("DBFSzkoleniaPrompt", kTrainingPickerTemplate, "NAZWA");
+    DBFWymagania = makeBrowse("DBFWymagania", kRequirementsTemplate, "O_IDSZKOLENIA");
     DBFPodzialBudzetu = makeBrowse("DBFPodzialBudzetu", BrowseTemplate{{}, 5}, "ROK");
-    DBFHarmonogram = makeBrowse("DBFHarmonogram", BrowseTemplate{{}, 6}, "DATAOD");
-    DBFUczestnicy = makeBrowse("DBFUczestnicy", BrowseTemplate{{}, 5}, "PRACOWNIK");
+    DBFHarmonogram = makeBrowse("DBFHarmonogram", kHarmonogramTemplate, "DATAOD");
+    DBFUczestnicy = makeBrowse("DBFUczestnicy", kUczestnicyTemplate, "PRACOWNIK");
 
     DBFDictionary = makeDataset("DBFDictionary",
                                 "SELECT IDSLOWNIKI, OPIS, DODATKOWE FROM SLOWNIKI WHERE TYP= :TYP ORDER BY OPIS");
@@ -137,4 +232,5 @@ void TmyDataBase::defineStatements()
     DBFURights = {"DBFURights", "INSERT INTO UPRAWNIENIA ( NAZWA, UPR ) VALUES ( :NAZWA, :UPR )", QString(),
                   "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA AND UPR=:UPR"};
     DBFUAllRights = {"DBFUAllRights", QString(), QString(), "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA"};
+    PlanningSql::install(*this);
 }

@@ -38,6 +38,8 @@ CREATE TABLE BUDZET (
   CONSTRAINT PK_BUDZET PRIMARY KEY (IDBUDZET)
 );
 /* ------------------------------------------------------------ */
+CREATE UNIQUE INDEX UQ_BUDZET_ROK_CK ON BUDZET (ROK, CK);
+/* ------------------------------------------------------------ */
 CREATE GENERATOR G_BUDZET;
 /* ------------------------------------------------------------ */
 SET GENERATOR G_BUDZET TO 100;
@@ -446,6 +448,8 @@ CREATE TABLE UCZESTNICY (
 );
 /* ------------------------------------------------------------ */
 CREATE GENERATOR G_UCZESTNICY;
+/* ------------------------------------------------------------ */
+CREATE UNIQUE INDEX UQ_UCZESTNICY_NREW ON UCZESTNICY (IDHARMONOGRAM, NREW);
 /* ------------------------------------------------------------ */
 SET GENERATOR G_UCZESTNICY TO 100;
 /* ------------------------------------------------------------ */

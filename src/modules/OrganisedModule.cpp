@@ -1,0 +1,267 @@
+#include "OrganisedModule.h"
+
+#include "FilterPanel.h"
+#include "ParticipantsList.h"
+#include "app/BrowseModules.h"
+#include "app/ModuleWrites.h"
+#include "app/FormFields.h"
+#include "app/FormParts.h"
+#include "app/LookupCombo.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/ErrorLog.h"
+#include "data/SchemaUpgrade.h"
+#include "data/TmyDataBase.h"
+#include "uHarmonogram.h"
+#include "uSzkoleniaPrompt.h"
+#include "uUczestnik.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEditRight = 8;
+constexpr int kRefreshCode = 202150;
+constexpr int kInsertCode = 202151;
+constexpr int kUpdateCode = 202152;
+constexpr int kDeleteCode = 202153;
+constexpr int kTrainingKeyType = 8;
+
+// Slots of DBFHarmonogram's filter fragments.
+constexpr size_t kDateSlot = 1;
+constexpr size_t kKindSlot = 2;
+constexpr size_t kOrganizerSlot = 3;
+constexpr size_t kFinishedSlot = 4;
+
+SqlParams writeParams(const TrainingRunCard &c)
+{
+    return {{"IDSZKOLENIA", c.idSzkolenia},
+            {"DATAOD", c.dataOd},
+            {"DATADO", c.dataDo},
+            {"CENA", c.cena},
+            {"ORGANIZATOR", c.organizator},
+            {"TRENER", c.trener},
+            {"LOKALIZACJA", QString::number(c.lokalizacja)},
+            {"OCENA", c.ocena},
+            {"INNE", c.inne},
+            {"STATUS", c.zakonczone ? QStringLiteral("T") : QStringLiteral(" ")}};
+}
+
+}  // namespace
+
+OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
+                                 TfUczestnik &card)
+    : m_browse(browse), m_main(main), m_db(db), m_form(form),
+      m_participants(std::make_unique<ParticipantsList>(db, form, card))
+{
+    buildFilters();
+    // The lists are re-read by the activation, which runs first.
+    QObject::connect(&main, &TfMain::moduleRequested, &m_guard, [this](QWidget *page) {
+        if (page != m_main.organizacjaTab)
+            return;
+        LookupCombo::refill(filtrHarmonogramRodzaj, m_db.DBFRodzajSzkolenia);
+        LookupCombo::refill(filtrHarmonogramOrganizator, m_db.DBFOrganizatorzy);
+    });
+    auto dateFilter = [this] { applyDateFilter(); };
+    for (QLineEdit *e : {main.filtrOd, main.filtrDo})
+        QObject::connect(e, &QLineEdit::editingFinished, &m_guard, dateFilter);
+    FormFields::linkCalendar(main.DTPFiltrOd, main.filtrOd);
+    FormFields::linkCalendar(main.DTPFiltrDo, main.filtrDo);
+    for (QDateEdit *calendar : {main.DTPFiltrOd, main.DTPFiltrDo})
+        QObject::connect(calendar, &QDateEdit::dateChanged, &m_guard, dateFilter);
+    card.setDetailsHandler([this] {
+        if (m_form.showTrainingDetails && m_form.trainingKey() != 0)
+            m_form.showTrainingDetails(m_form.trainingKey());
+    });
+}
+
+OrganisedModule::~OrganisedModule() = default;
+
+void OrganisedModule::buildFilters()
+{
+    QWidget *tab = m_main.organizacjaTab;
+    auto *panel = new FilterPanel(tab, "organizacjaFiltry");
+    filtrHarmonogramRodzaj = panel->addLookup("filtrHarmonogramRodzaj", "Rodzaj", "Rodzaj szkolenia", "SpeedButton5",
+                                              "Nie filtruj według rodzaju");
+    filtrHarmonogramOrganizator = panel->addLookup("filtrHarmonogramOrganizator", "Organizator",
+                                                   "Organizator szkolenia", "SpeedButton6",
+                                                   "Nie filtruj według organizatora");
+    filtrHarmonogramStatus =
+        panel->addCheck("filtrHarmonogramStatus", "Tylko zakończ.", "Pokaż tylko zakończone szkolenia");
+    SBHarmonogramFiltruj = panel->addApplyButton("SBHarmonogramFiltruj", "Filtruj poniższą tabelę");
+    static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, panel);
+    QObject::connect(panel, &FilterPanel::applyRequested, &m_guard, [this] { applyFilter(); });
+}
+
+bool OrganisedModule::isActive()
+{
+    BrowseModule *active = m_browse.activeModule();
+    return active && active->dataset == m_db.DBFHarmonogram;
+}
+
+void OrganisedModule::refresh() { m_db.reopenBrowse(m_db.DBFHarmonogram, kRefreshCode); }
+
+void OrganisedModule::applyFilter()
+{
+    TqueryParam &state = m_db.DBFHarmonogram->queryParam();
+    state.filters[kKindSlot].clear();
+    state.filters[kOrganizerSlot].clear();
+    state.filters[kFinishedSlot].clear();
+    if (!filtrHarmonogramRodzaj->currentText().trimmed().isEmpty())
+        state.filters[kKindSlot] = QStringLiteral("AND RODZAJ=%1").arg(LookupCombo::key(filtrHarmonogramRodzaj));
+    if (!filtrHarmonogramOrganizator->currentText().trimmed().isEmpty())
+        state.filters[kOrganizerSlot] =
+            QStringLiteral("AND H.ORGANIZATOR=%1").arg(LookupCombo::key(filtrHarmonogramOrganizator));
+    if (filtrHarmonogramStatus->isChecked())
+        state.filters[kFinishedSlot] = QStringLiteral("AND H.STATUS=\"T\"");
+    refresh();
+}
+
+void OrganisedModule::applyDateFilter()
+{
+    const int from = FormFields::dateNumber(m_main.filtrOd);
+    int to = FormFields::dateNumber(m_main.filtrDo);
+    if (to == 0)
+        to = 99999999;
+    m_db.DBFHarmonogram->queryParam().filters[kDateSlot] =
+        QStringLiteral("AND DATAOD >= %1 AND DATADO<= %2").arg(from).arg(to);
+    if (isActive())
+        refresh();
+}
+
+TrainingRunCard OrganisedModule::cardOfCurrentRow(const Dataset *ds)
+{
+    TrainingRunCard c;
+    c.idSzkolenia = ds->integer("IDSZKOLENIA");
+    c.opisSzkolenia = ds->text("O_IDSZKOLENIA");
+    c.dataOd = int(ds->integer("DATAOD"));
+    c.dataDo = int(ds->integer("DATADO"));
+    c.cena = ds->value("HCENA").toFloat();
+    c.organizator = ds->integer("HORGANIZATOR");
+    c.trener = ds->integer("HTRENER");
+    c.lokalizacja = ds->integer("LOKALIZACJA");
+    c.ocena = ds->integer("HOCENA");
+    c.inne = ds->text("HINNE");
+    c.zakonczone = ds->text("HSTATUS").trimmed() == QLatin1String("T");
+    return c;
+}
+
+void OrganisedModule::loadCurrent()
+{
+    m_form.rereadLookups();
+    m_participants->read(m_db.DBFHarmonogram->integer("IDHARMONOGRAM"));
+    m_form.setParticipantsVisible(!m_adding);
+    m_form.setCard(cardOfCurrentRow(m_db.DBFHarmonogram));
+}
+
+void OrganisedModule::clearForm()
+{
+    m_form.rereadLookups();
+    m_form.setCard({});
+    m_form.fCENA->setText("0");
+    m_form.setParticipantsVisible(false);
+}
+
+SqlParams OrganisedModule::formParams() const { return writeParams(m_form.card()); }
+
+void OrganisedModule::add(const BrowseModule &module)
+{
+    Dataset *ds = m_db.DBFHarmonogram;
+    const bool copy = m_main.copyMarker;
+    m_main.copyMarker = false;
+    // A new training, a copy too, gets its participants once it is saved.
+    m_adding = true;
+    const bool written = ModuleWrites::add(m_db, module, copy);
+    m_adding = false;
+    // The new training opens again on its participants tab, unless the
+    // filters keep it from the list.
+    if (!written || ds->isEmpty() || ds->eof())
+        return;
+    m_form.showParticipantsFirst = true;
+    ModuleWrites::edit(m_db, module);
+}
+
+BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
+                                     TfUczestnik &card, TfSzkoleniaPrompt &picker)
+{
+    auto ops = std::make_shared<OrganisedModule>(browse, main, db, form, card);
+    BrowseModule m;
+    m.name = "organised";
+    m.page = main.organizacjaTab;
+    m.grid = main.organizacjaGrid;
+    m.dataset = db.DBFHarmonogram;
+    m.columns = {{"HSTATUS", "Zak.?", 1},
+                 {"DATAOD", "Data od", 10},
+                 {"DATADO", "Data do", 10},
+                 {"O_IDSZKOLENIA", "Nazwa szkolenia", 40},
+                 {"O_RODZAJ", "Rodzaj szkolenia", 20},
+                 {"O_ORGANIZATOR", "Organizator", 20},
+                 {"HCENA", "Cena", 9},
+                 {"O_TRENER", "Trener", 20},
+                 {"O_LOKALIZACJA", "Lokalizacja", 16},
+                 {"O_OCENA", "Ocena szkolenia", 12},
+                 {"HINNE", "Inne", 30}};
+    m.editRight = kEditRight;
+    m.lookups = {db.DBFRodzajSzkolenia, db.DBFOrganizatorzy};
+    m.focusGrid = false;
+    m.holder = &db.DBFUHarmonogram;
+    m.keyColumn = "IDHARMONOGRAM";
+    m.keyParameter = "KEYIDHARMONOGRAM";
+    m.refreshCode = kRefreshCode;
+    m.deleteCode = kDeleteCode;
+    m.editWindow = &form;
+    m.generatorType = kTrainingKeyType;
+    m.insertCode = kInsertCode;
+    m.updateCode = kUpdateCode;
+    m.clearForm = [ops] { ops->clearForm(); };
+    m.formParams = [ops] { return ops->formParams(); };
+    m.loadCurrent = [ops] { ops->loadCurrent(); };
+    m.showEditWindow = [&form] { return form.execute(); };
+    m.csvFileName = "Organizowanie.csv";
+    m.sumsCaption = "Sumy dla tabeli Organizacja Szkoleń";
+    // Joined as the list is, so its filter fragments select the same rows.
+    m.sumsSql = TmyDataBase::kOrganisedSumsSql;
+    m.sumsTitle = "Wartość szkoleń";
+    BrowseModule &joined = browse.add(std::move(m));
+    joined.add = [ops, &joined] { ops->add(joined); };
+    form.chooseTraining = [&form, &picker, &db] {
+        picker.chosenTrainingId = form.trainingKey();
+        if (!picker.execute())
+            return;
+        const Dataset *chosen = db.DBFSzkoleniaPrompt;
+        form.takeTraining(picker.chosenTrainingId, TfSzkoleniaPrompt::description(chosen),
+                          chosen->value("CENA").toFloat(), chosen->integer("ORGANIZATOR"), chosen->integer("TRENER"));
+    };
+    return joined;
+}
+
+void ensureParticipantRule(TmyDataBase &db, bool administrator)
+{
+    const SchemaUpgrade::ParticipantRule rule = SchemaUpgrade::ensureParticipantRule(db);
+    if (rule.failure) {
+        // Tried again at the next login; the list still refuses a repeated
+        // employee at this workstation.
+        TmyDataBase::appendLog(ErrorLog::codedLine(121905, rule.failure->message()));
+        return;
+    }
+    if (rule.indexed || !administrator)
+        return;
+    QString text = QStringLiteral("Na listach uczestników szkoleń ten sam pracownik jest zapisany więcej niż raz "
+                                  "(przypadków: %1).")
+                       .arg(rule.repeatedInTrainings);
+    if (rule.repeatedInDeleted > 0)
+        text += QStringLiteral(" %1 z nich dotyczy szkoleń już usuniętych.").arg(rule.repeatedInDeleted);
+    text += QStringLiteral(" Program niczego nie usuwa sam. Dopóki powtórzenia pozostają w bazie, dwa stanowiska "
+                           "mogą jednocześnie dopisać tego samego pracownika do jednego szkolenia. Usuń "
+                           "powtórzone pozycje z list uczestników.");
+    TinfoForm::showInformation("Informacja", text);
+}

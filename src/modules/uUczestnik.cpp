@@ -1,0 +1,247 @@
+#include "uUczestnik.h"
+
+#include "app/FormFields.h"
+#include "app/FormParts.h"
+#include "app/LookupCombo.h"
+#include "app/uMessageBoxes.h"
+#include "data/Money.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "uBiblioteka.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int kCkRole = Qt::UserRole + 1;
+
+// The shortest decimal form of a number ("150", "12.5").
+QString shortest(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    const QChar point = TVtUtilities::decimalSeparator();
+    if (point != '.')
+        text.replace('.', point);
+    return text;
+}
+
+}  // namespace
+
+TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : QDialog(parent), m_db(db)
+{
+    setObjectName("fUczestnik");
+    setWindowTitle("Uczestnik szkolenia");
+    setModal(true);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *head = new QHBoxLayout;
+    tytul = FormParts::titleLabel(this, "Uczestnik szkolenia");
+    SBDetaleSzkolenia = FormParts::flatButton(this, "SBDetaleSzkolenia", "Szczegóły", "Zobacz szczegóły szkolenia");
+    head->addWidget(tytul);
+    head->addStretch(1);
+    head->addWidget(SBDetaleSzkolenia);
+    layout->addLayout(head);
+
+    fNREW = new QComboBox(this);
+    fNREW->setObjectName("fNREW");
+    FormParts::setHint(fNREW, "Wybierz uczestnika szkolenia");
+    fNREW->setMinimumWidth(320);
+    fCK = new QComboBox(this);
+    fCK->setObjectName("fCK");
+    FormParts::setHint(fCK, "Wybierz grupę kosztów");
+    SpeedButton3 = FormParts::flatButton(this, "SpeedButton3", "X");
+    OpenSlowniki2 = FormParts::flatButton(this, "OpenSlowniki2", "[...]");
+    LookupCombo::bindClearButton(SpeedButton3, fCK);
+    biblioteka.bindDictionaryButton(OpenSlowniki2, "CKNUM", db.DBFCK, fCK);
+    fKOSZT = FormParts::edit(this, "fKOSZT", 20, "Koszt szkolenia na pracownika");
+    fKWOTAZOBOWIAZANIA = FormParts::edit(this, "fKWOTAZOBOWIAZANIA", 20, "Kwota zobowiązania");
+    FormFields::makeAmountField(fKOSZT);
+    FormFields::makeAmountField(fKWOTAZOBOWIAZANIA);
+    fWAZNEDO = FormFields::dateField(this, "fWAZNEDO", "Data do kiedy szkolenie jest ważne");
+    fZOBOWIAZANIEDO =
+        FormFields::dateField(this, "fZOBOWIAZANIEDO", "Data do kiedy zobowiązanie obowiązuje pracownika");
+    DTPWAZNEDO = FormParts::datePicker(this, "DTPWAZNEDO", "Wybierz datę z kalendarza");
+    DTPZOBOWIAZANIEDO = FormParts::datePicker(this, "DTPZOBOWIAZANIEDO", "Wybierz datę z kalendarza");
+    FormFields::linkCalendar(DTPWAZNEDO, fWAZNEDO);
+    FormFields::linkCalendar(DTPZOBOWIAZANIEDO, fZOBOWIAZANIEDO);
+    fOBECNY = new QCheckBox("Obecny na szkoleniu?", this);
+    fOBECNY->setObjectName("fOBECNY");
+    FormParts::setHint(fOBECNY, "Zaznacz to pole jeśli pracownik był obecny na szkoleniu");
+    fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const QString &label, QWidget *field, QWidget *second = nullptr, QWidget *third = nullptr) {
+        auto *l = new QLabel(label, this);
+        l->setBuddy(field);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(field, row, 1);
+        if (second)
+            grid->addWidget(second, row, 2);
+        if (third)
+            grid->addWidget(third, row, 3);
+        ++row;
+    };
+    addRow("Pracownik", fNREW);
+    addRow("Grupa kosztów", fCK, OpenSlowniki2, SpeedButton3);
+    grid->addWidget(FormParts::noteLabel(this, "Label9", "Jeśli brakuje elemntu dopisz go w słowniku"), row++, 1);
+    // The cost is kept in whole złoty.
+    addRow("Koszt na pracownika", fKOSZT,
+           FormParts::noteLabel(this, "LabelKoszt", "zapisywany w pełnych złotych (zaokrąglony)"));
+    addRow("Kwota zobowiązania", fKWOTAZOBOWIAZANIA);
+    addRow("Szkolenie ważne do", fWAZNEDO, DTPWAZNEDO);
+    addRow("Zobowiązanie obowiązuje do", fZOBOWIAZANIEDO, DTPZOBOWIAZANIEDO);
+    grid->addWidget(fOBECNY, row++, 1);
+    addRow("Inne", fINNE);
+    layout->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    SpeedButton4 = FormParts::flatButton(this, "SpeedButton4", "&Zapisz", "Zapisz zmiany", 90);
+    SpeedButton6 = FormParts::flatButton(this, "SpeedButton6", "&Anuluj", "Anuluj zmiany", 90);
+    buttons->addWidget(SpeedButton4);
+    buttons->addWidget(SpeedButton6);
+    layout->addLayout(buttons);
+
+    for (QToolButton *b : {SpeedButton3, OpenSlowniki2, SBDetaleSzkolenia})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TfUczestnik::SpeedButton4Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &QDialog::reject);
+    connect(SBDetaleSzkolenia, &QToolButton::clicked, this, [this] {
+        if (m_details)
+            m_details();
+    });
+    connect(fNREW, &QComboBox::activated, this, &TfUczestnik::fNREWChosen);
+    for (QWidget *w : std::initializer_list<QWidget *>{fNREW, fCK, fKOSZT, fKWOTAZOBOWIAZANIA, fWAZNEDO,
+                                                       fZOBOWIAZANIEDO, fINNE})
+        w->installEventFilter(this);
+}
+
+void TfUczestnik::rereadLists()
+{
+    m_db.reopen(m_db.DBFCK);
+    m_db.reopen(m_db.DBFPracownicyPrompt);
+    LookupCombo::fill(fCK, m_db.DBFCK);
+    fNREW->clear();
+    const Dataset *people = m_db.DBFPracownicyPrompt;
+    if (people->isActive()) {
+        const int nrew = people->columnIndex("NREW");
+        const int name = people->columnIndex("PRACOWNIK");
+        const int ck = people->columnIndex("CK");
+        for (qsizetype r = 0; r < people->rowCount(); ++r) {
+            fNREW->addItem(people->displayText(r, name), people->rows().text(r, nrew));
+            fNREW->setItemData(fNREW->count() - 1, people->rows().integer(r, ck), kCkRole);
+        }
+    }
+    fNREW->setCurrentIndex(-1);
+}
+
+void TfUczestnik::fNREWChosen()
+{
+    if (fNREW->currentIndex() >= 0)
+        LookupCombo::setKey(fCK, fNREW->currentData(kCkRole).toLongLong());
+}
+
+void TfUczestnik::setCard(const ParticipantCard &c)
+{
+    fNREW->setCurrentIndex(c.nrew.isEmpty() ? -1 : fNREW->findData(c.nrew));
+    LookupCombo::setKey(fCK, c.ck);
+    fKOSZT->setText(Money::format(c.koszt));
+    fKWOTAZOBOWIAZANIA->setText(Money::format(c.kwotaZobowiazania));
+    FormFields::setDateNumber(fWAZNEDO, c.wazneDo);
+    FormFields::setDateNumber(fZOBOWIAZANIEDO, c.zobowiazanieDo);
+    fOBECNY->setChecked(c.obecny);
+    fINNE->setText(c.inne);
+}
+
+ParticipantCard TfUczestnik::card() const
+{
+    ParticipantCard c;
+    c.nrew = fNREW->currentIndex() >= 0 ? fNREW->currentData().toString() : QString();
+    c.ck = LookupCombo::key(fCK);
+    c.koszt = FormFields::amount(fKOSZT).value_or(0);
+    c.kwotaZobowiazania = FormFields::amount(fKWOTAZOBOWIAZANIA).value_or(0);
+    c.wazneDo = FormFields::dateNumber(fWAZNEDO);
+    c.zobowiazanieDo = FormFields::dateNumber(fZOBOWIAZANIEDO);
+    c.inne = fINNE->text();
+    c.obecny = fOBECNY->isChecked();
+    return c;
+}
+
+qint64 TfUczestnik::wholeCost(double cost) { return qint64(std::round(Money::round(cost))); }
+
+bool TfUczestnik::execute()
+{
+    exec();
+    return m_saved;
+}
+
+void TfUczestnik::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_saved = false;
+    FormFields::syncCalendar(DTPWAZNEDO, fWAZNEDO);
+    FormFields::syncCalendar(DTPZOBOWIAZANIEDO, fZOBOWIAZANIEDO);
+    fNREW->setFocus();
+}
+
+bool TfUczestnik::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter saves from any field and from a closed list (an open list
+    // takes its keys itself); the read-only preview has no saving.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SpeedButton4->isHidden()) {
+            SpeedButton4Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfUczestnik::warn(const QString &text, QWidget *field)
+{
+    TinfoForm::showInformation("Uwaga", text);
+    field->setFocus();
+}
+
+void TfUczestnik::SpeedButton4Click()
+{
+    if (TVtUtilities::trimmedLength(fNREW->currentText()) == 0 || fNREW->currentIndex() < 0)
+        return warn("Nie wskazano pracownika. Popraw pole", fNREW);
+    // The cost goes into a whole-number column of the database's range.
+    const auto cost = FormFields::amount(fKOSZT);
+    if (!cost || std::abs(*cost) > double(std::numeric_limits<qint32>::max()))
+        return warn("Niepoprawna cena szkolenia. Popraw pole", fKOSZT);
+    fKOSZT->setText(shortest(*cost));
+    const auto commitment = FormFields::amount(fKWOTAZOBOWIAZANIA);
+    if (!commitment)
+        return warn("Niepoprawna kwota zobowiązania. Popraw pole", fKWOTAZOBOWIAZANIA);
+    fKWOTAZOBOWIAZANIA->setText(shortest(*commitment));
+    if (!FormFields::isEmptyDate(fWAZNEDO)) {
+        if (!FormFields::isRealDate(fWAZNEDO->text()))
+            return warn("Niepoprawna data ważności szkolenia. Popraw pole", fWAZNEDO);
+        if (m_lastDay > 0 && FormFields::dateNumber(fWAZNEDO) < m_lastDay)
+            return warn("Data ważności szkolenia mniejsza od daty zakończenia szkolenia. Popraw pole", fWAZNEDO);
+    }
+    if (!FormFields::isEmptyDate(fZOBOWIAZANIEDO)) {
+        if (!FormFields::isRealDate(fZOBOWIAZANIEDO->text()))
+            return warn("Niepoprawna data obowiązywania zobowiązania. Popraw pole", fZOBOWIAZANIEDO);
+        if (m_lastDay > 0 && FormFields::dateNumber(fZOBOWIAZANIEDO) < m_lastDay)
+            return warn("Data ważności zobowiązania mniejsza od daty zakończenia szkolenia. Popraw pole",
+                        fZOBOWIAZANIEDO);
+    }
+    m_saved = true;
+    accept();
+}

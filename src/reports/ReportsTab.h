@@ -1,0 +1,72 @@
+#pragma once
+
+#include "reports/AdditionalReports.h"
+#include "reports/ReportCatalog.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+class TDMRaporty;
+class TfMain;
+class TmyDataBase;
+
+// The pages of the main window's "Raporty" tab: the filters, sort lists and
+// buttons of the eight reports, and the additional reports of raporty.cfg.
+class ReportsTab : public QObject {
+    Q_OBJECT
+public:
+    ReportsTab(TfMain &main, TmyDataBase &db, TDMRaporty &dm);
+
+    // After every login: sort lists with their first pair, calendars on today.
+    void resetAfterLogin();
+    // Activating the tab: the lists behind the filters and raporty.cfg read again.
+    void activate();
+
+    // The training picker of the catalogue (key and "NAZWA (SYMBOL)"), and
+    // the read-only view of a catalogue training; the catalogue installs them.
+    using TrainingPicker = std::function<std::optional<std::pair<qint64, QString>>()>;
+    void setTrainingPicker(TrainingPicker picker);
+    void setTrainingViewer(std::function<void(qint64 id)> viewer);
+
+    // What the report's controls hold.
+    ReportCatalog::Filters filters(ReportCatalog::Id id) const;
+    void runReport(ReportCatalog::Id id);
+    void openAdditionalReport();
+    const AdditionalReports::HandOverServer &handOver() const { return m_handOver; }
+
+    // --- controls, by their component names ------------------------------------
+    QComboBox *rf1Rodzaj, *rf1Organizator, *sortRap1KatalogSzkolen;
+    QCheckBox *rf1TylkoAktywne;
+    QLineEdit *rf2Rok;
+    QComboBox *rf2CK, *fMIESIAC, *sortRap2RocznyBudzetSzkoleniowy, *sortRap2RocznyPlanSzkolen;
+    QComboBox *rf3CK, *rf3Stanowisko, *rf3KatZarzereg, *rf3Pracownik, *sortRap3ZestawienieSzkolenWymaganych,
+        *sortRap3ZapotrzebowaniaNaSzkolenia;
+    QComboBox *rf4Pracownik, *rf4Rodzaj, *rf4Organizator, *sortRap4ZestawienieSzkolenZorganizowanych,
+        *sortRap4ZestawienieSzkolenPracownikow;
+    QLineEdit *rf4IDSZKOLENIA, *rf4O_IDSZKOLENIA;
+    QToolButton *rf4WybierzSzkolenie, *rf4DetaleSzkolenia, *rf4IDSZKOLENIAClear;
+    QDateEdit *rf4DataOdDTP, *rf4DataDoDTP;
+    QCheckBox *rf4TylkoZakonczone;
+    QComboBox *rf5Pracownik, *sortRap5ZobowiazaniaPracownikow;
+    QComboBox *CBraportyPrywatne;
+    QPushButton *SpeedButton18, *SpeedButton48;
+
+private:
+    void build();
+    QComboBox *sortList(ReportCatalog::Id id) const;
+
+    TfMain &m_main;
+    TmyDataBase &m_db;
+    TDMRaporty &m_dm;
+    TrainingPicker m_picker;
+    std::function<void(qint64)> m_viewer;
+    AdditionalReports::HandOverServer m_handOver;
+};

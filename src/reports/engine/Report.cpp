@@ -1,0 +1,434 @@
+#include "Report.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace ReportEngine {
+
+namespace {
+
+constexpr qreal kMmPerInch = 25.4;
+constexpr int kMeasureDpi = 300;
+// A dataset whose end never comes would lay out pages until memory runs out.
+constexpr qint64 kMaxRows = 5'000'000;
+
+QFont fontOf(const TextObject &t)
+{
+    QFont f(t.fontFamily);
+    f.setPointSizeF(t.fontSize);
+    f.setBold(t.bold);
+    f.setItalic(t.italic);
+    return f;
+}
+
+int flagsOf(const TextObject &t) { return t.alignment | (t.wrap ? Qt::TextWordWrap : 0); }
+
+// The height in mm the text needs in its width.
+qreal neededHeight(const PlacedText &t)
+{
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        const int dpm = qRound(kMeasureDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    const qreal dpmm = kMeasureDpi / kMmPerInch;
+    const QFontMetricsF fm(t.font, &device);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, t.rect.width() * dpmm, 1e6), t.flags, t.text);
+    return r.height() / dpmm + 0.4;
+}
+
+// One run's page building.
+class Builder {
+public:
+    Builder(const Layout &layout, const Report &report, PreparedReport &out, const std::function<void()> &onBeginPage)
+        : m_layout(layout), m_report(report), m_out(out), m_onBeginPage(onBeginPage)
+    {
+        const QSizeF size = layout.pageSize();
+        m_top = layout.margin;
+        m_bottom = size.height() - layout.margin;
+        for (const Band &b : layout.bands)
+            if (b.kind == BandKind::PageFooter)
+                m_bottom -= b.height;
+    }
+
+    void startPage()
+    {
+        m_out.pages.append(Page());
+        if (m_onBeginPage)
+            m_onBeginPage();
+        m_y = m_top;
+        if (m_out.pages.size() == 1)
+            for (const Band &b : m_layout.bands)
+                if (b.kind == BandKind::Title)
+                    put(b);
+        for (const Band &b : m_layout.bands)
+            if (b.kind == BandKind::PageHeader)
+                put(b);
+        m_contentStart = m_y;
+    }
+
+    void endPage()
+    {
+        qreal y = m_bottom;
+        for (const Band &b : m_layout.bands)
+            if (b.kind == BandKind::PageFooter) {
+                const auto placed = resolveBand(b);
+                place(placed, y);
+                y += b.height;
+            }
+    }
+
+    // Resolves the band once (its variables may add to running sums), then
+    // puts it on this page or, when it does not fit, on a new one.
+    void addBand(const Band &b)
+    {
+        const Resolved r = resolveBand(b);
+        if (m_y + r.height > m_bottom + 0.001 && m_y > m_contentStart + 0.001) {
+            endPage();
+            startPage();
+        }
+        place(r, m_y);
+        m_y += r.height;
+    }
+
+    qreal pageWidth() const { return m_layout.pageSize().width(); }
+
+private:
+    struct Resolved {
+        QList<PlacedText> texts;
+        QList<PlacedLine> lines;
+        qreal height = 0;
+    };
+
+    Resolved resolveBand(const Band &b) const
+    {
+        Resolved r;
+        r.height = b.height;
+        for (const TextObject &t : b.texts) {
+            PlacedText p;
+            p.rect = t.rect;
+            // Values may break lines with a bare carriage return.
+            p.text = m_report.resolve(t.text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            p.font = fontOf(t);
+            p.flags = flagsOf(t);
+            p.frame = t.frame;
+            p.frameWidth = t.frameWidth;
+            if (b.stretch && t.wrap && !p.text.isEmpty()) {
+                const qreal need = neededHeight(p);
+                if (need > p.rect.height())
+                    p.rect.setHeight(need);
+                r.height = std::max(r.height, p.rect.bottom());
+            }
+            r.texts << p;
+        }
+        for (const LineObject &l : b.lines)
+            r.lines << PlacedLine{QLineF(l.x1, l.y1, l.x2, l.y2), l.width};
+        // A stretched band keeps its framed cells one height, as a table row.
+        if (b.stretch && r.height > b.height)
+            for (PlacedText &p : r.texts)
+                if (!p.frame.isEmpty() && qFuzzyCompare(p.rect.bottom() + 1, b.height + 1))
+                    p.rect.setBottom(r.height);
+        return r;
+    }
+
+    void place(const Resolved &r, qreal y)
+    {
+        Page &page = m_out.pages.last();
+        const QPointF offset(m_layout.margin, y);
+        for (PlacedText t : r.texts) {
+            t.rect.translate(offset);
+            page.texts << t;
+        }
+        for (PlacedLine l : r.lines) {
+            l.line.translate(offset);
+            page.lines << l;
+        }
+    }
+
+    void put(const Band &b)
+    {
+        const Resolved r = resolveBand(b);
+        place(r, m_y);
+        m_y += r.height;
+    }
+
+    const Layout &m_layout;
+    const Report &m_report;
+    PreparedReport &m_out;
+    const std::function<void()> &m_onBeginPage;
+    qreal m_top = 0, m_bottom = 0, m_y = 0, m_contentStart = 0;
+};
+
+}  // namespace
+
+// --- Report ---------------------------------------------------------------------
+
+bool Report::loadFromFile(const QString &path)
+{
+    m_layout.reset();
+    m_fileName = path;
+    m_error.clear();
+    m_layout = Layout::load(path, &m_error);
+    return m_layout.has_value();
+}
+
+QString Report::resolve(const QString &text) const
+{
+    static const QRegularExpression placeholder(QStringLiteral("\\[([A-Za-z0-9_]+)\\]"));
+    if (!text.contains(QLatin1Char('[')))
+        return text;
+    QString out;
+    qsizetype last = 0;
+    auto it = placeholder.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        out += onGetValue ? onGetValue(m.captured(1)) : QString();
+        last = m.capturedEnd();
+    }
+    out += QStringView(text).mid(last);
+    return out;
+}
+
+bool Report::prepare()
+{
+    m_prepared = PreparedReport();
+    m_error.clear();
+    if (!m_layout) {
+        m_error = QStringLiteral("Nie wczytano układu raportu.");
+        return false;
+    }
+    const Layout &layout = *m_layout;
+    const QString shown = QFileInfo(m_fileName).fileName();
+    for (const Band &b : layout.bands)
+        if (!b.dataset.isEmpty() && !m_datasets.contains(b.dataset)) {
+            m_error = QStringLiteral("Układ raportu %1 odwołuje się do nieznanego zbioru danych %2.")
+                          .arg(shown, b.dataset);
+            return false;
+        }
+
+    m_prepared.pageSize = layout.pageSize();
+    Builder builder(layout, *this, m_prepared, onBeginPage);
+    builder.startPage();
+
+    // Walks one data band, and for each of its rows the detail bands that
+    // follow it (index of the band; returns the index after its details).
+    std::function<bool(qsizetype)> runData = [&](qsizetype i) -> bool {
+        const Band &band = layout.bands.at(i);
+        const UserDataset &ds = m_datasets[band.dataset];
+        qint64 rows = 0;
+        const bool master = band.kind == BandKind::MasterData;
+        const Band *header = master && i > 0 && layout.bands.at(i - 1).kind == BandKind::Header
+                                 ? &layout.bands.at(i - 1)
+                                 : nullptr;
+        qsizetype after = i + 1;
+        while (master && after < layout.bands.size() && layout.bands.at(after).kind == BandKind::DetailData)
+            ++after;
+        const Band *footer = master && after < layout.bands.size() && layout.bands.at(after).kind == BandKind::Footer
+                                 ? &layout.bands.at(after)
+                                 : nullptr;
+        ds.first();
+        while (!ds.eof()) {
+            if (++rows > kMaxRows) {
+                m_error = QStringLiteral("Zbiór danych %1 raportu %2 nie kończy się.").arg(band.dataset, shown);
+                return false;
+            }
+            if (rows == 1 && header)
+                builder.addBand(*header);
+            builder.addBand(band);
+            for (qsizetype d = i + 1; d < layout.bands.size() && layout.bands.at(d).kind == BandKind::DetailData;
+                 ++d) {
+                if (band.kind == BandKind::DetailData)
+                    break;
+                if (!runData(d))
+                    return false;
+            }
+            ds.next();
+        }
+        if (rows > 0 && footer)
+            builder.addBand(*footer);
+        return true;
+    };
+
+    for (qsizetype i = 0; i < layout.bands.size(); ++i) {
+        const Band &b = layout.bands.at(i);
+        if (b.kind == BandKind::MasterData) {
+            if (!runData(i))
+                return false;
+        } else if (b.kind == BandKind::Summary) {
+            builder.addBand(b);
+        }
+    }
+    builder.endPage();
+    return true;
+}
+
+// --- PreparedReport ----------------------------------------------------------------
+
+void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlighted) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    const Page &page = pages.at(index);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    auto px = [dpmm](const QRectF &r) { return QRectF(r.x() * dpmm, r.y() * dpmm, r.width() * dpmm, r.height() * dpmm); };
+
+    // Lines and frames are drawn in batches per width: a page of a long list
+    // has thousands of cell sides, and one call per side dominates writing
+    // a PDF.
+    QHash<qreal, QList<QLineF>> lines;
+    for (const PlacedLine &l : page.lines)
+        lines[l.width] << QLineF(l.line.p1() * dpmm, l.line.p2() * dpmm);
+    for (int i = 0; i < page.texts.size(); ++i) {
+        const PlacedText &t = page.texts.at(i);
+        if (t.frame.isEmpty())
+            continue;
+        const QRectF r = px(t.rect);
+        QList<QLineF> &sides = lines[t.frameWidth];
+        if (t.frame.contains('L'))
+            sides << QLineF(r.topLeft(), r.bottomLeft());
+        if (t.frame.contains('T'))
+            sides << QLineF(r.topLeft(), r.topRight());
+        if (t.frame.contains('R'))
+            sides << QLineF(r.topRight(), r.bottomRight());
+        if (t.frame.contains('B'))
+            sides << QLineF(r.bottomLeft(), r.bottomRight());
+    }
+    if (highlighted >= 0 && highlighted < page.texts.size())
+        p.fillRect(px(page.texts.at(highlighted).rect), QColor(255, 230, 90));
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        p.setPen(QPen(Qt::black, std::max<qreal>(it.key() * dpmm, 0.5)));
+        p.drawLines(it.value());
+    }
+
+    p.setPen(Qt::black);
+    const QFont *current = nullptr;
+    for (const PlacedText &t : page.texts) {
+        if (t.text.isEmpty())
+            continue;
+        if (!current || *current != t.font) {
+            p.setFont(t.font);
+            current = &t.font;
+        }
+        // A small inner gap keeps the text off its frame.
+        p.drawText(px(t.rect).adjusted(0.6 * dpmm, 0, -0.6 * dpmm, 0), t.flags, t.text);
+    }
+    p.restore();
+}
+
+QImage PreparedReport::pageImage(int index, int dpi) const
+{
+    const qreal dpmm = dpi / kMmPerInch;
+    QImage img(QSize(qRound(pageSize.width() * dpmm), qRound(pageSize.height() * dpmm)), QImage::Format_RGB32);
+    const int dpm = qRound(dpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paintPage(p, index, dpmm);
+    p.end();
+    return img;
+}
+
+namespace {
+QPageLayout pageLayoutOf(QSizeF size)
+{
+    const bool landscape = size.width() > size.height();
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+}  // namespace
+
+bool PreparedReport::writePdf(const QString &path, QString *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Nie można zapisać pliku %1: %2.").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Trenova"));
+        writer.setTitle(QStringLiteral("Wydruk z programu Trenova"));
+        writer.setResolution(300);
+        writer.setPageLayout(pageLayoutOf(pageSize));
+        QPainter p;
+        if (!p.begin(&writer)) {
+            file.cancelWriting();
+            if (error)
+                *error = QStringLiteral("Nie można utworzyć pliku PDF %1.").arg(path);
+            return false;
+        }
+        const qreal dpmm = writer.resolution() / kMmPerInch;
+        for (int i = 0; i < pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paintPage(p, i, dpmm);
+        }
+        p.end();
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = QStringLiteral("Nie można zapisać pliku %1: %2.").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool PreparedReport::print(QPrinter *printer) const
+{
+    printer->setFullPage(true);
+    printer->setPageLayout(pageLayoutOf(pageSize));
+    int from = 1, to = pageCount();
+    if (printer->printRange() == QPrinter::PageRange && printer->fromPage() > 0) {
+        from = std::max(1, printer->fromPage());
+        to = std::min(pageCount(), printer->toPage() > 0 ? printer->toPage() : pageCount());
+    }
+    QPainter p;
+    if (!p.begin(printer))
+        return false;
+    const qreal dpmm = printer->resolution() / kMmPerInch;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer->newPage();
+        paintPage(p, i - 1, dpmm);
+    }
+    return p.end();
+}
+
+std::optional<std::pair<int, int>> PreparedReport::find(const QString &needle, int page, int text) const
+{
+    if (needle.isEmpty() || pages.isEmpty())
+        return std::nullopt;
+    // Every text once, starting right after the current one.
+    int p = std::clamp(page, 0, pageCount() - 1);
+    int t = text;
+    int total = 0;
+    for (const Page &pg : pages)
+        total += int(pg.texts.size());
+    for (int step = 0; step <= total + pageCount(); ++step) {
+        ++t;
+        if (t >= pages.at(p).texts.size()) {
+            p = (p + 1) % pageCount();
+            t = -1;
+            continue;
+        }
+        if (pages.at(p).texts.at(t).text.contains(needle, Qt::CaseInsensitive))
+            return std::make_pair(p, t);
+    }
+    return std::nullopt;
+}
+
+}  // namespace ReportEngine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ReportLayout.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QPrinter;
+
+namespace ReportEngine {
+
+// Rows the caller walks itself: the engine asks for the first row, the next
+// row and whether the dataset is past its last row.
+struct UserDataset {
+    std::function<void()> first;
+    std::function<void()> next;
+    std::function<bool()> eof;
+};
+
+// A text as placed on a page: its frame in millimetres from the page's
+// top-left corner, the resolved text and how it is drawn.
+struct PlacedText {
+    QRectF rect;
+    QString text;
+    QFont font;  // point size set
+    int flags = 0;
+    QString frame;
+    qreal frameWidth = 0.2;
+};
+
+struct PlacedLine {
+    QLineF line;
+    qreal width = 0.2;
+};
+
+struct Page {
+    QList<PlacedText> texts;
+    QList<PlacedLine> lines;
+};
+
+// The laid-out pages of one run; drawn on any paint device.
+class PreparedReport {
+public:
+    QSizeF pageSize;  // mm
+    QList<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // Draws page `index` with its top-left corner at the painter's origin;
+    // `dotsPerMm` maps millimetres to the device's units. A highlighted text
+    // (page, index into texts) gets a coloured background.
+    void paintPage(QPainter &painter, int index, qreal dotsPerMm, int highlighted = -1) const;
+    QImage pageImage(int index, int dpi) const;
+    // Writes every page to a PDF file; false with `error` set on failure.
+    bool writePdf(const QString &path, QString *error) const;
+    // Prints the pages the printer's range asks for; false when it cannot be
+    // started.
+    bool print(QPrinter *printer) const;
+
+    // The next text after (page, text) whose content holds `needle` without
+    // regard to case, continuing from the first page after the last.
+    std::optional<std::pair<int, int>> find(const QString &needle, int page, int text) const;
+};
+
+// A report object: a layout, the user datasets it names, the variable
+// resolver and the page-start event.
+class Report {
+public:
+    void setDataset(const QString &name, UserDataset dataset) { m_datasets.insert(name, std::move(dataset)); }
+    std::function<QString(const QString &name)> onGetValue;
+    std::function<void()> onBeginPage;
+
+    bool loadFromFile(const QString &path);
+    const QString &fileName() const { return m_fileName; }
+    bool isLoaded() const { return m_layout.has_value(); }
+
+    // Lays out every page; false with errorString() set on failure.
+    bool prepare();
+    const PreparedReport &prepared() const { return m_prepared; }
+    const QString &errorString() const { return m_error; }
+
+    // "[NAME]" placeholders of a text replaced by the resolver's values.
+    QString resolve(const QString &text) const;
+
+private:
+    std::optional<Layout> m_layout;
+    QString m_fileName;
+    QHash<QString, UserDataset> m_datasets;
+    PreparedReport m_prepared;
+    QString m_error;
+};
+
+}  // namespace ReportEngine

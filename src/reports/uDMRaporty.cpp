@@ -1,0 +1,131 @@
+#include "uDMRaporty.h"
+
+#include "app/uMessageBoxes.h"
+#include "data/AppPaths.h"
+#include "data/Dataset.h"
+#include "data/Money.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "reports/uPreview.h"
+
+#include <QDir>
+
+using ReportEngine::UserDataset;
+
+TDMRaporty::TDMRaporty(TmyDataBase &database, QWidget *previewParent, QObject *parent)
+    : QObject(parent), db(database), m_previewParent(previewParent)
+{
+    frReport1.setDataset("frUserDataset1", UserDataset{[this] {
+                                                           pageCounter = 1;
+                                                           resetSums();
+                                                           if (masterDataset)
+                                                               masterDataset->first();
+                                                       },
+                                                       [this] {
+                                                           if (masterDataset)
+                                                               masterDataset->next();
+                                                       },
+                                                       [this] { return !masterDataset || masterDataset->eof(); }});
+    frReport1.onBeginPage = [this] { ++pageCounter; };
+
+    frReport2.setDataset("USSzczegoly", UserDataset{[this] { sectionPending = includeDetails; },
+                                                    [this] { sectionPending = false; },
+                                                    [this] { return !sectionPending; }});
+    frReport2.setDataset("USSprawdzenie", UserDataset{[this] { sectionPending = includeCheck; },
+                                                      [this] { sectionPending = false; },
+                                                      [this] { return !sectionPending; }});
+    frReport2.setDataset("USUczestnicy", UserDataset{[this] {
+                                                         resetSums();
+                                                         if (summaryParticipants)
+                                                             summaryParticipants->first();
+                                                     },
+                                                     [this] {
+                                                         if (summaryParticipants)
+                                                             summaryParticipants->next();
+                                                     },
+                                                     [this] {
+                                                         return !includeParticipants || !summaryParticipants
+                                                                || summaryParticipants->eof();
+                                                     }});
+}
+
+TDMRaporty::~TDMRaporty() = default;
+
+QString TDMRaporty::layoutPath(const QString &layoutName)
+{
+    return AppPaths::programDirectory() + QDir::separator() + QStringLiteral("raporty") + QDir::separator()
+           + layoutName;
+}
+
+QString TDMRaporty::column(const Dataset *ds, const QString &name)
+{
+    if (!ds || ds->eof())
+        return {};
+    const int col = ds->columnIndex(name);
+    return col < 0 ? QString() : ds->displayText(ds->currentRow(), col).trimmed();
+}
+
+QString TDMRaporty::amount(const Dataset *ds, const QString &name, int sum)
+{
+    const double value = ds && !ds->eof() ? Money::round(ds->value(name).toFloat()) : 0.0;
+    if (sum >= 1 && sum <= 4)
+        sums[size_t(sum - 1)] = Money::round(sums[size_t(sum - 1)] + value);
+    return Money::format(value);
+}
+
+QString TDMRaporty::dateRange(const Dataset *ds, const QString &from, const QString &to)
+{
+    return column(ds, from) + QStringLiteral(" - ") + column(ds, to);
+}
+
+bool TDMRaporty::refuse(const QString &title, const QString &message)
+{
+    m_lastError = message;
+    if (m_pdfTarget.isEmpty())
+        TinfoForm::showInformation(title, message);
+    return false;
+}
+
+QString TDMRaporty::commonValue(const QString &name) const
+{
+    if (name == QLatin1String("STRONA"))
+        return QString::number(pageCounter);
+    // Beyond the report's own variables every layout may show its filters
+    // and the day it was printed.
+    if (name == QLatin1String("FILTRY"))
+        return QStringLiteral("Filtry: ") + (filterDescription.isEmpty() ? QStringLiteral("brak") : filterDescription);
+    if (name == QLatin1String("DATAWYDRUKU"))
+        return TVtUtilities::dateTextOfNumber(TVtUtilities::todayNumber(), true);
+    return {};
+}
+
+bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, VariableHandler handler)
+{
+    m_lastError.clear();
+    auto fail = [this](const QString &message) { return refuse(QStringLiteral("Błąd"), message); };
+    report.onGetValue = [this, handler](const QString &name) {
+        if (handler)
+            if (const auto v = handler(name))
+                return *v;
+        return commonValue(name);
+    };
+    // The counter starts afresh, so a header printed before the rows begin
+    // does not show the last run's page.
+    pageCounter = 0;
+    if (!report.loadFromFile(layoutPath(layoutName)))
+        return fail(report.errorString());
+    if (!report.prepare())
+        return fail(report.errorString());
+    m_lastPages = report.prepared();
+    if (!m_pdfTarget.isEmpty()) {
+        QString error;
+        if (!m_lastPages.writePdf(m_pdfTarget, &error))
+            return fail(error);
+        return true;
+    }
+    // Made on first use: a report written to a file needs no window.
+    if (!m_preview)
+        m_preview = std::make_unique<TfPreview>(m_previewParent);
+    m_preview->showReport(m_lastPages);
+    return true;
+}

@@ -1,0 +1,212 @@
+#include "uPreview.h"
+
+#include "app/uMessageBoxes.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kTitle = QStringLiteral("Wydruk z programu Trenova");
+}
+
+TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("fPreview");
+    setWindowTitle(kTitle);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(900, 1000);
+
+    // A PDF-format printer needs no print system just to show pages.
+    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat);
+    m_previewPrinter->setFullPage(true);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 4, 4, 4);
+    auto *bar = new QHBoxLayout;
+    column->addLayout(bar);
+    auto button = [this, bar](const char *name, const QString &text, const QString &hint, QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(hint);
+        if (icon != QStyle::SP_CustomBase)
+            b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->addWidget(b);
+        return b;
+    };
+    btnZoomIn = button("btnZoomIn", "Powiększ", "Powiększ", QStyle::SP_CustomBase);
+    btnZoomOut = button("btnZoomOut", "Pomniejsz", "Pomniejsz", QStyle::SP_CustomBase);
+    btnWholePage = button("btnWholePage", "Cała strona", "Pokaż całą stronę", QStyle::SP_CustomBase);
+    btnPageWidth = button("btnPageWidth", "Szerokość strony", "Dopasuj do szerokości strony", QStyle::SP_CustomBase);
+    bar->addSpacing(8);
+    btnFirst = button("btnFirst", QString(), "Pierwsza strona", QStyle::SP_MediaSkipBackward);
+    btnPrior = button("btnPrior", QString(), "Poprzednia strona (PgUp)", QStyle::SP_MediaSeekBackward);
+    pageLabel = new QLabel(this);
+    pageLabel->setObjectName("pageLabel");
+    bar->addWidget(pageLabel);
+    btnNext = button("btnNext", QString(), "Następna strona (PgDn)", QStyle::SP_MediaSeekForward);
+    btnLast = button("btnLast", QString(), "Ostatnia strona", QStyle::SP_MediaSkipForward);
+    bar->addSpacing(8);
+    findEdit = new QLineEdit(this);
+    findEdit->setObjectName("findEdit");
+    findEdit->setPlaceholderText("Szukany tekst");
+    findEdit->setToolTip("Tekst do wyszukania (Ctrl+F)");
+    findEdit->setMaximumWidth(180);
+    bar->addWidget(findEdit);
+    btnFind = button("btnFind", "Znajdź", "Znajdź następne wystąpienie", QStyle::SP_FileDialogContentsView);
+    bar->addStretch(1);
+    btnPrint = button("btnPrint", "Drukuj", "Drukuj (Ctrl+P)", QStyle::SP_DialogSaveButton);
+    btnPrint->setIcon(QIcon());
+    btnSavePdf = button("btnSavePdf", "Zapisz jako PDF", "Zapisz wydruk w pliku PDF", QStyle::SP_DialogSaveButton);
+    btnClose = button("btnClose", "Zamknij", "Zamknij podgląd (Esc)", QStyle::SP_DialogCloseButton);
+
+    view = new QPrintPreviewWidget(m_previewPrinter.get(), this);
+    view->setObjectName("previewView");
+    column->addWidget(view, 1);
+
+    connect(view, &QPrintPreviewWidget::paintRequested, this, &TfPreview::paintPages);
+    connect(view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updatePageLabel);
+    connect(btnZoomIn, &QToolButton::clicked, view, [this] { view->zoomIn(1.25); });
+    connect(btnZoomOut, &QToolButton::clicked, view, [this] { view->zoomOut(1.25); });
+    connect(btnWholePage, &QToolButton::clicked, view, &QPrintPreviewWidget::fitInView);
+    connect(btnPageWidth, &QToolButton::clicked, view, &QPrintPreviewWidget::fitToWidth);
+    connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
+    connect(btnPrior, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
+    connect(btnNext, &QToolButton::clicked, this, [this] { goToPage(currentPage() + 1); });
+    connect(btnLast, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
+    connect(btnFind, &QToolButton::clicked, this, &TfPreview::findNext);
+    connect(findEdit, &QLineEdit::returnPressed, this, &TfPreview::findNext);
+    connect(btnPrint, &QToolButton::clicked, this, &TfPreview::printReport);
+    connect(btnSavePdf, &QToolButton::clicked, this, &TfPreview::savePdfAs);
+    connect(btnClose, &QToolButton::clicked, this, &QDialog::reject);
+
+    // Shortcuts come before the view's own keys, so PgUp/PgDn turn pages
+    // instead of scrolling.
+    auto shortcut = [this](const QKeySequence &keys, auto slot) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::Key_PageUp), [this] { goToPage(currentPage() - 1); });
+    shortcut(QKeySequence(Qt::Key_PageDown), [this] { goToPage(currentPage() + 1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        findEdit->setFocus();
+        findEdit->selectAll();
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printReport(); });
+    shortcut(QKeySequence(Qt::Key_F3), [this] { findNext(); });
+}
+
+TfPreview::~TfPreview() = default;
+
+void TfPreview::showReport(const ReportEngine::PreparedReport &report)
+{
+    m_report = &report;
+    m_matchPage = m_matchText = -1;
+    findEdit->clear();
+    view->updatePreview();
+    view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    goToPage(1);
+    exec();
+    m_report = nullptr;
+}
+
+void TfPreview::paintPages(QPrinter *printer)
+{
+    if (!m_report)
+        return;
+    const bool landscape = m_report->pageSize.width() > m_report->pageSize.height();
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPainter p(printer);
+    const qreal dpmm = printer->resolution() / 25.4;
+    for (int i = 0; i < m_report->pageCount(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        m_report->paintPage(p, i, dpmm, i == m_matchPage ? m_matchText : -1);
+    }
+}
+
+int TfPreview::currentPage() const { return view->currentPage(); }
+int TfPreview::pageCount() const { return view->pageCount(); }
+
+void TfPreview::goToPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    view->setCurrentPage(std::clamp(page, 1, pageCount()));
+    updatePageLabel();
+}
+
+void TfPreview::updatePageLabel()
+{
+    pageLabel->setText(QStringLiteral("Strona %1 z %2").arg(currentPage()).arg(pageCount()));
+}
+
+bool TfPreview::findNext()
+{
+    const QString needle = findEdit->text().trimmed();
+    if (!m_report || needle.isEmpty())
+        return false;
+    const int from = m_matchPage >= 0 ? m_matchPage : currentPage() - 1;
+    const auto found = m_report->find(needle, from, m_matchPage >= 0 ? m_matchText : -1);
+    if (!found) {
+        TinfoForm::showInformation("Informacja", QStringLiteral("Nie znaleziono tekstu \"%1\".").arg(needle));
+        return false;
+    }
+    m_matchPage = found->first;
+    m_matchText = found->second;
+    view->updatePreview();
+    goToPage(m_matchPage + 1);
+    return true;
+}
+
+void TfPreview::printReport()
+{
+    if (!m_report)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setObjectName("printDialog");
+    dialog.setMinMax(1, m_report->pageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!m_report->print(&printer))
+        TinfoForm::showInformation("Informacja", "Nie udało się wydrukować raportu: drukarka nie przyjęła wydruku.");
+}
+
+bool TfPreview::savePdf(const QString &path)
+{
+    if (!m_report)
+        return false;
+    QString error;
+    if (!m_report->writePdf(path, &error)) {
+        TinfoForm::showInformation("Informacja", error);
+        return false;
+    }
+    return true;
+}
+
+void TfPreview::savePdfAs()
+{
+    QString path = QFileDialog::getSaveFileName(this, "Zapisz jako PDF",
+                                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                                "Pliki PDF (*.pdf)");
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    savePdf(path);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reports/engine/Report.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPrintPreviewWidget;
+class QPrinter;
+class QToolButton;
+
+// The report preview: the prepared pages with zoom, page navigation, print,
+// find, save as PDF and close. PgUp/PgDn turn pages, Ctrl+F goes to the find
+// field, Ctrl+P prints, Esc closes.
+class TfPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfPreview(QWidget *parent = nullptr);
+    ~TfPreview() override;
+
+    // Shows the pages modally.
+    void showReport(const ReportEngine::PreparedReport &report);
+
+    // Page shown, from 1.
+    int currentPage() const;
+    int pageCount() const;
+    void goToPage(int page);
+    // Highlights the next text holding the find field's text; false (and a
+    // message) when no text holds it.
+    bool findNext();
+    // The highlighted find match (page from 0, text index), or (-1, -1).
+    std::pair<int, int> match() const { return {m_matchPage, m_matchText}; }
+    bool savePdf(const QString &path);
+
+    QPrintPreviewWidget *view;
+    QLineEdit *findEdit;
+    QLabel *pageLabel;
+    QToolButton *btnZoomIn, *btnZoomOut, *btnWholePage, *btnPageWidth, *btnFirst, *btnPrior, *btnNext, *btnLast,
+        *btnPrint, *btnFind, *btnSavePdf, *btnClose;
+
+private:
+    void paintPages(QPrinter *printer);
+    void printReport();
+    void savePdfAs();
+    void updatePageLabel();
+
+    const ReportEngine::PreparedReport *m_report = nullptr;
+    std::unique_ptr<QPrinter> m_previewPrinter;
+    int m_matchPage = -1;
+    int m_matchText = -1;
+};

@@ -1,0 +1,655 @@
+// The organised trainings on the main window's "Organizowanie" tab, the
+// organised-training form and its participants, against a demonstration
+// database from the program's own script, driven as a user drives them.
+
+#include "app/BrowseModules.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/Money.h"
+#include "data/TSettings.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "modules/OrganisedModule.h"
+#include "modules/uBiblioteka.h"
+#include "modules/uEditBibliotekaAll.h"
+#include "modules/uHarmonogram.h"
+#include "modules/uUczestnik.h"
+#include "modules/uSzkoleniaPrompt.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+const QString kForm = QStringLiteral("fHarmonogram");
+const QString kCard = QStringLiteral("fUczestnik");
+const QString kAddDuplicate = QStringLiteral(
+    "Uwaga: Wskazany pracownik jest już na liście uczestników. Anuluj operację lub dodaj innego pracownika.");
+const QString kEditDuplicate = QStringLiteral(
+    "Uwaga: Wskazany pracownik jest już na liście uczestników. Anuluj operację lub podaj innego pracownika.");
+
+// Typed as the user types a date: the digits, the mask keeps the separators.
+void typeDate(QLineEdit *field, int dateNumber)
+{
+    typeInto(field, TVtUtilities::dateTextOfNumber(dateNumber, true).remove(TVtUtilities::dateSeparator()));
+}
+
+QString dateText(int dateNumber) { return TVtUtilities::dateTextOfNumber(dateNumber, true); }
+
+void pickEmployee(TfUczestnik &card, const QString &nrew)
+{
+    card.fNREW->setFocus();
+    card.fNREW->setCurrentIndex(card.fNREW->findData(nrew));
+}
+
+}  // namespace
+
+class TestOrganised : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TfMain> main;
+    std::unique_ptr<BrowseModules> browse;
+    std::unique_ptr<TfEditBibliotekaAll> editor;
+    std::unique_ptr<TfBiblioteka> biblioteka;
+    std::unique_ptr<TfHarmonogram> form;
+    std::unique_ptr<TfUczestnik> card;
+    std::unique_ptr<TfSzkoleniaPrompt> picker;
+
+    TmyDataBase &db() { return t->db(); }
+    QTableView *grid() { return main->organizacjaGrid; }
+
+    void start()
+    {
+        t = std::make_unique<TestDatabase>(true);
+        QVERIFY(t->isValid());
+        installDatabaseMessageSink(db());
+        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
+        browse = std::make_unique<BrowseModules>(*main, db());
+        editor = std::make_unique<TfEditBibliotekaAll>();
+        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
+        card = std::make_unique<TfUczestnik>(db(), *biblioteka);
+        picker = std::make_unique<TfSzkoleniaPrompt>(db());
+        installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QApplication::setActiveWindow(main.get());
+        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
+        QVERIFY(main->filtrData->isVisible());
+    }
+
+    // The grid row of the training, clicked.
+    void chooseTraining(qint64 id)
+    {
+        const Dataset *ds = db().DBFHarmonogram;
+        const int col = ds->columnIndex("IDHARMONOGRAM");
+        for (int r = 0; r < ds->rowCount(); ++r)
+            if (ds->rows().integer(r, col) == id) {
+                const QModelIndex index = grid()->model()->index(r, 1);
+                grid()->scrollTo(index);
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
+                QCOMPARE(db().DBFHarmonogram->integer("IDHARMONOGRAM"), id);
+                return;
+            }
+        QFAIL("training not listed");
+    }
+
+    QStringList listedStarts()
+    {
+        QStringList dates;
+        for (int r = 0; r < grid()->model()->rowCount(); ++r)
+            dates << grid()->model()->index(r, 1).data().toString();
+        return dates;
+    }
+
+    QString stored(const QString &sql)
+    {
+        auto rows = db().helperQuery(sql, {}, 1);
+        if (!rows || rows->rowCount() == 0)
+            return {};
+        QStringList values;
+        for (qsizetype r = 0; r < rows->rowCount(); ++r)
+            for (int c = 0; c < rows->columnCount(); ++c)
+                values << rows->text(r, c);
+        return values.join('|');
+    }
+
+    int participants(qint64 training, const QString &nrew = {})
+    {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM UCZESTNICY WHERE IDHARMONOGRAM=%1").arg(training);
+        if (!nrew.isEmpty())
+            sql += " AND NREW='" + nrew + "'";
+        return stored(sql).toInt();
+    }
+
+    QStringList messages()
+    {
+        QStringList list;
+        for (const auto &r : MessageBoxTestHook::records())
+            list << r.title + ": " + r.text;
+        return list;
+    }
+
+    // Edits the training, opens its participants tab and runs `steps` there.
+    void onParticipants(qint64 training, const std::function<void()> &steps)
+    {
+        chooseTraining(training);
+        UserSteps::on(kForm, [&](QWidget *) {
+            openPage(form.get(), 1);
+            steps();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        setRights({7, 8});
+        TSettings::current().pytajPrzedKasowaniem = false;
+        UserSteps::timeouts() = 0;
+        MessageBoxTestHook::enable();
+    }
+
+    void cleanup()
+    {
+        MessageBoxTestHook::disable();
+        picker.reset();
+        card.reset();
+        form.reset();
+        biblioteka.reset();
+        editor.reset();
+        browse.reset();
+        main.reset();
+        t.reset();
+        QCOMPARE(UserSteps::cancelPending(), 0);
+        QCOMPARE(UserSteps::timeouts(), 0);
+    }
+
+    void trainingDatesAreChecked_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one day") << 20110301 << 20110301 << "";
+        QTest::newRow("end before start")
+            << 20110302 << 20110301 << "Uwaga: Data końca szkolenia jest mniejsza od daty początku szkolenia. Popraw pole";
+        QTest::newRow("no such day") << 20110230 << 20110301 << "Uwaga: Niepoprawna data początku szkolenia. Popraw pole";
+    }
+
+    void trainingDatesAreChecked()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, message);
+        start();
+        chooseTraining(4);
+        QWidget *focused = nullptr;
+        UserSteps::on(kForm, [&](QWidget *) {
+            typeDate(form->fDATAOD, from);
+            typeDate(form->fDATADO, to);
+            QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+            focused = QApplication::focusWidget();
+            if (form->isVisible())
+                QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        const QString dates = stored("SELECT DATAOD, DATADO FROM HARMONOGRAM WHERE IDHARMONOGRAM=4");
+        if (message.isEmpty()) {
+            QCOMPARE(messages(), QStringList());
+            QCOMPARE(dates, QString("%1|%2").arg(from).arg(to));
+        } else {
+            QCOMPARE(messages(), QStringList{message});
+            QCOMPARE(dates, QString("20110411|20110412"));
+            QCOMPARE(focused, from > to ? form->fDATADO : form->fDATAOD);
+        }
+    }
+
+    void dateFilterListsTrainingsWhollyInside_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("year 2011") << 20110101 << 20111231 << 10;
+        QTest::newRow("from 2011 on") << 20110101 << 0 << 15;
+        QTest::newRow("none") << 0 << 0 << 16;
+        QTest::newRow("one day") << 20110207 << 20110207 << 1;
+    }
+
+    void dateFilterListsTrainingsWhollyInside()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, listed);
+        start();
+        // Across the turn of the year.
+        QVERIFY(db().execWrite("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, "
+                               "ORGANIZATOR, TRENER, LOKALIZACJA, OCENA, INNE, STATUS) VALUES (90, 1, 20101230, "
+                               "20110102, 10, 0, 0, '0', 0, 'przełom roku', ' ')",
+                               {}, 1));
+        if (from)
+            typeDate(main->filtrOd, from);
+        if (to)
+            typeDate(main->filtrDo, to);
+        QTest::keyClick(from || !to ? main->filtrOd : main->filtrDo, Qt::Key_Return);
+        if (!from && !to)
+            QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        QCOMPARE(grid()->model()->rowCount(), listed);
+        QCOMPARE(listedStarts().contains(dateText(20101230)), !from);
+        QVERIFY(messages().isEmpty());
+    }
+
+    void filtersSelectTheListedTrainings()
+    {
+        start();
+        QCOMPARE(grid()->model()->rowCount(), 15);
+        tick(main.get(), "filtrHarmonogramStatus");
+        QCOMPARE(grid()->model()->rowCount(), 13);
+        // The training filter of the organised-trainings report uses the same list.
+        db().DBFHarmonogram->queryParam().filters[0] = "AND IDSZKOLENIA=1";
+        QTest::mouseClick(main->findChild<QToolButton *>("SBHarmonogramFiltruj"), Qt::LeftButton);
+        QCOMPARE(listedStarts(), (QStringList{dateText(20110117), dateText(20120116)}));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void addedTrainingReopensOnItsParticipantsTab()
+    {
+        start();
+        QString description, price;
+        QWidget *secondTab = nullptr;
+        bool participantsHidden = false;
+        UserSteps::on(kForm, [&](QWidget *) {
+            participantsHidden = !form->PageControl1->isTabVisible(1);
+            UserSteps::on("fSzkoleniaPrompt", [&](QWidget *) {
+                QTest::keyClick(picker->szkoleniaGrid, Qt::Key_Return);
+            });
+            QTest::mouseClick(form->SBDodajSzkolenie, Qt::LeftButton);
+            description = form->fO_IDSZKOLENIA->toPlainText();
+            price = form->fCENA->text();
+            typeDate(form->fDATAOD, 20130304);
+            typeDate(form->fDATADO, 20130304);
+            UserSteps::on(kForm, [&](QWidget *) {
+                secondTab = form->PageControl1->currentWidget();
+                QTest::keyClick(form->uczestnicyGrid, Qt::Key_Escape);
+            });
+            QTest::keyClick(form->fDATADO, Qt::Key_Return);
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QVERIFY(participantsHidden);
+        const Dataset *chosen = db().DBFSzkoleniaPrompt;
+        QCOMPARE(description, TfSzkoleniaPrompt::description(chosen));
+        QCOMPARE(price, Money::format(chosen->value("CENA").toFloat()));
+        QCOMPARE(secondTab, form->tabUczestnicy);
+        const qint64 added = db().DBFHarmonogram->integer("IDHARMONOGRAM");
+        QCOMPARE(stored(QString("SELECT IDSZKOLENIA, DATAOD, DATADO, STATUS FROM HARMONOGRAM WHERE IDHARMONOGRAM=%1")
+                            .arg(added)),
+                 QString("%1|20130304|20130304| ").arg(chosen->integer("IDSZKOLENIA")));
+        QVERIFY(messages().isEmpty());
+    }
+
+    void copyReopensOnItsEmptyParticipantsTab()
+    {
+        start();
+        chooseTraining(1);
+        QVERIFY(participants(1) > 0);
+        bool participantsHidden = false;
+        QString copiedInne;
+        int shownParticipants = -1;
+        QWidget *secondTab = nullptr;
+        UserSteps::on(kForm, [&](QWidget *) {
+            participantsHidden = !form->PageControl1->isTabVisible(1) && !form->PageControl1->isTabVisible(2);
+            copiedInne = form->fINNE->text();
+            typeInto(form->fINNE, "Kopia");
+            UserSteps::on(kForm, [&](QWidget *) {
+                secondTab = form->PageControl1->currentWidget();
+                shownParticipants = form->uczestnicyGrid->model()->rowCount();
+                QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBKopiuj, Qt::LeftButton);
+        QVERIFY(participantsHidden);
+        QCOMPARE(copiedInne, QString("Grupa produkcyjno-magazynowa"));
+        QCOMPARE(secondTab, form->tabUczestnicy);
+        QCOMPARE(shownParticipants, 0);
+        // Cancelling the second window keeps the new training.
+        const qint64 copy = db().DBFHarmonogram->integer("IDHARMONOGRAM");
+        QVERIFY(copy > 100);
+        QCOMPARE(stored(QString("SELECT IDSZKOLENIA, DATAOD, DATADO, CENA, INNE FROM HARMONOGRAM WHERE "
+                                "IDHARMONOGRAM=%1").arg(copy)),
+                 QString("1|20110117|20110118|1350|Kopia"));
+        QCOMPARE(participants(copy), 0);
+        QVERIFY(messages().isEmpty());
+    }
+
+    void deletedTrainingKeepsItsParticipantRowsAway()
+    {
+        start();
+        const int before = participants(1);
+        chooseTraining(1);
+        QTest::mouseClick(main->SBUsun, Qt::LeftButton);
+        QCOMPARE(stored("SELECT COUNT(*) FROM HARMONOGRAM WHERE IDHARMONOGRAM=1"), QString("0"));
+        QCOMPARE(participants(1), before);
+        // A new training never takes the old key.
+        chooseTraining(2);
+        UserSteps::on(kForm, [&](QWidget *) {
+            UserSteps::on(kForm, [&](QWidget *) { QTest::mouseClick(form->SpeedButton8, Qt::LeftButton); });
+            QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBKopiuj, Qt::LeftButton);
+        QVERIFY(db().DBFHarmonogram->integer("IDHARMONOGRAM") > 100);
+        QCOMPARE(db().DBFUczestnicy->rowCount(), 0);
+    }
+
+    void priceWithCommaOrPointIsTheSameNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comma") << "1234,5";
+        QTest::newRow("point") << "1234.5";
+    }
+
+    void priceWithCommaOrPointIsTheSameNumber()
+    {
+        QFETCH(QString, typed);
+        start();
+        chooseTraining(3);
+        QString whileTyped;
+        UserSteps::on(kForm, [&](QWidget *) {
+            typeInto(form->fCENA, typed);
+            whileTyped = form->fCENA->text();
+            QTest::keyClick(form->fCENA, Qt::Key_Return);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        const QChar point = TVtUtilities::decimalSeparator();
+        QCOMPARE(whileTyped, QString("1234") + point + "5");
+        QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3").toDouble(), 1234.5);
+        QCOMPARE(grid()->model()->index(grid()->currentIndex().row(), 6).data().toString(),
+                 QString("1234") + point + "50");
+    }
+
+    void priceThatIsNotANumberIsPointedAt()
+    {
+        start();
+        chooseTraining(3);
+        UserSteps::on(kForm, [&](QWidget *) {
+            typeInto(form->fCENA, "12a");
+            QTest::keyClick(form->fINNE, Qt::Key_Tab);
+            QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+            QCOMPARE(form->fCENA->text(), QString("12a"));
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), QStringList{"Uwaga: Niepoprawna cena szkolenia. Popraw pole"});
+        QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3"), QString("4800"));
+    }
+
+    void previewShowsParticipantsOnly()
+    {
+        start();
+        chooseTraining(1);
+        bool commandsOff = false, previewShown = false;
+        QString shownInParticipantCard;
+        UserSteps::on(kForm, [&](QWidget *) {
+            openPage(form.get(), 1);
+            commandsOff = !form->PozDodaj1->isEnabled() && !form->PozEdytuj1->isEnabled()
+                          && !form->PozUsun1->isEnabled() && !form->PozKopiuj1->isEnabled()
+                          && !form->SBPozEdytuj->isEnabled() && form->SBZapisz->isHidden();
+            previewShown = form->SBPozPodglad->isVisible();
+            // Enter in the grid looks at the participant.
+            UserSteps::on(kCard, [&](QWidget *) {
+                shownInParticipantCard = card->fNREW->currentText();
+                QVERIFY(card->SpeedButton4->isHidden());
+                QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            form->uczestnicyGrid->setFocus();
+            QTest::keyClick(form->uczestnicyGrid, Qt::Key_Return);
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBPodglad, Qt::LeftButton);
+        QVERIFY(commandsOff);
+        QVERIFY(previewShown);
+        QVERIFY(shownInParticipantCard.contains("("));
+        QVERIFY(form->PozDodaj1->isEnabled() && form->SBPozEdytuj->isEnabled() && !form->SBZapisz->isHidden());
+    }
+
+    void summaryAsksAboutUnsavedDetailsFirst_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("told");
+        const QString question = "Pytanie: Nie zapisano zmian na zakładce \"Szczegóły organizacyjne\". Czy "
+                                 "kontynuować generowanie raportu?";
+        const QString notReady = "Informacja: Podsumowanie szkolenia nie jest jeszcze dostępne w tej wersji programu.";
+        QTest::newRow("unchanged") << false << false << QStringList{notReady};
+        QTest::newRow("changed, stop") << true << false << QStringList{question};
+        QTest::newRow("changed, go on") << true << true << QStringList{question, notReady};
+    }
+
+    void summaryAsksAboutUnsavedDetailsFirst()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, told);
+        start();
+        if (changed)
+            MessageBoxTestHook::queueAnswer(answer);
+        chooseTraining(5);
+        UserSteps::on(kForm, [&](QWidget *) {
+            if (changed)
+                typeInto(form->fINNE, "zmiana");
+            openPage(form.get(), 2);
+            QTest::mouseClick(form->rap2RocznyPlanSzkolen, Qt::LeftButton);
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(messages(), told);
+    }
+
+    void sameEmployeeOnceInATraining()
+    {
+        start();
+        // 0001 takes part in training 1 already, not in training 2.
+        QCOMPARE(participants(1, "0001"), 1);
+        QCOMPARE(participants(2, "0001"), 0);
+        QString dismissed;
+        onParticipants(1, [&] {
+            UserSteps::on(kCard, [&](QWidget *) {
+                dismissed = card->fNREW->itemText(card->fNREW->findData("0011"));
+                pickEmployee(*card, "0001");
+                typeInto(card->fINNE, "drugi raz");
+                UserSteps::on(kCard, [&](QWidget *) {
+                    // Shown again as typed; the user gives up.
+                    QCOMPARE(card->fINNE->text(), QString("drugi raz"));
+                    QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+                });
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(messages(), QStringList{kAddDuplicate});
+        QCOMPARE(dismissed, QString("Kowalski Adam (0011) ZWOLNIONY"));
+        QCOMPARE(participants(1, "0001"), 1);
+        QCOMPARE(stored("SELECT COUNT(*) FROM UCZESTNICY WHERE INNE='drugi raz'"), QString("0"));
+
+        MessageBoxTestHook::clearRecords();
+        onParticipants(2, [&] {
+            UserSteps::on(kCard, [&](QWidget *) {
+                pickEmployee(*card, "0001");
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(messages(), QStringList());
+        QCOMPARE(participants(2, "0001"), 1);
+    }
+
+    void editingIntoAListedEmployeeIsRefused()
+    {
+        start();
+        QCOMPARE(participants(1, "0003"), 1);
+        onParticipants(1, [&] {
+            // The first row, whoever it is, becomes 0003 who is listed too.
+            const QString first = db().DBFUczestnicy->text("NREW");
+            QVERIFY(first != "0003");
+            UserSteps::on(kCard, [&](QWidget *) {
+                pickEmployee(*card, "0003");
+                UserSteps::on(kCard, [&](QWidget *) { QTest::mouseClick(card->SpeedButton6, Qt::LeftButton); });
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozEdytuj, Qt::LeftButton);
+            QCOMPARE(participants(1, first), 1);
+        });
+        QCOMPARE(messages(), QStringList{kEditDuplicate});
+        QCOMPARE(participants(1, "0003"), 1);
+    }
+
+    void participantsSortAndDelete()
+    {
+        TSettings::current().pytajPrzedKasowaniem = true;
+        start();
+        const int before = participants(1);
+        QStringList ascending, descending;
+        QString removed;
+        onParticipants(1, [&] {
+            QTableView *list = form->uczestnicyGrid;
+            QHeaderView *header = list->horizontalHeader();
+            auto names = [list] {
+                QStringList texts;
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    texts << list->model()->index(r, 0).data().toString();
+                return texts;
+            };
+            ascending = names();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+            descending = names();
+            removed = db().DBFUczestnicy->text("NREW");
+            MessageBoxTestHook::queueAnswer(true);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+        });
+        QCOMPARE(ascending.size(), before);
+        QVERIFY(ascending.first() < ascending.last());
+        std::reverse(ascending.begin(), ascending.end());
+        QCOMPARE(descending, ascending);
+        QCOMPARE(messages(), QStringList{"Pytanie: Czy na pewno usunąć zaznaczoną pozycję?"});
+        QCOMPARE(participants(1), before - 1);
+        QCOMPARE(participants(1, removed), 0);
+    }
+
+    void copiedParticipantSavedUnchangedIsRefused()
+    {
+        start();
+        const int before = participants(1);
+        QString copied;
+        onParticipants(1, [&] {
+            UserSteps::on(kCard, [&](QWidget *) {
+                copied = card->fNREW->currentData().toString();
+                UserSteps::on(kCard, [&](QWidget *) { QTest::mouseClick(card->SpeedButton6, Qt::LeftButton); });
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozKopiuj, Qt::LeftButton);
+        });
+        QCOMPARE(copied, db().DBFUczestnicy->text("NREW"));
+        QCOMPARE(messages(), QStringList{kAddDuplicate});
+        QCOMPARE(participants(1), before);
+    }
+
+    void validityIsProposedFromTheCataloguePeriod_data()
+    {
+        QTest::addColumn<qint64>("catalogue");
+        QTest::addColumn<int>("lastDay");
+        QTest::addColumn<QString>("proposed");
+        // Catalogue training 1 is valid a year ("Rok", 12 months), 3 has no period.
+        QTest::newRow("a year") << qint64(1) << 20111012 << dateText(20121012);
+        QTest::newRow("a year from the end of February") << qint64(1) << 20120229 << dateText(20130228);
+        QTest::newRow("no period") << qint64(3) << 20111012 << "";
+    }
+
+    void validityIsProposedFromTheCataloguePeriod()
+    {
+        QFETCH(qint64, catalogue);
+        QFETCH(int, lastDay);
+        QFETCH(QString, proposed);
+        start();
+        QVERIFY(db().execWrite(QString("UPDATE HARMONOGRAM SET IDSZKOLENIA=%1 WHERE IDHARMONOGRAM=2").arg(catalogue),
+                               {}, 1));
+        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QString shown = "?";
+        onParticipants(2, [&] {
+            openPage(form.get(), 0);
+            typeDate(form->fDATAOD, lastDay);
+            typeDate(form->fDATADO, lastDay);
+            openPage(form.get(), 1);
+            UserSteps::on(kCard, [&](QWidget *) {
+                shown = card->fWAZNEDO->text();
+                QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        if (proposed.isEmpty())
+            QVERIFY2(FormFieldsEmpty(shown), qPrintable(shown));
+        else
+            QCOMPARE(shown, proposed);
+    }
+
+    void participantDatesAndCostAreChecked_data()
+    {
+        QTest::addColumn<int>("validUntil");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedCost");
+        // Training 2 ends on 7 February 2011.
+        QTest::newRow("valid before the last day")
+            << 20110206 << "100" << "Uwaga: Data ważności szkolenia mniejsza od daty zakończenia szkolenia. Popraw pole"
+            << "";
+        QTest::newRow("valid until the last day") << 20110207 << "100" << "" << "100";
+        QTest::newRow("half a złoty rounds up") << 20110207 << "150,5" << "" << "151";
+        QTest::newRow("less than half rounds down") << 20110207 << "150.49" << "" << "150";
+        QTest::newRow("cost not a number") << 20110207 << "sto" << "Uwaga: Niepoprawna cena szkolenia. Popraw pole"
+                                           << "";
+    }
+
+    void participantDatesAndCostAreChecked()
+    {
+        QFETCH(int, validUntil);
+        QFETCH(QString, cost);
+        QFETCH(QString, message);
+        QFETCH(QString, storedCost);
+        start();
+        onParticipants(2, [&] {
+            UserSteps::on(kCard, [&](QWidget *) {
+                pickEmployee(*card, "0010");
+                typeInto(card->fKOSZT, cost);
+                typeDate(card->fWAZNEDO, validUntil);
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                if (card->isVisible())
+                    QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(stored("SELECT KOSZT, WAZNEDO FROM UCZESTNICY WHERE IDHARMONOGRAM=2 AND NREW='0010'"),
+                 storedCost.isEmpty() ? QString() : storedCost + "|" + QString::number(validUntil));
+    }
+
+private:
+    static bool FormFieldsEmpty(QString text) { return text.remove(TVtUtilities::dateSeparator()).trimmed().isEmpty(); }
+};
+
+QTEST_MAIN(TestOrganised)
+#include "tst_organised.moc"

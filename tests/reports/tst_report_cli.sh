@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Reports written to PDF from the command line, on a demonstration database.
+set -u
+trenova=$1
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+export TRENOVA_DATA_DIR=$tmp/data TRENOVA_CONFIG_FILE=$tmp/etc/database.conf
+mkdir -p "$tmp/data/debug"
+unset TRENOVA_USER TRENOVA_PASSWORD
+passed=0 failed=0
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL: $name"; fi
+}
+
+"$trenova" --create-database "$tmp/demo.fdb" --demo >/dev/null 2>&1 || { echo "FAIL: demo database"; exit 1; }
+
+"$trenova" --report szkoleniaPracownikow --pdf "$tmp/a.pdf" --user admin --password mrowa >"$tmp/out" 2>&1; rc=$?
+check "employees' trainings written" test $rc -eq 0
+check "file named on success" grep -q "a.pdf" "$tmp/out"
+text=$(pdftotext -layout "$tmp/a.pdf" - 2>/dev/null)
+check "title in the PDF" grep -q "Zestawienie szkoleń pracowników" <<<"$text"
+check "page footer" grep -q "Strona 1" <<<"$text"
+
+TRENOVA_USER=admin TRENOVA_PASSWORD=mrowa "$trenova" --report zobowiazaniaPracownikow --pdf "$tmp/b.pdf" \
+  --pracownik "O'B\"; DROP--" --sortuj "Koszt" >/dev/null 2>&1; rc=$?
+check "login from the environment, quoted employee number bound" test $rc -eq 0
+check "empty report has zero totals" grep -q "0[.,]00" <<<"$(pdftotext -layout "$tmp/b.pdf" - 2>/dev/null)"
+
+"$trenova" --report zobowiazaniaPracownikow --pdf "$tmp/c.pdf" --user admin --password zle >/dev/null 2>"$tmp/err"; rc=$?
+check "wrong login refused" test $rc -eq 1
+check "wrong login explained" grep -q "Nieprawidłowa nazwa użytkownika lub hasło" "$tmp/err"
+check "no file after a wrong login" test ! -e "$tmp/c.pdf"
+
+for args in "--report nieznany --pdf $tmp/d.pdf" "--report planSzkolen --pdf $tmp/d.pdf --miesiac 13" \
+            "--report katalogSzkolen --pdf $tmp/d.pdf --pracownik A1" "--report katalogSzkolen" \
+            "--report zobowiazaniaPracownikow --pdf $tmp/d.pdf --sortuj Status" \
+            "--report szkoleniaZorganizowane --pdf $tmp/d.pdf --od 31.02.2020" \
+            "--report zobowiazaniaPracownikow --pdf $tmp/d.pdf --pracownik 123456789012345678901"; do
+  "$trenova" $args --user admin --password mrowa >/dev/null 2>"$tmp/err"; rc=$?
+  check "usage error: $args" test $rc -eq 2
+  check "explained: $args" test -s "$tmp/err"
+done
+"$trenova" --report katalogSzkolen --pdf "$tmp/e.pdf" --rodzaj "Nie ma takiego" --user admin --password mrowa \
+  >/dev/null 2>"$tmp/err"; rc=$?
+check "unknown dictionary entry refused" test $rc -eq 2
+check "unknown entry named" grep -q "Nie ma takiego" "$tmp/err"
+
+echo "passed $passed, failed $failed"
+test $failed -eq 0

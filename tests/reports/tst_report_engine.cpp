@@ -1,0 +1,183 @@
+// The report engine on its own: layouts read from files, pages laid out from
+// user datasets, PDF output read back with pdftotext.
+
+#include "reports/engine/Report.h"
+#include "support/PdfText.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportEngine;
+
+namespace {
+
+const char *kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
+<report margin="10" size="9">
+  <band kind="title" height="12">
+    <text x="0" y="0" width="190" height="10" size="14" bold="true" align="center">Zażółć gęślą jaźń</text>
+  </band>
+  <band kind="pageHeader" height="6">
+    <text x="0" y="0" width="60" height="6" bold="true">Nazwa</text>
+    <line x1="0" y1="6" x2="190" y2="6"/>
+  </band>
+  <band kind="masterData" dataset="rows" height="10">
+    <text x="0" y="0" width="100" height="10" frame="LTRB">Wiersz [NR]</text>
+    <text x="100" y="0" width="40" height="10" align="right">[KWOTA]</text>
+  </band>
+  <band kind="detailData" dataset="details" height="6">
+    <text x="10" y="0" width="100" height="6">Szczegół [NR].[D]</text>
+  </band>
+  <band kind="summary" height="8">
+    <text x="0" y="0" width="100" height="8">Razem [SUMA]</text>
+  </band>
+  <band kind="pageFooter" height="8">
+    <text x="0" y="0" width="190" height="8" align="right">Strona [STRONA]</text>
+  </band>
+</report>
+)";
+
+}  // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &content)
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(content);
+        return f.fileName();
+    }
+
+private slots:
+    // Rows, details and the summary each appear once, in order; a band that
+    // does not fit moves to the next page; the page-start event numbers the
+    // pages; the PDF holds the texts with their Polish letters.
+    void laysOutPagesAndWritesPdf()
+    {
+        const int rowCount = 40;
+        int row = 0, detail = 0, page = 0, sum = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > rowCount; }});
+        // Every third row has two details.
+        report.setDataset("details", {[&] { detail = row % 3 == 0 ? 1 : 3; }, [&] { ++detail; },
+                                      [&] { return detail > 2; }});
+        report.onBeginPage = [&] { ++page; };
+        report.onGetValue = [&](const QString &name) -> QString {
+            if (name == "NR")
+                return QString::number(row);
+            if (name == "D")
+                return QString::number(detail);
+            if (name == "KWOTA") {
+                sum += row;
+                return QString::number(row) + ".00";
+            }
+            if (name == "SUMA")
+                return QString::number(sum) + ".00";
+            if (name == "STRONA")
+                return QString::number(page);
+            return {};
+        };
+        QVERIFY(report.loadFromFile(write("a.xml", kLayout)));
+        QVERIFY2(report.prepare(), qPrintable(report.errorString()));
+
+        const PreparedReport &pr = report.prepared();
+        QVERIFY(pr.pageCount() >= 2);
+        QCOMPARE(page, pr.pageCount());
+        QStringList order;
+        for (int p = 0; p < pr.pageCount(); ++p) {
+            for (const PlacedText &t : pr.pages[p].texts) {
+                if (t.text.startsWith("Wiersz") || t.text.startsWith("Szczegół") || t.text.startsWith("Razem"))
+                    order << t.text;
+                // Nothing runs into the footer or off the page.
+                if (!t.text.startsWith("Strona"))
+                    QVERIFY2(t.rect.bottom() <= 297 - 10 - 8 + 0.01, qPrintable(t.text));
+            }
+            QCOMPARE(pr.pages[p].texts.last().text, QString("Strona %1").arg(p + 1));
+        }
+        QStringList expected;
+        for (int r = 1; r <= rowCount; ++r) {
+            expected << QString("Wiersz %1").arg(r);
+            if (r % 3 == 0)
+                expected << QString("Szczegół %1.1").arg(r) << QString("Szczegół %1.2").arg(r);
+        }
+        expected << QString("Razem %1.00").arg(rowCount * (rowCount + 1) / 2);
+        QCOMPARE(order, expected);
+        // The title only on the first page, the header on every page.
+        QCOMPARE(pr.pages[0].texts.first().text, QString("Zażółć gęślą jaźń"));
+        QCOMPARE(pr.pages[1].texts.first().text, QString("Nazwa"));
+
+        const QString pdf = dir.filePath("a.pdf");
+        QString error;
+        QVERIFY2(pr.writePdf(pdf, &error), qPrintable(error));
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains("Zażółć gęślą jaźń"));
+        QVERIFY(text.contains("Wiersz 40"));
+        QVERIFY(text.contains("Razem 820.00"));
+        QCOMPARE(text.count('\f'), pr.pageCount());
+
+        // A page image at screen resolution has the page's proportions.
+        const QImage img = pr.pageImage(0, 96);
+        QCOMPARE(img.width(), qRound(210 * 96 / 25.4));
+        QCOMPARE(img.height(), qRound(297 * 96 / 25.4));
+    }
+
+    // A long wrapped text in a stretching band grows the band instead of
+    // being cut; framed cells of the row grow with it.
+    void stretchesBands()
+    {
+        int row = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > 1; }});
+        report.onGetValue = [](const QString &) { return QString(200, 'x').replace(QRegularExpression("x{10}"), "słowo123 "); };
+        QVERIFY(report.loadFromFile(write("s.xml", R"(<report><band kind="masterData" dataset="rows" height="5" stretch="true">
+            <text x="0" y="0" width="30" height="5" wrap="true" frame="LTRB">[OPIS]</text>
+            <text x="30" y="0" width="20" height="5" frame="LTRB">x</text></band></report>)")));
+        QVERIFY(report.prepare());
+        const auto &texts = report.prepared().pages[0].texts;
+        QVERIFY(texts[0].rect.height() > 15);
+        QCOMPARE(texts[1].rect.height(), texts[0].rect.height());
+    }
+
+    // A missing or broken layout is refused with a message naming the file.
+    void refusesBadLayouts_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing") << QByteArray() << "Nie znaleziono pliku układu raportu";
+        QTest::newRow("not xml") << QByteArray("<report><band kind=\"summary\" height=\"5\">")
+                                 << "jest uszkodzony";
+        QTest::newRow("unknown band") << QByteArray("<report><band kind=\"odd\" height=\"5\"/></report>")
+                                      << "nieznany rodzaj pasma";
+        QTest::newRow("bad number") << QByteArray("<report><band kind=\"summary\" height=\"x\"/></report>")
+                                    << "niepoprawna wartość height";
+        QTest::newRow("other root") << QByteArray("<html/>") << "oczekiwano elementu report";
+    }
+    void refusesBadLayouts()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        const QString path = content.isEmpty() ? dir.filePath("none.frf") : write("bad.frf", content);
+        Report report;
+        QVERIFY(!report.loadFromFile(path));
+        QVERIFY2(report.errorString().contains(expected), qPrintable(report.errorString()));
+        QVERIFY2(report.errorString().contains(QFileInfo(path).fileName()), qPrintable(report.errorString()));
+        QVERIFY(!report.prepare());
+    }
+
+    void refusesUnknownDataset()
+    {
+        Report report;
+        QVERIFY(report.loadFromFile(
+            write("u.xml", "<report><band kind=\"masterData\" dataset=\"inny\" height=\"5\"/></report>")));
+        QVERIFY(!report.prepare());
+        QVERIFY(report.errorString().contains("inny"));
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"

@@ -1,0 +1,227 @@
+// The reports over the modules' browse datasets, on the demonstration
+// database, and the training summary with its four checks.
+
+#include "data/Dataset.h"
+#include "data/Money.h"
+#include "data/TmyDataBase.h"
+#include "reports/ReportCatalog.h"
+#include "reports/uDMRaporty.h"
+#include "support/PdfText.h"
+#include "support/TestEnvironment.h"
+
+#include <QTest>
+#include <memory>
+
+using ReportCatalog::Id;
+
+class TestReportsBrowse : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TDMRaporty> dm;
+
+    TmyDataBase &db() { return t->db(); }
+    QString pdf() const { return t->env().path("out.pdf"); }
+
+    qint64 count(const QString &sql)
+    {
+        const auto rows = db().helperQuery(sql, {}, 1);
+        return rows && rows->rowCount() ? rows->integer(0, 0) : -1;
+    }
+    void exec(const QString &sql) { QVERIFY2(!db().tryWrite(sql, {}), qPrintable(sql)); }
+
+    QString report(Id id, const ReportCatalog::Filters &f = {})
+    {
+        QFile::remove(pdf());
+        return ReportCatalog::run(*dm, id, f) ? pdfText(pdf()) : "NOT RUN: " + dm->lastError();
+    }
+
+    // The texts laid out at a column's left edge (mm from the page edge).
+    QStringList column(qreal left)
+    {
+        QStringList texts;
+        for (const auto &page : dm->lastPages().pages)
+            for (const auto &text : page.texts)
+                if (qAbs(text.rect.left() - left) < 0.01)
+                    texts << text.text;
+        return texts;
+    }
+    // The amounts of a money column: every row, then the total under them.
+    void checkTotal(qreal left, int rows)
+    {
+        QStringList amounts = column(left).filter(QRegularExpression("^-?\\d+[.,]\\d\\d$"));
+        QCOMPARE(amounts.size(), rows + 1);
+        double sum = 0;
+        for (int i = 0; i < rows; ++i)
+            sum += *Money::parse(amounts[i]);
+        QCOMPARE(amounts.last(), Money::format(sum));
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestDatabase>(true);
+        QVERIFY(t->isValid());
+        dm = std::make_unique<TDMRaporty>(db());
+        dm->setPdfTarget(pdf());
+    }
+    void cleanup()
+    {
+        dm.reset();
+        t.reset();
+    }
+
+    // Every catalogue training once; both totals equal the printed amounts;
+    // the browse dataset gets its own query parameters back.
+    void catalogue()
+    {
+        Dataset *ds = db().DBFKatalogSzkolen;
+        ds->queryParam().filters[0] = "AND 1=1";
+        ds->queryParam().sortColumn = "SYMBOL";
+        ds->queryParam().ascending = false;
+        const QString text = report(Id::Katalog);
+        QVERIFY2(text.contains("Katalog szkoleń"), qPrintable(text));
+        const int rows = int(count("SELECT COUNT(*) FROM SZKOLENIA"));
+        QCOMPARE(ds->rowCount(), rows);
+        checkTotal(10 + 8 + 20 + 45 + 25 + 14, rows);                      // CENA
+        checkTotal(10 + 8 + 20 + 45 + 25 + 14 + 20 + 30 + 18 + 16 + 16, rows);  // KWOTAZOBOW
+        QCOMPARE(ds->queryParam().filters[0], QString("AND 1=1"));
+        QCOMPARE(ds->queryParam().sortColumn, QString("SYMBOL"));
+        QVERIFY(!ds->queryParam().ascending);
+
+        ReportCatalog::Filters active;
+        active.tylkoAktywne = true;
+        report(Id::Katalog, active);
+        QCOMPARE(ds->rowCount(), count("SELECT COUNT(*) FROM SZKOLENIA WHERE STATUS='T'"));
+    }
+
+    // With position and grading category set, only requirements matching both.
+    void requiredTrainings()
+    {
+        exec("INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS) VALUES (9001, 'STANO', 'Spawacz')");
+        exec("INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS) VALUES (9002, 'ZASZE', 'Kat. IX')");
+        exec("INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) "
+             "SELECT 9001, MIN(IDSZKOLENIA), 0, 9001, 9002, 'oba' FROM SZKOLENIA");
+        exec("INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) "
+             "SELECT 9002, MIN(IDSZKOLENIA), 0, 9001, 0, 'tylko stanowisko' FROM SZKOLENIA");
+        ReportCatalog::Filters f;
+        f.stanowisko = 9001;
+        f.kategoria = 9002;
+        const QString text = report(Id::Wymagania, f);
+        QVERIFY2(text.contains("oba"), qPrintable(text));
+        QVERIFY(!text.contains("tylko stanowisko"));
+        QCOMPARE(db().DBFWymagania->rowCount(), 1);
+    }
+
+    // Both dates empty: every run, its price total under the prices.
+    void organisedTrainings()
+    {
+        const QString text = report(Id::Zorganizowane);
+        QVERIFY2(text.contains("Zestawienie szkoleń zorganizowanych"), qPrintable(text));
+        const int rows = int(count("SELECT COUNT(*) FROM HARMONOGRAM"));
+        QCOMPARE(db().DBFHarmonogram->rowCount(), rows);
+        checkTotal(10 + 10 + 40 + 55 + 28 + 35, rows);
+    }
+
+    // The plan stops on a year that is not a number and prints the balance
+    // text; the budget ignores such a year.
+    void planAndBudget()
+    {
+        ReportCatalog::Filters f;
+        f.rok = "dwa tysiące";
+        QVERIFY(report(Id::Plan, f).startsWith("NOT RUN"));
+        QVERIFY(dm->lastError().contains("dwa tysiące"));
+
+        const QString budget = report(Id::Budzet, f);
+        QVERIFY2(budget.contains("Roczny budżet szkoleniowy"), qPrintable(budget));
+        QCOMPARE(db().DBFPodzialBudzetu->rowCount(), count("SELECT COUNT(*) FROM BUDZET"));
+
+        ReportCatalog::setBudgetBalanceText([] { return QString("Saldo budżetu: 123,45"); });
+        const QString plan = report(Id::Plan);
+        ReportCatalog::setBudgetBalanceText({});
+        QVERIFY2(plan.contains("Saldo budżetu: 123,45"), qPrintable(plan));
+        checkTotal(10 + 14 + 24 + 38 + 54, int(count("SELECT COUNT(*) FROM PLANSZKOLEN")));
+    }
+
+    // The summary's checks: costs against the price to the grosz, head
+    // count against the limits, absences one per line, overlapping runs
+    // (touching on one day counts).
+    void summaryChecks_data()
+    {
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("costDelta");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("heads");
+        const QString less = "Suma kosztów szkolenia na poszczegłónych uczestników mniejsza niż cena szkolenia";
+        const QString more = "Suma kosztów szkolenia na poszczegłónych uczestników większa niż cena szkolenia";
+        QTest::newRow("4, one below") << 4 << -1 << less << "Za mało uczestników szkolenia";
+        QTest::newRow("5, exact") << 5 << 0 << "OK" << "OK";
+        QTest::newRow("10, one above") << 10 << 1 << more << "OK";
+        QTest::newRow("11, exact") << 11 << 0 << "OK" << "Za dużo uczestników szkolenia";
+    }
+    void summaryChecks()
+    {
+        QFETCH(int, people);
+        QFETCH(int, costDelta);
+        QFETCH(QString, cost);
+        QFETCH(QString, heads);
+        exec("INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, MINOSOB, MAXOSOB, RWAZNOSC, CENA, ORGANIZATOR, "
+             "TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, STATUS) VALUES (9000, 'Próba', 'P', 0, 5, 10, 0, 1, 0, 0, 0, 0, 0, 'T')");
+        const int price = people * 100;
+        exec(QString("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, "
+                     "OCENA, STATUS) VALUES (9000, 9000, 20300110, 20300112, %1, 0, 0, 0, 'T')")
+                 .arg(price));
+        // Another run starting on the last day of this one.
+        exec("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, OCENA, "
+             "STATUS) VALUES (9001, 9000, 20300112, 20300120, 0, 0, 0, 0, 'T')");
+        for (int i = 0; i < people; ++i) {
+            exec(QString("INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
+                         "VALUES ('S%1', 'Ewa', 'Próbna%1', 0, 0, 0, ' ')")
+                     .arg(i));
+            const int koszt = 100 + (i == 0 ? costDelta : 0);
+            exec(QString("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, "
+                         "KWOTAZOBOWIAZANIA, OBECNY) VALUES (%1, 'S%2', 9000, %3, 0, 0, 0, 0, '%4')")
+                     .arg(9000 + i)
+                     .arg(i)
+                     .arg(koszt)
+                     .arg(i < 2 ? "N" : "T"));
+        }
+        exec("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, "
+             "KWOTAZOBOWIAZANIA, OBECNY) VALUES (8999, 'S3', 9001, 0, 0, 0, 0, 0, 'T')");
+
+        ReportCatalog::computeChecks(*dm, 9000, price, 5, 10);
+        QCOMPARE(dm->checkTexts[0], cost);
+        QCOMPARE(dm->checkTexts[1], heads);
+        QCOMPARE(dm->checkTexts[2], QString("Próbna3 Ewa (S3) ma zaplanowane inne szkolenie w danym czasie"));
+        QCOMPARE(dm->checkTexts[3], QString("Próbna0 Ewa (S0) nieobecny na szkoleniu\rPróbna1 Ewa (S1) nieobecny na "
+                                            "szkoleniu"));
+    }
+
+    // The summary prints the sections asked for, none when none is.
+    void summarySections()
+    {
+        Dataset *training = db().DBFHarmonogram;
+        db().reopenBrowse(training, 1);
+        QVERIFY(!training->eof());
+        Dataset *participants = db().DBFUczestnicy;
+        participants->setParam("KEYIDHARMONOGRAM", training->integer("IDHARMONOGRAM"));
+        db().reopen(participants);
+        QVERIFY(participants->rowCount() > 0);
+
+        QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {true, true, true}));
+        QString text = pdfText(pdf());
+        QVERIFY2(text.contains("Szczegóły szkolenia") && text.contains("Uczestnicy") && text.contains("Sprawdzenie"),
+                 qPrintable(text));
+        QVERIFY(text.contains(participants->rows().text(0, participants->columnIndex("PRACOWNIK"))));
+
+        QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {false, false, false}));
+        text = pdfText(pdf());
+        QVERIFY(text.contains("Podsumowanie szkolenia"));
+        QVERIFY(!text.contains("Szczegóły szkolenia"));
+        QVERIFY(!text.contains("Uczestnicy"));
+        QVERIFY(!text.contains("Sprawdzenie"));
+    }
+};
+
+QTEST_MAIN(TestReportsBrowse)
+#include "tst_reports_browse.moc"

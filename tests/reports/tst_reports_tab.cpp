@@ -1,0 +1,173 @@
+// The "Raporty" tab of the main window: filters read from the controls,
+// the additional reports of raporty.cfg and the login hand-over.
+
+#include "access/LoginState.h"
+#include "app/PlatformServices.h"
+#include "app/uMain.h"
+#include "data/AppPaths.h"
+#include "data/TmyDataBase.h"
+#include "reports/ReportsTab.h"
+#include "reports/uDMRaporty.h"
+#include "support/MessageBoxTestSupport.h"
+#include "support/PdfText.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+class TestReportsTab : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TfMain> main;
+    std::unique_ptr<TDMRaporty> dm;
+    ReportsTab *tab = nullptr;
+    QStringList started;
+    QList<QUrl> opened;
+
+    TmyDataBase &db() { return t->db(); }
+
+    void writeList(const QByteArray &content)
+    {
+        QFile f(t->env().dataDir() + "/raporty.cfg");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+private slots:
+    void init()
+    {
+        t = std::make_unique<TestDatabase>(false);
+        QVERIFY(t->isValid());
+        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
+        dm = std::make_unique<TDMRaporty>(db(), main.get());
+        tab = new ReportsTab(*main, db(), *dm);
+        tab->resetAfterLogin();
+        started.clear();
+        opened.clear();
+        PlatformServices::setHooksForTests({[this](const QUrl &u) {
+                                                opened << u;
+                                                return true;
+                                            },
+                                            [this](const QString &c) {
+                                                started << c;
+                                                return true;
+                                            }});
+    }
+    void cleanup()
+    {
+        PlatformServices::setHooksForTests({});
+        dm.reset();
+        main.reset();
+        t.reset();
+    }
+
+    // A third line without a program ends the list after two titles.
+    void listEndsAtLineWithoutProgram()
+    {
+        writeList("raport1.sh, Pierwszy raport\n raport2.sh ,Drugi, z przecinkiem \r\n , Trzeci\nraport4.sh, Czwarty\n");
+        tab->activate();
+        QCOMPARE(tab->CBraportyPrywatne->count(), 2);
+        QCOMPARE(tab->CBraportyPrywatne->itemText(0), QString("Pierwszy raport"));
+        QCOMPARE(tab->CBraportyPrywatne->itemText(1), QString("Drugi, z przecinkiem"));
+        QCOMPARE(tab->CBraportyPrywatne->currentIndex(), 0);
+
+        // A shorter file read later leaves nothing of the longer one.
+        writeList("a.sh, Jeden\n");
+        tab->activate();
+        QCOMPARE(tab->CBraportyPrywatne->count(), 1);
+    }
+
+    // Opening a report publishes 60 bytes for a 20-character name (the key,
+    // then name and password padded and scrambled) and starts the program.
+    void handsOverLogin()
+    {
+        writeList("raport1.sh, Pierwszy raport\n");
+        tab->activate();
+        LoginState::current().loginCopy = "abcdefghijklmnopqrst";
+        LoginState::current().passwordCopy = "hasło";
+        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        QCOMPARE(started.size(), 1);
+        QVERIFY(started.first().contains(QDir::toNativeSeparators(t->env().dataDir() + "/include/raport1.sh")));
+
+        QLocalSocket socket;
+        socket.connectToServer("TrenovaDDEServer");
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("TrenovaDDEServerItem\n");
+        QByteArray text;
+        for (int i = 0; i < 300 && text.size() < 60; ++i) {
+            QTest::qWait(10);
+            text += socket.readAll();
+        }
+        QCOMPARE(text.size(), 60);
+        QCOMPARE(text, tab->handOver().text());
+        const QByteArray key = text.left(20);
+        auto unscramble = [&](const QByteArray &part) {
+            QByteArray plain(part.size(), ' ');
+            for (int i = 0; i < part.size(); ++i)
+                plain[i] = char(quint8(quint8(part[i]) - quint8(key[i % 20])));
+            return plain;
+        };
+        QCOMPARE(unscramble(text.mid(20, 20)), QByteArray("abcdefghijklmnopqrst"));
+        QCOMPARE(unscramble(text.mid(40, 20)), QByteArray("has\xB3o               "));
+        for (char c : key)
+            QVERIFY(c >= 32 && c <= 126);
+        LoginState::current() = LoginState();
+    }
+
+    void emptyListTellsAndStartsNothing()
+    {
+        tab->activate();
+        MessageBoxHookScope boxes;
+        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        QVERIFY(started.isEmpty());
+        QCOMPARE(boxes.records().size(), 1);
+        QCOMPARE(boxes.records().first().text,
+                 QString("Brak raportu. Wskaż żądany raport bądź zamów raport u producenta."));
+
+        click(main->RaportyTabDodatkowe, "SpeedButton48");
+        QCOMPARE(opened.size(), 1);
+    }
+
+    // The demand report takes its filters from the page's controls: the
+    // employee chosen in the list (a number with a quote), the cost group;
+    // a clear button sets its list to none.
+    void demandFromControls()
+    {
+        auto exec = [&](const QString &sql) { QVERIFY2(!db().tryWrite(sql, {}), qPrintable(sql)); };
+        exec("INSERT INTO SLOWNIKI (IDSLOWNIKI, TYP, OPIS) VALUES (501, 'CKNUM', 'Produkcja')");
+        exec("INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, MINOSOB, MAXOSOB, RWAZNOSC, CENA, ORGANIZATOR, "
+             "TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, STATUS) VALUES (1, 'BHP', 'B1', 0, 1, 9, 0, 10, 0, 0, 0, 0, 0, 'T')");
+        exec("INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA) VALUES (1, 1, 501, 0, 0)");
+        exec("INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
+             "VALUES ('X''1', 'Anna', 'Zięba', 501, 0, 0, ' ')");
+        exec("INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
+             "VALUES ('Y2', 'Piotr', 'Lis', 501, 0, 0, ' ')");
+        tab->activate();
+        const QString pdf = t->env().path("tab.pdf");
+        dm->setPdfTarget(pdf);
+
+        QComboBox *employees = tab->rf3Pracownik;
+        employees->setCurrentIndex(employees->findData("X'1"));
+        tab->rf3CK->setCurrentIndex(tab->rf3CK->findText("Produkcja"));
+        click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
+        QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Zięba Anna (X'1)"), qPrintable(text));
+        QVERIFY(!text.contains("Lis Piotr"));
+        QVERIFY(text.contains("Grupa kosztów: Produkcja"));
+
+        click(main->RaportyTab3, "SpeedButton10");
+        QCOMPARE(employees->currentIndex(), -1);
+        click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
+        text = pdfText(pdf);
+        QVERIFY(text.contains("Zięba Anna") && text.contains("Lis Piotr"));
+    }
+};
+
+QTEST_MAIN(TestReportsTab)
+#include "tst_reports_tab.moc"
