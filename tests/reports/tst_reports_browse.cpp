@@ -93,6 +93,16 @@ private slots:
         active.tylkoAktywne = true;
         report(Id::Katalog, active);
         QCOMPARE(ds->rowCount(), count("SELECT COUNT(*) FROM SZKOLENIA WHERE STATUS='T'"));
+
+        const auto first = db().helperQuery("SELECT FIRST 1 RODZAJ, ORGANIZATOR FROM SZKOLENIA", {}, 1);
+        QVERIFY(first && first->rowCount() == 1);
+        active.rodzaj = first->integer(0, 0);
+        active.organizator = first->integer(0, 1);
+        active.tylkoAktywne = false;
+        report(Id::Katalog, active);
+        QCOMPARE(ds->rowCount(), count(QString("SELECT COUNT(*) FROM SZKOLENIA WHERE RODZAJ=%1 AND ORGANIZATOR=%2")
+                                           .arg(active.rodzaj)
+                                           .arg(active.organizator)));
     }
 
     // With position and grading category set, only requirements matching both.
@@ -121,6 +131,30 @@ private slots:
         const int rows = int(count("SELECT COUNT(*) FROM HARMONOGRAM"));
         QCOMPARE(db().DBFHarmonogram->rowCount(), rows);
         checkTotal(10 + 10 + 40 + 55 + 28 + 35, rows);
+
+        // Every filter at once against the same conditions written by hand.
+        const auto first = db().helperQuery("SELECT FIRST 1 H.IDSZKOLENIA, S.RODZAJ, H.ORGANIZATOR, H.DATAOD, H.DATADO "
+                                            "FROM HARMONOGRAM H JOIN SZKOLENIA S ON S.IDSZKOLENIA=H.IDSZKOLENIA "
+                                            "WHERE H.STATUS='T' ORDER BY H.IDHARMONOGRAM", {}, 1);
+        QVERIFY(first && first->rowCount() == 1);
+        ReportCatalog::Filters f;
+        f.idSzkolenia = first->integer(0, 0);
+        f.rodzaj = first->integer(0, 1);
+        f.organizator = first->integer(0, 2);
+        f.dataOd = int(first->integer(0, 3));
+        f.dataDo = int(first->integer(0, 4));
+        f.tylkoZakonczone = true;
+        report(Id::Zorganizowane, f);
+        const qint64 expected = count(QString("SELECT COUNT(*) FROM HARMONOGRAM H JOIN SZKOLENIA S ON "
+                                              "S.IDSZKOLENIA=H.IDSZKOLENIA WHERE H.IDSZKOLENIA=%1 AND S.RODZAJ=%2 "
+                                              "AND H.ORGANIZATOR=%3 AND H.DATAOD>=%4 AND H.DATADO<=%5 AND H.STATUS='T'")
+                                          .arg(f.idSzkolenia)
+                                          .arg(f.rodzaj)
+                                          .arg(f.organizator)
+                                          .arg(f.dataOd)
+                                          .arg(f.dataDo));
+        QVERIFY(expected >= 1);
+        QCOMPARE(db().DBFHarmonogram->rowCount(), expected);
     }
 
     // The plan stops on a year that is not a number and prints the balance
@@ -141,6 +175,23 @@ private slots:
         ReportCatalog::setBudgetBalanceText({});
         QVERIFY2(plan.contains("Saldo budżetu: 123,45"), qPrintable(plan));
         checkTotal(10 + 14 + 24 + 38 + 54, int(count("SELECT COUNT(*) FROM PLANSZKOLEN")));
+
+        const auto first = db().helperQuery("SELECT FIRST 1 ROK, CK, MIESIAC FROM PLANSZKOLEN WHERE MIESIAC > 0", {}, 1);
+        QVERIFY(first && first->rowCount() == 1);
+        ReportCatalog::Filters g;
+        g.rok = first->text(0, 0);
+        g.ck = first->integer(0, 1);
+        g.miesiac = int(first->integer(0, 2));
+        report(Id::Plan, g);
+        QCOMPARE(db().DBFPlanSzkolen->rowCount(),
+                 count(QString("SELECT COUNT(*) FROM PLANSZKOLEN WHERE ROK=%1 AND CK=%2 AND MIESIAC=%3")
+                           .arg(g.rok)
+                           .arg(g.ck)
+                           .arg(g.miesiac)));
+        g.ck = 0;
+        g.miesiac = 0;
+        report(Id::Budzet, g);
+        QCOMPARE(db().DBFPodzialBudzetu->rowCount(), count("SELECT COUNT(*) FROM BUDZET WHERE ROK=" + g.rok));
     }
 
     // The summary's checks: costs against the price to the grosz, head
