@@ -70,6 +70,11 @@ case "$mode" in
     while (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && [ $port -lt 3071 ]; do port=$((port + 1)); done
     while IFS= read -r line; do export "${line?}"; done < <("$top/scripts/test-server.sh" start "$server_dir" $port)
     [ -n "${TRENOVA_TEST_SERVER:-}" ] || { echo "the test server did not start" >&2; exit 1; }
+    # Embedded databases of the tests keep their locks in a folder of this
+    # run, so a process that another run left hanging on the machine's
+    # shared lock folder cannot stall this one.
+    export FIREBIRD_LOCK="$server_dir/embedded-lock"
+    mkdir -p "$FIREBIRD_LOCK"
     cd "$build"
     ctest --output-on-failure --timeout 900
     ;;
