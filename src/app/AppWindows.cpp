@@ -26,6 +26,8 @@
 #include "modules/uPlanSzkolen.h"
 #include "modules/uPodzialBudzetu.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "modules/CatalogueModule.h"
+#include "modules/uKatalogSzkolen.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -53,12 +55,16 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
+    katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
+    szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
     planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
     installBudgetModule(*browse, main, *db, *podzialBudzetu);
     installPlanModule(*browse, main, *db, *planSzkolen);
+    planSzkolen->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

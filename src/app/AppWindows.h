@@ -23,6 +23,7 @@ class TfOsobowa;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfSzkoleniaPrompt;
+class TfKatalogSzkolen;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
     std::unique_ptr<TfPlanSzkolen> planSzkolen;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
+    std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
     std::unique_ptr<BrowseModules> browse;
 
 private:

@@ -177,6 +177,7 @@ public:
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
 
 signals:
     // The connection was made again; what the windows show must be re-read.

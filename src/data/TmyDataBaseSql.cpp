@@ -14,6 +14,7 @@ const QString TmyDataBase::kCountExceptSql =
     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
+const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
 
 namespace {
