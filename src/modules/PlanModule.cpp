@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kRefreshCode = 71732;
 const QString kNoBalance = QStringLiteral("(wybierz rok i CK)");
+const QString kUnreadable = QStringLiteral("(nie udało się odczytać)");
 
 // Whole grosze of a sum that may be NULL (no rows), so that the comparison
 // sees the amounts as written, not their binary left-overs.
@@ -128,7 +129,10 @@ void PlanModule::applyFilter()
 
 bool PlanModule::refreshWithBalance()
 {
-    LookupCombo::refill(filtrPlanSzkolenCK, m_db.DBFCK);
+    // The list follows the dictionary as re-read on entry; a list that
+    // could not be read leaves the filter as the user set it.
+    if (m_db.DBFCK->isActive())
+        LookupCombo::refill(filtrPlanSzkolenCK, m_db.DBFCK);
     const bool read = m_db.reopenBrowse(m_db.DBFPlanSzkolen, kRefreshCode);
     showBalance();
     return read;
@@ -144,14 +148,17 @@ void PlanModule::showBalance()
         labKwotaBudzetu->setText(kNoBalance);
         return;
     }
-    showPrzekroczono->show();
-    labKwotaBudzetu->setText("0");
     const std::optional<qint64> budget = groszeOfSum(m_db, PlanningSql::budgetSumSql(group, year));
-    if (!budget)
+    const std::optional<qint64> planned =
+        budget ? groszeOfSum(m_db, PlanningSql::planSumSql(group, year)) : std::nullopt;
+    if (!budget || !planned) {
+        // Reported already; a balance of another filter or of nothing must
+        // not stand there as if it were this one's.
+        showPrzekroczono->hide();
+        labKwotaBudzetu->setText(kUnreadable);
         return;
-    const std::optional<qint64> planned = groszeOfSum(m_db, PlanningSql::planSumSql(group, year));
-    if (!planned)
-        return;
+    }
+    showPrzekroczono->show();
     labKwotaBudzetu->setText(Money::format(double(*budget) / 100.0));
     QPalette palette = showPrzekroczono->palette();
     if (*planned > *budget) {

@@ -553,6 +553,22 @@ private slots:
         QCOMPARE(plan->showPrzekroczono->text(), QString("Pozostalo 2000,00"));
     }
 
+    void balanceThatCannotBeReadIsNotShown()
+    {
+        start();
+        openPlan();
+        filterPlan("2011", "Administracja");
+        QVERIFY(!plan->showPrzekroczono->isHidden());
+        db().disconnect();
+        QTest::mouseClick(plan->SBPlanSzkolenFiltr, Qt::LeftButton);
+        QVERIFY(!messages().isEmpty());
+        for (const QString &message : messages())
+            QVERIFY2(message.startsWith("Błąd bazy danych: "), qPrintable(message));
+        QVERIFY(plan->showPrzekroczono->isHidden());
+        QCOMPARE(plan->labKwotaBudzetu->text(), QString("(nie udało się odczytać)"));
+        QCOMPARE(plan->filtrPlanSzkolenCK->currentText(), QString("Administracja"));
+    }
+
     void planFormRefusesInOrder_data()
     {
         QTest::addColumn<bool>("training");
