@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace Firebird;
 
@@ -60,7 +61,31 @@ bool bench::createEmployeeDatabase(const QString &location, int rows)
     return true;
 }
 
-double bench::bareFetchMs(const QString &location, const QString &sql)
+namespace {
+
+qint64 nowNs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+void bench::Stopwatch::restart()
+{
+    m_wallNs = nowNs(CLOCK_MONOTONIC);
+    m_cpuNs = nowNs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+bench::Timing bench::Stopwatch::elapsed() const
+{
+    return {(nowNs(CLOCK_MONOTONIC) - m_wallNs) / 1e6, (nowNs(CLOCK_PROCESS_CPUTIME_ID) - m_cpuNs) / 1e6};
+}
+
+double bench::bareFetchMs(const QString &location, const QString &sql) { return bareFetch(location, sql).wallMs; }
+
+bench::Timing bench::bareFetch(const QString &location, const QString &sql)
 {
     IMaster *master = fb_get_master_interface();
     ThrowStatusWrapper st(master->getStatus());
@@ -79,8 +104,7 @@ double bench::bareFetchMs(const QString &location, const QString &sql)
     tpb->insertTag(&st, isc_tpb_rec_version);
     ITransaction *tra = att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
 
-    QElapsedTimer timer;
-    timer.start();
+    Stopwatch timer;
     const QByteArray text = sql.toLatin1();
     IStatement *stmt = att->prepare(&st, tra, 0, text.constData(), 1, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *meta = stmt->getOutputMetadata(&st);
@@ -89,7 +113,7 @@ double bench::bareFetchMs(const QString &location, const QString &sql)
     while (rs->fetchNext(&st, buffer.data()) == IStatus::RESULT_OK) {
     }
     rs->close(&st);
-    const double elapsed = timer.nsecsElapsed() / 1e6;
+    const Timing elapsed = timer.elapsed();
 
     meta->release();
     stmt->free(&st);

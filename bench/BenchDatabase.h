@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 // What the benchmarks share: a database with many employees and the bare
@@ -17,11 +18,29 @@ struct Setup {
 };
 Setup prepare(int argc, char *argv[], const QString &folder);
 
+// Wall-clock and processor time of a stretch of work, in milliseconds. On a
+// busy machine the processor time is the steadier measure: waiting for a
+// turn on the processor does not count.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+class Stopwatch {
+public:
+    Stopwatch() { restart(); }
+    void restart();
+    Timing elapsed() const;
+
+private:
+    qint64 m_wallNs = 0, m_cpuNs = 0;
+};
+
 // The demonstration database plus `rows` generated employees.
 bool createEmployeeDatabase(const QString &location, int rows);
 // Prepares the statement and fetches every row into the client's message
 // buffer, nothing else; milliseconds.
 double bareFetchMs(const QString &location, const QString &sql);
+Timing bareFetch(const QString &location, const QString &sql);
 double median(std::vector<double> values);
 
 }  // namespace bench

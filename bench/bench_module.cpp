@@ -1,8 +1,11 @@
-// Times activating the employees module on a database with many employees
-// (dataset re-read and grid shown), scrolling to the last row and searching
-// a text of the last row, against a bare client-library fetch.
+// Times activating a browse module on a database with many rows (lookups
+// and dataset re-read, grid shown and painted), scrolling to the last row and
+// searching a text of the last row, against a bare client-library fetch of
+// the same statement; and the memory the process holds.
 //
 //   bench_module [ROWS] [RUNS]
+//
+// Each module is one entry of the table in main(): how its page is opened.
 
 #include "access/LoginState.h"
 #include "app/BrowseModules.h"
@@ -17,11 +20,96 @@
 #include "modules/uOsobowa.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+// Resident and peak resident memory of this process, in MB.
+double statusMb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return 0;
+}
+
+struct Figures {
+    std::vector<double> bareWall, bareCpu, wall, cpu, fetchedWall, scroll, search;
+};
+
+// Opens the module's page `runs` times from the start page, each time after
+// a bare fetch of the module's statement.
+Figures measure(TfMain &main, BrowseModules &browse, BrowseModule &module, const std::function<void()> &openPage,
+                const QString &location, int runs)
+{
+    Figures f;
+    bench::Stopwatch clock;
+    double fetchedAt = 0;
+    QMetaObject::Connection fetched =
+        QObject::connect(module.dataset, &Dataset::reset, &main, [&] { fetchedAt = clock.elapsed().wallMs; });
+    QTableView *grid = module.grid;
+    for (int i = 0; i < runs; ++i) {
+        const bench::Timing bare = bench::bareFetch(location, module.dataset->effectiveSql());
+        f.bareWall.push_back(bare.wallMs);
+        f.bareCpu.push_back(bare.cpuMs);
+
+        main.SBStart->click();
+        QCoreApplication::processEvents();
+        clock.restart();
+        openPage();
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        const bench::Timing shown = clock.elapsed();
+        f.wall.push_back(shown.wallMs);
+        f.cpu.push_back(shown.cpuMs);
+        f.fetchedWall.push_back(fetchedAt);
+
+        bench::Stopwatch t;
+        module.dataset->setCurrentRow(module.dataset->rowCount() - 1);
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        f.scroll.push_back(t.elapsed().wallMs);
+
+        // A text only the last row shows, searched from the first row.
+        const QString wanted = browse.binder(module)->model()->joinedRowText(module.dataset->rowCount() - 1);
+        module.dataset->first();
+        main.searchFromStart = true;
+        t.restart();
+        const bool found = browse.findNext(wanted);
+        grid->viewport()->repaint();
+        QCoreApplication::processEvents();
+        f.search.push_back(t.elapsed().wallMs);
+        if (!found || module.dataset->currentRow() != module.dataset->rowCount() - 1)
+            std::fprintf(stderr, "search did not reach the last row\n");
+    }
+    QObject::disconnect(fetched);
+    return f;
+}
+
+void report(const char *name, const BrowseModule &module, const Figures &f)
+{
+    using bench::median;
+    std::printf("%s, rows: %lld\n", name, qint64(module.dataset->rowCount()));
+    std::printf("(a) bare client fetch:          %8.1f ms wall %8.1f ms processor\n", median(f.bareWall),
+                median(f.bareCpu));
+    std::printf("(b) module activated:           %8.1f ms wall %8.1f ms processor\n", median(f.wall), median(f.cpu));
+    std::printf("    of which rows fetched:      %8.1f ms wall\n", median(f.fetchedWall));
+    std::printf("ratio (b)/(a):                  %8.2f wall     %8.2f processor\n", median(f.wall) / median(f.bareWall),
+                median(f.cpu) / median(f.bareCpu));
+    std::printf("scroll to the last row:         %8.1f ms\n", median(f.scroll));
+    std::printf("search a text of the last row:  %8.1f ms\n", median(f.search));
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,62 +119,35 @@ int main(int argc, char *argv[])
     const bench::Setup setup = bench::prepare(argc, argv, dir.path());
     if (setup.location.isEmpty())
         return 1;
-    const QString &location = setup.location;
-    const int runs = setup.runs;
 
     TfMain main({"bench", "ENABLEMULTIRUN"});
     TmyDataBase db;
     installDatabaseMessageSink(db);
-    if (!db.connect(location, "SYSDBA", "masterkey"))
+    if (!db.connect(setup.location, "SYSDBA", "masterkey"))
         return 1;
     LoginState::current().rights.fill(true);
     TfEditBibliotekaAll editBiblioteka;
     TfBiblioteka biblioteka(db, editBiblioteka);
     TfOsobowa card(db, biblioteka);
     BrowseModules browse(main, db);
-    BrowseModule &module = installEmployeesModule(browse, main, db, card);
     main.resize(1000, 700);
     main.show();
     QCoreApplication::processEvents();
+    std::printf("before the first activation: resident %.1f MB, peak %.1f MB\n", statusMb("VmRSS"), statusMb("VmHWM"));
 
-    std::vector<double> bare, activate, scroll, search;
-    const QString sql = db.DBFEmployees->effectiveSql();
-    for (int i = 0; i < runs; ++i) {
-        bare.push_back(bench::bareFetchMs(location, sql));
-
-        main.SBStart->click();
-        QCoreApplication::processEvents();
-        QElapsedTimer t;
-        t.start();
-        main.SBOsobowa->click();
-        main.osobowaGrid->viewport()->repaint();
-        QCoreApplication::processEvents();
-        activate.push_back(t.nsecsElapsed() / 1e6);
-
-        t.restart();
-        module.dataset->setCurrentRow(module.dataset->rowCount() - 1);
-        main.osobowaGrid->viewport()->repaint();
-        QCoreApplication::processEvents();
-        scroll.push_back(t.nsecsElapsed() / 1e6);
-
-        // A text only the last row shows, searched from the first row.
-        const QString wanted = browse.binder(module)->model()->joinedRowText(module.dataset->rowCount() - 1);
-        module.dataset->first();
-        main.searchFromStart = true;
-        t.restart();
-        const bool found = browse.findNext(wanted);
-        main.osobowaGrid->viewport()->repaint();
-        QCoreApplication::processEvents();
-        search.push_back(t.nsecsElapsed() / 1e6);
-        if (!found || module.dataset->currentRow() != module.dataset->rowCount() - 1)
-            std::fprintf(stderr, "search did not reach the last row\n");
+    // The modules measured: name, description, how the user opens its page.
+    struct Measured {
+        const char *name;
+        BrowseModule &module;
+        std::function<void()> openPage;
+    };
+    const std::vector<Measured> modules = {
+        {"employees", installEmployeesModule(browse, main, db, card), [&main] { main.SBOsobowa->click(); }},
+    };
+    for (const Measured &m : modules) {
+        const Figures f = measure(main, browse, m.module, m.openPage, setup.location, setup.runs);
+        report(m.name, m.module, f);
     }
-    const double a = bench::median(bare), b = bench::median(activate);
-    std::printf("rows: %lld\n", qint64(module.dataset->rowCount()));
-    std::printf("(a) bare client fetch:            %8.1f ms\n", a);
-    std::printf("(b) employees module activated:   %8.1f ms\n", b);
-    std::printf("ratio (b)/(a):                    %8.2f\n", b / a);
-    std::printf("scroll to the last row:           %8.1f ms\n", bench::median(scroll));
-    std::printf("search a text of the last row:    %8.1f ms\n", bench::median(search));
+    std::printf("resident %.1f MB, peak %.1f MB\n", statusMb("VmRSS"), statusMb("VmHWM"));
     return 0;
 }

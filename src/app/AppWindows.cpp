@@ -75,6 +75,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installPlanModule(*browse, main, *db, *planSzkolen);
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
+    planSzkolen->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });

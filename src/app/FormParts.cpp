@@ -1,9 +1,13 @@
 #include "FormParts.h"
 
+#include "app/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 
 #include <QCalendarWidget>
+#include <QBoxLayout>
 #include <QDateEdit>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,4 +118,56 @@ QDateEdit *FormParts::datePicker(QWidget *parent, const QString &name, const QSt
     picker->setCalendarPopup(true);
     picker->calendarWidget()->setLocale(TVtUtilities::programLocale());
     return picker;
+}
+
+std::pair<QToolButton *, QToolButton *> FormParts::saveCancelRow(QDialog *window, QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    QToolButton *save = flatButton(window, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
+    QToolButton *cancel = flatButton(window, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
+    row->addWidget(save);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QToolButton::clicked, window, &QDialog::reject);
+    return {save, cancel};
+}
+
+void FormParts::warn(const QString &text, QWidget *field)
+{
+    TinfoForm::showInformation(QStringLiteral("Uwaga"), text);
+    if (field)
+        field->setFocus();
+}
+
+namespace {
+
+class SaveOnEnter : public QObject {
+public:
+    SaveOnEnter(QAbstractButton *save) : QObject(save), m_save(save) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !m_save->isHidden()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_save->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton *m_save;
+};
+
+}  // namespace
+
+void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save)
+{
+    auto *filter = new SaveOnEnter(save);
+    for (QWidget *field : fields)
+        field->installEventFilter(filter);
 }

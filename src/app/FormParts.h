@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
+class QAbstractButton;
+class QBoxLayout;
+class QDialog;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -41,5 +46,19 @@ void fitWidth(QLineEdit *edit, const QString &widestText);
 // A date field with its calendar drop-down, on today: Polish month and day
 // names, the date shown in the program's date form.
 QDateEdit *datePicker(QWidget *parent, const QString &name, const QString &hint = {});
+
+// The closing row of an edit window added to its layout: "&Zapisz"
+// (SBZapisz, "Zapisz zmiany") and "&Anuluj" (SBAnuluj, "Anuluj zmiany") at
+// the right; Anuluj rejects the window, Zapisz is the window's to connect.
+std::pair<QToolButton *, QToolButton *> saveCancelRow(QDialog *window, QBoxLayout *layout);
+
+// A refused field: the information box titled "Uwaga" with the text, then
+// the focus on the field (none: the focus stays where it is).
+void warn(const QString &text, QWidget *field);
+
+// Enter in any of the fields presses the save button, in a list only while
+// it is closed (an open list takes its keys itself); not while the button
+// is hidden, as in the read-only preview.
+void saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save);
 
 }  // namespace FormParts

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -45,18 +44,10 @@ void NumberFields::install(QLineEdit *edit, Kind kind) { edit->installEventFilte
 
 std::optional<qint64> NumberFields::parseWhole(const QString &text)
 {
-    QString plain = text.trimmed();
-    plain.remove(QChar(' '));
-    plain.remove(QChar(0x00A0));
-    static const QRegularExpression form(QStringLiteral(R"(^-?(\d+([.,]\d*)?|[.,]\d+)$)"));
-    if (!form.match(plain).hasMatch())
+    const std::optional<double> value = Money::parseNumber(text);
+    if (!value)
         return std::nullopt;
-    plain.replace(',', '.');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    const double whole = std::round(value);
+    const double whole = std::round(*value);
     if (std::abs(whole) > double(std::numeric_limits<qint32>::max()))
         return std::nullopt;
     return qint64(whole);

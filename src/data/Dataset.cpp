@@ -35,11 +35,18 @@ QString Dataset::effectiveSql() const { return m_template ? m_template->compose(
 
 void Dataset::open()
 {
-    close();
+    // The rows read before stay in memory until the new ones take their
+    // place: reading a large table again needs no fresh memory.
+    deactivate();
     fb::Statement stmt(m_att);
-    stmt.prepare(m_tra, effectiveSql());
-    for (const QString &p : stmt.parameterNames())
-        stmt.bind(p, m_params.value(p));
+    try {
+        stmt.prepare(m_tra, effectiveSql());
+        for (const QString &p : stmt.parameterNames())
+            stmt.bind(p, m_params.value(p));
+    } catch (...) {
+        m_rows.clear();
+        throw;
+    }
     emit aboutToReset();
     try {
         stmt.fetchAll(m_rows);
@@ -58,11 +65,16 @@ void Dataset::open()
 
 void Dataset::close()
 {
+    deactivate();
+    m_rows.clear();
+}
+
+void Dataset::deactivate()
+{
     if (!m_active)
         return;
     emit aboutToReset();
     m_active = false;
-    m_rows.clear();
     m_rules.clear();
     m_current = -1;
     emit reset();

@@ -81,6 +81,8 @@ signals:
 
 private:
     void attachDisplayRules();
+    // Closed to its readers, its rows kept for the next reading to reuse.
+    void deactivate();
 
     QString m_name;
     fb::Attachment &m_att;

@@ -19,7 +19,7 @@ double Money::round(double amount)
     return std::round(grosze + std::copysign(nudge, grosze)) / 100.0;
 }
 
-std::optional<double> Money::parse(const QString &text)
+std::optional<double> Money::parseNumber(const QString &text)
 {
     QString plain = text.trimmed();
     plain.remove(QChar(' '));
@@ -33,7 +33,15 @@ std::optional<double> Money::parse(const QString &text)
     const double value = plain.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return round(value);
+    return value;
+}
+
+std::optional<double> Money::parse(const QString &text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value)
+        return std::nullopt;
+    return round(*value);
 }
 
 QString Money::format(double amount)

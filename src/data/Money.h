@@ -10,9 +10,18 @@
 // values are.
 namespace Money {
 
+// The largest amount whose grosze double precision still holds exactly
+// (with room to sum a few of them).
+constexpr double kLargest = 999999999999.99;
+
 // To whole grosze, a half grosz away from zero (0.005 -> 0.01,
 // -0.005 -> -0.01), judged on the decimal amount the value stands for.
 double round(double amount);
+
+// A typed decimal number as it is, not rounded: "." or "," before the
+// fraction, blanks between digit groups allowed, an optional leading minus.
+// Nothing for an empty or malformed text.
+std::optional<double> parseNumber(const QString &text);
 
 // A typed amount: "." or "," before the grosze, blanks between digit groups
 // allowed, an optional leading minus. Nothing for an empty or malformed

@@ -1,16 +1,15 @@
 #include "PlanModule.h"
 
 #include "app/BrowseModules.h"
-#include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/NumberFields.h"
 #include "app/uMain.h"
 #include "data/Money.h"
 #include "data/PlanningSql.h"
 #include "data/TmyDataBase.h"
+#include "FilterPanel.h"
 #include "uPlanSzkolen.h"
 
-#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDate>
@@ -27,6 +26,7 @@ namespace {
 
 constexpr int kRefreshCode = 71732;
 const QString kNoBalance = QStringLiteral("(wybierz rok i CK)");
+const QString kUnreadable = QStringLiteral("(nie udało się odczytać)");
 
 // Whole grosze of a sum that may be NULL (no rows), so that the comparison
 // sees the amounts as written, not their binary left-overs.
@@ -38,12 +38,6 @@ std::optional<qint64> groszeOfSum(TmyDataBase &db, const QString &sql)
     if (rows->rowCount() == 0 || rows->isNull(0, 0))
         return 0;
     return std::llround(Money::round(rows->floating(0, 0)) * 100.0);
-}
-
-bool isClosedListKey(QObject *watched, QEvent *event, int key)
-{
-    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key
-           && !(qobject_cast<QComboBox *>(watched) && static_cast<QComboBox *>(watched)->view()->isVisible());
 }
 
 PlannedTraining planOfCurrentRow(const Dataset *ds)
@@ -68,20 +62,15 @@ PlanModule::PlanModule(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(m
 
 void PlanModule::buildPanel()
 {
-    // The panel joins the year filter the main window shows above the grid.
+    // The cost-group filter and the balance join the year filter the main
+    // window shows above the grid.
     auto *page = m_main.pbPlanSzkolen;
     auto *row = qobject_cast<QBoxLayout *>(page->layout()->itemAt(0)->layout());
-    int at = row->count() - 1;  // before the closing stretch
-    auto put = [&](QWidget *w) { row->insertWidget(at++, w); };
-
-    filtrPlanSzkolenCK = new QComboBox(page);
-    filtrPlanSzkolenCK->setObjectName("filtrPlanSzkolenCK");
-    FormParts::setHint(filtrPlanSzkolenCK, "Grupa kosztów");
-    filtrPlanSzkolenCK->setMinimumWidth(200);
-    auto *gk = new QLabel("GK", page);
-    gk->setBuddy(filtrPlanSzkolenCK);
-    SpeedButton3 = FormParts::flatButton(page, "SpeedButton3", "X", "Nie filtruj według grupy kosztów");
-    SBPlanSzkolenFiltr = FormParts::flatButton(page, "SBPlanSzkolenFiltr", "Filtruj", "Filtruj poniższą tabelę");
+    auto *filter = new FilterPanel(page, "planSzkolenFiltr");
+    filtrPlanSzkolenCK = filter->addLookup("filtrPlanSzkolenCK", "GK", "Grupa kosztów", "SpeedButton3",
+                                           "Nie filtruj według grupy kosztów");
+    SpeedButton3 = filter->findChild<QToolButton *>("SpeedButton3");
+    SBPlanSzkolenFiltr = filter->addApplyButton("SBPlanSzkolenFiltr", "Filtruj poniższą tabelę");
     labKwotaBudzetu = new QLabel(kNoBalance, page);
     labKwotaBudzetu->setObjectName("labKwotaBudzetu");
     showPrzekroczono = new QLabel(page);
@@ -91,34 +80,29 @@ void PlanModule::buildPanel()
     labKwotaBudzetu->setFont(bold);
     showPrzekroczono->setFont(bold);
     showPrzekroczono->hide();
-    put(gk);
-    put(filtrPlanSzkolenCK);
-    put(SpeedButton3);
-    put(SBPlanSzkolenFiltr);
-    row->insertSpacing(at++, 24);
-    put(new QLabel("Budżet:", page));
-    put(labKwotaBudzetu);
+    int at = row->count() - 1;  // before the closing stretch
+    row->insertWidget(at++, filter);
+    row->insertWidget(at++, new QLabel("Budżet:", page));
+    row->insertWidget(at++, labKwotaBudzetu);
     row->insertSpacing(at++, 12);
-    put(showPrzekroczono);
+    row->insertWidget(at++, showPrzekroczono);
 
-    connect(SBPlanSzkolenFiltr, &QToolButton::clicked, this, &PlanModule::applyFilter);
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
-        LookupCombo::clear(filtrPlanSzkolenCK);
-        applyFilter();
-    });
-    connect(filtrPlanSzkolenCK, &QComboBox::activated, this, &PlanModule::applyFilter);
-    filtrPlanSzkolenCK->installEventFilter(this);
+    connect(filter, &FilterPanel::applyRequested, this, &PlanModule::applyFilter);
     m_main.filtrPlanSzkolenRok->installEventFilter(this);
 }
 
 bool PlanModule::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isClosedListKey(watched, event, Qt::Key_Return) || isClosedListKey(watched, event, Qt::Key_Enter)) {
-        applyFilter();
-        return true;
+    // The year filter as the filter row's lists: Enter or leaving it
+    // applies the filter; a window or menu taking the focus for a moment is
+    // no leaving.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            applyFilter();
+            return true;
+        }
     }
-    // Leaving a filter field applies it; a window or menu taking the focus
-    // for a moment is no leaving.
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -145,7 +129,10 @@ void PlanModule::applyFilter()
 
 bool PlanModule::refreshWithBalance()
 {
-    LookupCombo::refill(filtrPlanSzkolenCK, m_db.DBFCK);
+    // The list follows the dictionary as re-read on entry; a list that
+    // could not be read leaves the filter as the user set it.
+    if (m_db.DBFCK->isActive())
+        LookupCombo::refill(filtrPlanSzkolenCK, m_db.DBFCK);
     const bool read = m_db.reopenBrowse(m_db.DBFPlanSzkolen, kRefreshCode);
     showBalance();
     return read;
@@ -161,14 +148,17 @@ void PlanModule::showBalance()
         labKwotaBudzetu->setText(kNoBalance);
         return;
     }
-    showPrzekroczono->show();
-    labKwotaBudzetu->setText("0");
     const std::optional<qint64> budget = groszeOfSum(m_db, PlanningSql::budgetSumSql(group, year));
-    if (!budget)
+    const std::optional<qint64> planned =
+        budget ? groszeOfSum(m_db, PlanningSql::planSumSql(group, year)) : std::nullopt;
+    if (!budget || !planned) {
+        // Reported already; a balance of another filter or of nothing must
+        // not stand there as if it were this one's.
+        showPrzekroczono->hide();
+        labKwotaBudzetu->setText(kUnreadable);
         return;
-    const std::optional<qint64> planned = groszeOfSum(m_db, PlanningSql::planSumSql(group, year));
-    if (!planned)
-        return;
+    }
+    showPrzekroczono->show();
     labKwotaBudzetu->setText(Money::format(double(*budget) / 100.0));
     QPalette palette = showPrzekroczono->palette();
     if (*planned > *budget) {

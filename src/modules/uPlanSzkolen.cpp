@@ -13,21 +13,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Amounts are kept to the grosz in double precision; beyond this one the
-// grosze would no longer be exact.
-constexpr double kLargestAmount = 999999999999.99;
-
-}  // namespace
 
 TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
     : QDialog(parent), m_db(db), m_picker(picker)
@@ -101,24 +91,16 @@ TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkole
     Label1 = FormParts::noteLabel(this, "Label1", "Jeśli brakuje grupy kosztów dopisz ją w słowniku");
     layout->addWidget(Label1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    SBZapisz = FormParts::flatButton(this, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
-    SBAnuluj = FormParts::flatButton(this, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
-    buttons->addWidget(SBZapisz);
-    buttons->addWidget(SBAnuluj);
-    layout->addLayout(buttons);
+    std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
 
     QWidget *order[] = {fROK, fMIESIAC, fCK, fO_IDSZKOLENIA, fCENA, fINNE};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     connect(SBZapisz, &QToolButton::clicked, this, &TfPlanSzkolen::SBZapiszClick);
-    connect(SBAnuluj, &QToolButton::clicked, this, &TfPlanSzkolen::SBAnulujClick);
     connect(SBDodajSzkolenie, &QToolButton::clicked, this, &TfPlanSzkolen::SBDodajSzkolenieClick);
     connect(SBDetaleSzkolenia, &QToolButton::clicked, this, &TfPlanSzkolen::SBDetaleSzkoleniaClick);
-    for (QWidget *w : order)
-        w->installEventFilter(this);
+    FormParts::saveOnEnter({std::begin(order), std::end(order)}, SBZapisz);
 }
 
 void TfPlanSzkolen::rereadLookups()
@@ -169,48 +151,25 @@ void TfPlanSzkolen::showEvent(QShowEvent *event)
     fROK->selectAll();
 }
 
-bool TfPlanSzkolen::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter saves from any field and from a list while it is closed (an open
-    // list takes its keys itself); the read-only preview has no saving.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SBZapisz->isHidden()) {
-            SBZapiszClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfPlanSzkolen::warn(const QString &text, QWidget *field)
-{
-    TinfoForm::showInformation("Uwaga", text);
-    if (field)
-        field->setFocus();
-}
-
 void TfPlanSzkolen::SBZapiszClick()
 {
     if (fIDSZKOLENIA->text().toLongLong() == 0)
-        return warn("Nie wskazano szkolenia. Popraw pole", nullptr);
+        return FormParts::warn("Nie wskazano szkolenia. Popraw pole", nullptr);
     const qint64 year = NumberFields::rewriteWhole(fROK);
     if (year == 0)
-        return warn("Nie podano roku. Popraw pole", fROK);
+        return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
-        return warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
+        return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
     const double price = NumberFields::rewriteAmount(fCENA);
     if (price < 0)
-        return warn("Cena nie może być ujemna. Popraw pole", fCENA);
-    if (price > kLargestAmount)
-        return warn("Cena jest zbyt duża. Popraw pole", fCENA);
+        return FormParts::warn("Cena nie może być ujemna. Popraw pole", fCENA);
+    if (price > Money::kLargest)
+        return FormParts::warn("Cena jest zbyt duża. Popraw pole", fCENA);
     if (fCK->currentText().trimmed().isEmpty())
-        return warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
+        return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
     m_saved = true;
     accept();
 }
-
-void TfPlanSzkolen::SBAnulujClick() { reject(); }
 
 void TfPlanSzkolen::SBDodajSzkolenieClick()
 {

@@ -51,17 +51,13 @@ public:
     QToolButton *SBZapisz, *SBAnuluj;
 
     void SBZapiszClick();
-    void SBAnulujClick();
     void SBDodajSzkolenieClick();
     void SBDetaleSzkoleniaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void warn(const QString &text, QWidget *field);
-
     TmyDataBase &m_db;
     TfSzkoleniaPrompt &m_picker;
     std::function<void(qint64)> m_details;

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -20,9 +18,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Podział budżetu w danym roku");
-// Amounts are kept to the grosz in double precision; beyond this one the
-// grosze would no longer be exact.
-constexpr double kLargestAmount = 999999999999.99;
 
 }  // namespace
 
@@ -74,22 +69,14 @@ TfPodzialBudzetu::TfPodzialBudzetu(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     Label1 = FormParts::noteLabel(this, "Label1", "Jeśli brakuje grupy kosztów dopisz ją w słowniku");
     layout->addWidget(Label1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    SBZapisz = FormParts::flatButton(this, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
-    SBAnuluj = FormParts::flatButton(this, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
-    buttons->addWidget(SBZapisz);
-    buttons->addWidget(SBAnuluj);
-    layout->addLayout(buttons);
+    std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
 
     setTabOrder(fROK, fCK);
     setTabOrder(fCK, fKWOTA);
     setTabOrder(fKWOTA, fINNE);
 
     connect(SBZapisz, &QToolButton::clicked, this, &TfPodzialBudzetu::SBZapiszClick);
-    connect(SBAnuluj, &QToolButton::clicked, this, &TfPodzialBudzetu::SBAnulujClick);
-    for (QWidget *w : std::initializer_list<QWidget *>{fROK, fCK, fKWOTA, fINNE})
-        w->installEventFilter(this);
+    FormParts::saveOnEnter({fROK, fCK, fKWOTA, fINNE}, SBZapisz);
 }
 
 void TfPodzialBudzetu::rereadLookups()
@@ -139,44 +126,22 @@ void TfPodzialBudzetu::showEvent(QShowEvent *event)
     first->selectAll();
 }
 
-bool TfPodzialBudzetu::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter saves from any field and from the list while it is closed (an
-    // open list takes its keys itself); the read-only preview has no saving.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SBZapisz->isHidden()) {
-            SBZapiszClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfPodzialBudzetu::warn(const QString &text, QWidget *field)
-{
-    TinfoForm::showInformation("Uwaga", text);
-    field->setFocus();
-}
-
 void TfPodzialBudzetu::SBZapiszClick()
 {
     const qint64 year = NumberFields::rewriteWhole(fROK);
     if (year == 0)
-        return warn("Nie podano roku. Popraw pole", fROK);
+        return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
-        return warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
+        return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
     const double amount = NumberFields::rewriteAmount(fKWOTA);
     if (Money::equal(amount, 0.0))
-        return warn("Nie podano kwoty budżetu. Popraw pole", fKWOTA);
+        return FormParts::warn("Nie podano kwoty budżetu. Popraw pole", fKWOTA);
     if (amount < 0)
-        return warn("Kwota budżetu nie może być ujemna. Popraw pole", fKWOTA);
-    if (amount > kLargestAmount)
-        return warn("Kwota budżetu jest zbyt duża. Popraw pole", fKWOTA);
+        return FormParts::warn("Kwota budżetu nie może być ujemna. Popraw pole", fKWOTA);
+    if (amount > Money::kLargest)
+        return FormParts::warn("Kwota budżetu jest zbyt duża. Popraw pole", fKWOTA);
     if (fCK->currentText().trimmed().isEmpty())
-        return warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
+        return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
     m_saved = true;
     accept();
 }
-
-void TfPodzialBudzetu::SBAnulujClick() { reject(); }

@@ -44,15 +44,11 @@ public:
     QToolButton *SBZapisz, *SBAnuluj;
 
     void SBZapiszClick();
-    void SBAnulujClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void warn(const QString &text, QWidget *field);
-
     TmyDataBase &m_db;
     bool m_saved = false;
 };

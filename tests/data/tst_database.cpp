@@ -423,6 +423,32 @@ private slots:
         QCOMPARE(t.db().DBFCK->currentRow(), t.db().DBFCK->rowCount() - 1);
     }
 
+    // Reading a table again reuses the memory of the rows read before, but
+    // never under a copy of them still in use; a failed reading leaves no
+    // rows behind.
+    void readingAgainKeepsCopiesIntact()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        Dataset *emp = t.db().DBFEmployees;
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        const fb::ResultSet copy = emp->rows();
+        const QString before = copy.text(0, emp->columnIndex("INNE"));
+        QVERIFY(t.db().execWrite("UPDATE PRACOWNICY SET INNE='nowe'", {}, 61820));
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        QCOMPARE(emp->rowCount(), copy.rowCount());
+        QCOMPARE(emp->rows().text(0, emp->columnIndex("INNE")), QString("nowe"));
+        QCOMPARE(copy.text(0, emp->columnIndex("INNE")), before);
+        QVERIFY(t.db().reopenBrowse(emp, 61736));  // its own rows, reused
+        QCOMPARE(emp->rows().text(emp->rowCount() - 1, emp->columnIndex("INNE")), QString("nowe"));
+
+        emp->queryParam().sortColumn = "NO_SUCH_COLUMN";
+        QVERIFY(!t.db().reopenBrowse(emp, 61736));
+        QCOMPARE(emp->rowCount(), 0);
+        QCOMPARE(emp->rows().rowCount(), 0);
+        emp->queryParam().reset();
+    }
+
     void datasetErrorsAreReportedWithTheirCodes()
     {
         TestDatabase t(false);

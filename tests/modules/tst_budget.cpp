@@ -22,7 +22,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -376,27 +375,11 @@ private slots:
             other.DBFWorkingSQL.bind(name, value);
         other.DBFWorkingSQL.execute();
         other.DBFWorkingSQL.close();
-        // It commits once this workstation's insert is under way (waiting
-        // for it, where the database keeps the rule), or after five seconds.
+        // It commits while this workstation's insert waits for it (where
+        // the database keeps the rule; without the rule the insert would
+        // not wait, and its own count would see one row).
         std::thread commitLater([&] {
-            fb::Attachment watcher;
-            watcher.attach(t->location(), t->user(), t->password());
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 5000) {
-                fb::Transaction tra(watcher, fb::TxMode::ReadCommitted);
-                tra.start();
-                fb::Statement busy(watcher);
-                busy.prepare(tra, "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND "
-                                  "MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT STARTING WITH 'INSERT'");
-                fb::ResultSet rows;
-                busy.fetch(rows, 1);
-                busy.close();
-                tra.commit();
-                if (rows.rowCount() && rows.integer(0, 0) > 0)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2000));
             other.DBFTransaction.transaction().commit();
         });
         int forms = 0;
@@ -568,6 +551,22 @@ private slots:
         QCOMPARE(columnTexts(grid, "Cena"), (QStringList{"2400,00", "600,00"}));
         QCOMPARE(plan->labKwotaBudzetu->text(), QString("5000,00"));
         QCOMPARE(plan->showPrzekroczono->text(), QString("Pozostalo 2000,00"));
+    }
+
+    void balanceThatCannotBeReadIsNotShown()
+    {
+        start();
+        openPlan();
+        filterPlan("2011", "Administracja");
+        QVERIFY(!plan->showPrzekroczono->isHidden());
+        db().disconnect();
+        QTest::mouseClick(plan->SBPlanSzkolenFiltr, Qt::LeftButton);
+        QVERIFY(!messages().isEmpty());
+        for (const QString &message : messages())
+            QVERIFY2(message.startsWith("Błąd bazy danych: "), qPrintable(message));
+        QVERIFY(plan->showPrzekroczono->isHidden());
+        QCOMPARE(plan->labKwotaBudzetu->text(), QString("(nie udało się odczytać)"));
+        QCOMPARE(plan->filtrPlanSzkolenCK->currentText(), QString("Administracja"));
     }
 
     void planFormRefusesInOrder_data()

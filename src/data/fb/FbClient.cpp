@@ -310,8 +310,41 @@ fb::ParsedSql fb::parseNamedParameters(const QString &sql)
 void fb::ResultSet::clear()
 {
     m_columns.clear();
-    m_data.clear();
+    m_blocks.clear();
+    m_spare.clear();
+    m_blockUsed = m_blockLimit = 0;
+    // The index of a large result goes with it, not only its rows.
+    std::vector<const char *>().swap(m_rowStart);
+}
+
+void fb::ResultSet::recycle()
+{
+    m_columns.clear();
+    for (Block &block : m_blocks)
+        if (block.data.use_count() == 1 && block.size == kBlockSize)
+            m_spare.push_back(std::move(block));
+    m_blocks.clear();
+    m_blockUsed = m_blockLimit = 0;
     m_rowStart.clear();
+}
+
+char *fb::ResultSet::appendRow(qsizetype size)
+{
+    if (m_blocks.empty() || m_blockUsed + size > m_blockLimit) {
+        // A row larger than a block gets a block of its own.
+        m_blockLimit = qMax(kBlockSize, size);
+        if (m_blockLimit == kBlockSize && !m_spare.empty()) {
+            m_blocks.push_back(std::move(m_spare.back()));
+            m_spare.pop_back();
+        } else {
+            m_blocks.push_back({std::shared_ptr<char[]>(new char[size_t(m_blockLimit)]), m_blockLimit});
+        }
+        m_blockUsed = 0;
+    }
+    char *row = m_blocks.back().data.get() + m_blockUsed;
+    m_blockUsed += size;
+    m_rowStart.push_back(row);
+    return row;
 }
 
 int fb::ResultSet::columnIndex(const QString &name) const
@@ -324,7 +357,7 @@ int fb::ResultSet::columnIndex(const QString &name) const
 
 const char *fb::ResultSet::cell(qsizetype row, int col) const
 {
-    const char *p = m_data.constData() + m_rowStart[size_t(row)];
+    const char *p = m_rowStart[size_t(row)];
     for (int c = 0; c < col; ++c) {
         const bool null = *p++;
         if (null)
@@ -584,11 +617,7 @@ struct fb::Statement::Impl {
             else
                 size += 2 + 32;
         }
-        const qsizetype start = rs.m_data.size();
-        if (rs.m_data.capacity() < start + size)
-            rs.m_data.reserve(qMax<qsizetype>(2 * rs.m_data.capacity(), start + size + 4096));
-        rs.m_data.resize(start + size);
-        char *p = rs.m_data.data() + start;
+        char *p = rs.appendRow(size);
         for (const OutField &f : fields) {
             const unsigned char *src = buf + f.offset;
             if (*reinterpret_cast<const short *>(buf + f.nullOffset)) {
@@ -652,7 +681,6 @@ struct fb::Statement::Impl {
             }
             }
         }
-        rs.m_rowStart.push_back(start);
     }
 };
 
@@ -748,7 +776,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
 {
     if (!d->stmt)
         throw Error(-901, QStringLiteral("Statement is not prepared"));
-    into.clear();
+    into.recycle();
     into.m_columns = d->columns;
     Impl::InMessage in;
     d->buildInput(in);
@@ -773,5 +801,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
     cursor->close(&st);
     if (st.failed())
         cursor->release();
-    into.m_data.squeeze();
+    // Blocks the new rows did not need are given back.
+    into.m_spare.clear();
+    into.m_spare.shrink_to_fit();
 }

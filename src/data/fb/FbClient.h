@@ -102,10 +102,12 @@ struct Column {
     bool fixedChar = false;  // CHAR(n): blank padded
 };
 
-// Rows of a query held in one compact buffer: per column a null byte, then
-// an 8-byte integer or double, or a 16-bit length and the raw Windows-1250
-// bytes. Texts are decoded only when read, so a result of 100,000 rows costs
-// little more than fetching it.
+// Rows of a query held compactly: per column a null byte, then an 8-byte
+// integer or double, or a 16-bit length and the raw Windows-1250 bytes.
+// Texts are decoded only when read, so a result of 100,000 rows costs little
+// more than fetching it. Rows go into blocks that never move: a growing
+// result is never copied, and holds hardly more memory than its rows.
+// Copies share the blocks (a result is not changed once fetched).
 class ResultSet {
 public:
     const std::vector<Column> &columns() const { return m_columns; }
@@ -126,10 +128,23 @@ public:
 private:
     friend class Statement;
     const char *cell(qsizetype row, int col) const;
+    // Room for a row of that many bytes; the row starts there.
+    char *appendRow(qsizetype size);
+    // Forgets the rows but keeps the blocks no copy shares, for the next
+    // fetch to fill: reading a large result again takes no fresh memory.
+    void recycle();
 
+    static constexpr qsizetype kBlockSize = 1 << 20;
     std::vector<Column> m_columns;
-    QByteArray m_data;
-    std::vector<qsizetype> m_rowStart;
+    struct Block {
+        std::shared_ptr<char[]> data;
+        qsizetype size = 0;
+    };
+    std::vector<Block> m_blocks;
+    std::vector<Block> m_spare;  // recycled blocks of kBlockSize
+    qsizetype m_blockUsed = 0;   // bytes used in the last block
+    qsizetype m_blockLimit = 0;  // its size
+    std::vector<const char *> m_rowStart;
 };
 
 class Statement {
