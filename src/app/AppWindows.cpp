@@ -24,6 +24,8 @@
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/CatalogueModule.h"
 #include "modules/uKatalogSzkolen.h"
+#include "modules/RequirementsModule.h"
+#include "modules/uWymagania.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -52,10 +54,13 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
+    wymagania = std::make_unique<TfWymagania>(*db, *biblioteka, *szkoleniaPrompt, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
     szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    wymagania->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    installRequirementsModule(*browse, main, *db, *wymagania);
     installDictionaries(main, *biblioteka, *browse);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();

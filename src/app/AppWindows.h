@@ -22,6 +22,7 @@ class TfEditBibliotekaAll;
 class TfOsobowa;
 class TfSzkoleniaPrompt;
 class TfKatalogSzkolen;
+class TfWymagania;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -66,6 +67,7 @@ public:
     std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
     std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
+    std::unique_ptr<TfWymagania> wymagania;
     std::unique_ptr<BrowseModules> browse;
 
 private:

@@ -1,6 +1,7 @@
 #include "FormParts.h"
 
 #include "data/TVtUtilities.h"
+#include "data/fb/Win1250.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -114,4 +115,10 @@ QDateEdit *FormParts::datePicker(QWidget *parent, const QString &name, const QSt
     picker->setCalendarPopup(true);
     picker->calendarWidget()->setLocale(TVtUtilities::programLocale());
     return picker;
+}
+
+bool FormParts::fitsDatabase(const QString &text)
+{
+    const QByteArray bytes = fb::win1250::encode(text);
+    return fb::win1250::decode(bytes.constData(), bytes.size()) == text;
 }

@@ -42,4 +42,8 @@ void fitWidth(QLineEdit *edit, const QString &widestText);
 // names, the date shown in the program's date form.
 QDateEdit *datePicker(QWidget *parent, const QString &name, const QString &hint = {});
 
+// Whether the database's character set (Windows-1250) holds the text as
+// typed; what it cannot hold would be stored as question marks.
+bool fitsDatabase(const QString &text);
+
 }  // namespace FormParts

@@ -6,7 +6,6 @@
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
-#include "data/fb/Win1250.h"
 #include "uBiblioteka.h"
 
 #include <QCheckBox>
@@ -36,14 +35,6 @@ QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint = {}
     FormParts::setHint(c, hint);
     c->setMinimumWidth(280);
     return c;
-}
-
-// Whether the database's character set can hold the text as typed; what it
-// cannot hold would be stored as question marks.
-bool storable(const QString &text)
-{
-    const QByteArray bytes = fb::win1250::encode(text);
-    return fb::win1250::decode(bytes.constData(), bytes.size()) == text;
 }
 
 }  // namespace
@@ -359,7 +350,7 @@ void TfKatalogSzkolen::SBZapiszClick()
                                                    {fCZASTRWANIA->text(), fCZASTRWANIA},
                                                    {fINNE->text(), fINNE}};
     for (const auto &[text, field] : texts)
-        if (!storable(text))
+        if (!FormParts::fitsDatabase(text))
             return void(warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", field));
     if (fOPIS->toPlainText().size() > kDescriptionLimit)
         return void(warn(QString("Opis szkolenia może mieć najwyżej %1 znaków (wpisano %2). Popraw pole")
