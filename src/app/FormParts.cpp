@@ -4,6 +4,7 @@
 #include "data/fb/Win1250.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,15 @@ QLineEdit *FormParts::edit(QWidget *parent, const QString &name, int maxLength, 
         e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
     }
     return e;
+}
+
+QComboBox *FormParts::lookupList(QWidget *parent, const QString &name, const QString &hint, int minimumWidth)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    setHint(c, hint);
+    c->setMinimumWidth(minimumWidth);
+    return c;
 }
 
 void FormParts::fitWidth(QLineEdit *edit, const QString &widestText)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,9 @@ QLabel *titleLabel(QWidget *parent, const QString &text, const QString &name = Q
 QLabel *noteLabel(QWidget *parent, const QString &name, const QString &text);
 // A text field with its limit (0: none); masked fields show "*".
 QLineEdit *edit(QWidget *parent, const QString &name, int maxLength, const QString &hint = {}, bool masked = false);
+
+// A drop-down list of dictionary entries (see LookupCombo).
+QComboBox *lookupList(QWidget *parent, const QString &name, const QString &hint = {}, int minimumWidth = 260);
 
 // Makes the field exactly as wide as it must be to show `widestText` in its
 // font, so a field for a few digits is neither squeezed nor stretched.

@@ -22,10 +22,7 @@ FilterPanel::FilterPanel(QWidget *parent, const QString &objectName) : QWidget(p
 QComboBox *FilterPanel::addLookup(const QString &name, const QString &label, const QString &hint,
                                   const QString &clearName, const QString &clearHint)
 {
-    auto *combo = new QComboBox(this);
-    combo->setObjectName(name);
-    FormParts::setHint(combo, hint);
-    combo->setMinimumWidth(200);
+    QComboBox *combo = FormParts::lookupList(this, name, hint, 200);
     combo->installEventFilter(this);
     auto *caption = new QLabel(label, this);
     caption->setBuddy(combo);

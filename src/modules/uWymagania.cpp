@@ -17,19 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint = {})
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    FormParts::setHint(c, hint);
-    c->setMinimumWidth(280);
-    return c;
-}
-
-}  // namespace
-
 TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
     : QDialog(parent), m_db(db), m_picker(picker)
 {
@@ -42,9 +29,9 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     tytul->setWordWrap(true);
     layout->addWidget(tytul);
 
-    fCK = lookup(this, "fCK");
-    fSTANOWISKO = lookup(this, "fSTANOWISKO");
-    fKATEGORIA = lookup(this, "fKATEGORIA", "Kategoria zaszeregowania");
+    fCK = FormParts::lookupList(this, "fCK", {}, 280);
+    fSTANOWISKO = FormParts::lookupList(this, "fSTANOWISKO", {}, 280);
+    fKATEGORIA = FormParts::lookupList(this, "fKATEGORIA", "Kategoria zaszeregowania", 280);
     fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
     fIDSZKOLENIA = FormParts::edit(this, "fIDSZKOLENIA", 20);
     fIDSZKOLENIA->hide();

@@ -35,16 +35,6 @@ const QString kNoTraining = QStringLiteral("Uwaga: Nie wskazano szkolenia. Popra
 const QString kNothingChosen = QStringLiteral(
     "Uwaga: Nie wskazano żadnego elementu związanego ze szkoleniem (grupa kosztów, Stanowisko, Kategoria "
     "zaszeregowania). Podaj przynajmniej jedno z tym pól.");
-
-void pick(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 }  // namespace
 
 class TestRequirements : public QObject {
@@ -152,7 +142,7 @@ private slots:
         QStringList afterNoTraining, afterNoAttribute;
         QString chosenText;
         UserSteps::on(kForm, [&](QWidget *) {
-            pick(form->fCK, "Logistyka");
+            chooseFromList(form->fCK, "Logistyka");
             QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
             afterNoTraining = messages();
             QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);  // no cost group after all
@@ -161,7 +151,7 @@ private slots:
             chosenText = form->fO_IDSZKOLENIA->toPlainText();
             QTest::keyClick(form->fINNE, Qt::Key_Return);
             afterNoAttribute = messages();
-            pick(form->fSTANOWISKO, "Magazynier");
+            chooseFromList(form->fSTANOWISKO, "Magazynier");
             typeInto(form->fINNE, "Raz na \"dwa\" lata");
             QTest::keyClick(form->fINNE, Qt::Key_Return);
         });
@@ -217,10 +207,10 @@ private slots:
         openRequirements();
         const QString forklift =
             "Obsługa wózków widłowych UDT (UDT-WJO)||Kierowca wózka widłowego||Wymóg Urzędu Dozoru Technicznego";
-        pick(filter("filtrWymaganiaStanowisko"), "Kierowca wózka widłowego");
+        chooseFromList(filter("filtrWymaganiaStanowisko"), "Kierowca wózka widłowego");
         QCOMPARE(rows(), QStringList{forklift});
         click(main->wymaganiaTab, "SpeedButton2");
-        pick(filter("filtrWymaganiaCK"), "Produkcja");
+        chooseFromList(filter("filtrWymaganiaCK"), "Produkcja");
         QCOMPARE(rows().size(), 1);
         QVERIFY(!rows().contains(forklift));
         QVERIFY(rows().first().contains("|Produkcja|"));
