@@ -96,7 +96,8 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     auto addRow = [&](const QString &label, QWidget *field, QWidget *open = nullptr, QWidget *clear = nullptr) {
         auto *l = new QLabel(label, this);
         l->setBuddy(field);
-        grid->addWidget(l, row, 0, Qt::AlignTop);
+        // A label stands level with a one-line field, at the top of a memo.
+        grid->addWidget(l, row, 0, qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter);
         grid->addWidget(field, row, 1, 1, open || clear ? 1 : 3);
         if (open)
             grid->addWidget(open, row, 2);

@@ -62,7 +62,8 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     auto addRow = [&](const QString &label, QWidget *field, QWidget *first = nullptr, QWidget *second = nullptr) {
         auto *l = new QLabel(label, this);
         l->setBuddy(field);
-        grid->addWidget(l, row, 0, Qt::AlignTop);
+        // A label stands level with a one-line field, at the top of a memo.
+        grid->addWidget(l, row, 0, qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter);
         grid->addWidget(field, row, 1, 1, first || second ? 1 : 3);
         if (first)
             grid->addWidget(first, row, 2, Qt::AlignTop);
