@@ -61,6 +61,34 @@ bool bench::createEmployeeDatabase(const QString &location, int rows)
     return true;
 }
 
+bool bench::addTrainings(const QString &location, int rows)
+{
+    try {
+        fb::Attachment att;
+        att.attach(location, "SYSDBA", "masterkey");
+        fb::Transaction tra(att, fb::TxMode::ServerDefault);
+        tra.start();
+        fb::Statement stmt(att);
+        stmt.prepare(tra, QStringLiteral(
+            "INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, "
+            "CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS) "
+            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
+            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), "
+            "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
+            "SELECT 1000 + I, 'Szkolenie ' || MOD(I * 7919, %1), 'S' || I, 22 + MOD(I, 8), "
+            "'Opis szkolenia numer ' || I, 1 + MOD(I, 5), 6 + MOD(I, 20), MOD(I, 5), MOD(I, 9) || ' dni', "
+            "100 + MOD(I, 5000) + 0.5, 30 + MOD(I, 7), 37 + MOD(I, 6), MOD(I, 5), MOD(I, 3) * 500, 48 + MOD(I, 3), "
+            "'', IIF(MOD(I, 10) = 0, ' ', 'T') FROM N WHERE I < %1").arg(rows));
+        stmt.execute();
+        stmt.close();
+        tra.commit();
+    } catch (const fb::Error &e) {
+        std::fprintf(stderr, "filling the catalogue failed: %s\n", qPrintable(e.message()));
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 qint64 nowNs(clockid_t clock)

@@ -37,6 +37,9 @@ private:
 
 // The demonstration database plus `rows` generated employees.
 bool createEmployeeDatabase(const QString &location, int rows);
+// `rows` generated catalogue trainings (keys from 1000 up), with kinds,
+// organisers, trainers, periods and ratings of the demonstration data.
+bool addTrainings(const QString &location, int rows);
 // Prepares the statement and fetches every row into the client's message
 // buffer, nothing else; milliseconds.
 double bareFetchMs(const QString &location, const QString &sql);

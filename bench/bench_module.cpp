@@ -14,9 +14,11 @@
 #include "app/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
 #include "data/TmyDataBase.h"
+#include "modules/CatalogueModule.h"
 #include "modules/EmployeesModule.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
+#include "modules/uKatalogSzkolen.h"
 #include "modules/uOsobowa.h"
 
 #include <QApplication>
@@ -117,7 +119,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const bench::Setup setup = bench::prepare(argc, argv, dir.path());
-    if (setup.location.isEmpty())
+    if (setup.location.isEmpty() || !bench::addTrainings(setup.location, setup.rows))
         return 1;
 
     TfMain main({"bench", "ENABLEMULTIRUN"});
@@ -129,6 +131,7 @@ int main(int argc, char *argv[])
     TfEditBibliotekaAll editBiblioteka;
     TfBiblioteka biblioteka(db, editBiblioteka);
     TfOsobowa card(db, biblioteka);
+    TfKatalogSzkolen trainingForm(db, biblioteka);
     BrowseModules browse(main, db);
     main.resize(1000, 700);
     main.show();
@@ -143,6 +146,7 @@ int main(int argc, char *argv[])
     };
     const std::vector<Measured> modules = {
         {"employees", installEmployeesModule(browse, main, db, card), [&main] { main.SBOsobowa->click(); }},
+        {"catalogue", *installCatalogueModule(browse, main, db, trainingForm), [&main] { main.SBKatalog->click(); }},
     };
     for (const Measured &m : modules) {
         const Figures f = measure(main, browse, m.module, m.openPage, setup.location, setup.runs);

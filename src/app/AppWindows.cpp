@@ -32,6 +32,8 @@
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/CatalogueModule.h"
 #include "modules/uKatalogSzkolen.h"
+#include "modules/RequirementsModule.h"
+#include "modules/uWymagania.h"
 #include "setup/uManageDB.h"
 #include "reports/ReportsInstall.h"
 #include "reports/ReportsTab.h"
@@ -65,6 +67,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     uczestnik = std::make_unique<TfUczestnik>(*db, *biblioteka, &main);
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
+    wymagania = std::make_unique<TfWymagania>(*db, *biblioteka, *szkoleniaPrompt, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
@@ -76,6 +79,8 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     planSzkolen->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    wymagania->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
+    installRequirementsModule(*browse, main, *db, *wymagania);
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });

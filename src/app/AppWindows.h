@@ -29,6 +29,7 @@ class TDMRaporty;
 class ReportsTab;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
+class TfWymagania;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -77,6 +78,7 @@ public:
     std::unique_ptr<TfKatalogSzkolen> katalogSzkolen;
     std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
     std::unique_ptr<TfPlanSzkolen> planSzkolen;
+    std::unique_ptr<TfWymagania> wymagania;
     std::unique_ptr<BrowseModules> browse;
     std::unique_ptr<ExtrasMenus> extras;
     std::unique_ptr<TDMRaporty> dmRaporty;

@@ -2,9 +2,11 @@
 
 #include "app/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
+#include "data/fb/Win1250.h"
 
 #include <QCalendarWidget>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeyEvent>
@@ -92,6 +94,15 @@ QLineEdit *FormParts::edit(QWidget *parent, const QString &name, int maxLength, 
     return e;
 }
 
+QComboBox *FormParts::lookupList(QWidget *parent, const QString &name, const QString &hint, int minimumWidth)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    setHint(c, hint);
+    c->setMinimumWidth(minimumWidth);
+    return c;
+}
+
 void FormParts::fitWidth(QLineEdit *edit, const QString &widestText)
 {
     // What QLineEdit itself adds around its text: the text margins, two
@@ -170,4 +181,8 @@ void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *sav
     auto *filter = new SaveOnEnter(save);
     for (QWidget *field : fields)
         field->installEventFilter(filter);
+bool FormParts::fitsDatabase(const QString &text)
+{
+    const QByteArray bytes = fb::win1250::encode(text);
+    return fb::win1250::decode(bytes.constData(), bytes.size()) == text;
 }

@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QBoxLayout;
 class QDialog;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,9 @@ QLabel *noteLabel(QWidget *parent, const QString &name, const QString &text);
 // A text field with its limit (0: none); masked fields show "*".
 QLineEdit *edit(QWidget *parent, const QString &name, int maxLength, const QString &hint = {}, bool masked = false);
 
+// A drop-down list of dictionary entries (see LookupCombo).
+QComboBox *lookupList(QWidget *parent, const QString &name, const QString &hint = {}, int minimumWidth = 260);
+
 // Makes the field exactly as wide as it must be to show `widestText` in its
 // font, so a field for a few digits is neither squeezed nor stretched.
 void fitWidth(QLineEdit *edit, const QString &widestText);
@@ -60,5 +64,8 @@ void warn(const QString &text, QWidget *field);
 // it is closed (an open list takes its keys itself); not while the button
 // is hidden, as in the read-only preview.
 void saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save);
+// Whether the database's character set (Windows-1250) holds the text as
+// typed; what it cannot hold would be stored as question marks.
+bool fitsDatabase(const QString &text);
 
 }  // namespace FormParts

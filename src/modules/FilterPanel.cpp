@@ -16,22 +16,21 @@ FilterPanel::FilterPanel(QWidget *parent, const QString &objectName) : QWidget(p
     setObjectName(objectName);
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->addStretch();
 }
 
 QComboBox *FilterPanel::addLookup(const QString &name, const QString &label, const QString &hint,
                                   const QString &clearName, const QString &clearHint)
 {
-    auto *combo = new QComboBox(this);
-    combo->setObjectName(name);
-    FormParts::setHint(combo, hint);
-    combo->setMinimumWidth(200);
+    // Narrow enough that a whole row fits the smallest main window; wider
+    // windows give the lists the room.
+    QComboBox *combo = FormParts::lookupList(this, name, hint, 100);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     combo->installEventFilter(this);
     auto *caption = new QLabel(label, this);
     caption->setBuddy(combo);
     QToolButton *clear = FormParts::flatButton(this, clearName, "X", clearHint);
     clear->setFocusPolicy(Qt::NoFocus);
-    const int at = m_row->count() - 1;
+    const int at = m_row->count();
     m_row->insertWidget(at, caption);
     m_row->insertWidget(at + 1, combo);
     m_row->insertWidget(at + 2, clear);
@@ -50,7 +49,7 @@ QCheckBox *FilterPanel::addCheck(const QString &name, const QString &text, const
     box->setObjectName(name);
     FormParts::setHint(box, hint);
     box->installEventFilter(this);
-    m_row->insertWidget(m_row->count() - 1, box);
+    m_row->addWidget(box);
     connect(box, &QCheckBox::clicked, this, &FilterPanel::applyRequested);
     return box;
 }
@@ -58,7 +57,7 @@ QCheckBox *FilterPanel::addCheck(const QString &name, const QString &text, const
 QToolButton *FilterPanel::addApplyButton(const QString &name, const QString &hint)
 {
     QToolButton *button = FormParts::flatButton(this, name, "Filtruj", hint, 80);
-    m_row->insertWidget(m_row->count() - 1, button);
+    m_row->addWidget(button);
     connect(button, &QToolButton::clicked, this, &FilterPanel::applyRequested);
     return button;
 }

@@ -6,7 +6,6 @@
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
-#include "data/fb/Win1250.h"
 #include "uBiblioteka.h"
 
 #include <QCheckBox>
@@ -29,22 +28,6 @@ constexpr int kDescriptionLimit = 2000;
 // double-precision columns.
 constexpr double kLargestAmount = 999999999.99;
 
-QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint = {})
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    FormParts::setHint(c, hint);
-    c->setMinimumWidth(280);
-    return c;
-}
-
-// Whether the database's character set can hold the text as typed; what it
-// cannot hold would be stored as question marks.
-bool storable(const QString &text)
-{
-    const QByteArray bytes = fb::win1250::encode(text);
-    return fb::win1250::decode(bytes.constData(), bytes.size()) == text;
-}
 
 }  // namespace
 
@@ -64,23 +47,23 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     fSTATUS->setObjectName("fSTATUS");
     FormParts::setHint(fSTATUS, "Zaznacz to pole jeśli to szkolenie jest dostępne / aktywne. ");
     fNAZWA = FormParts::edit(this, "fNAZWA", 200, "Nazwa szkolenia");
-    fRODZAJ = lookup(this, "fRODZAJ");
+    fRODZAJ = FormParts::lookupList(this, "fRODZAJ", {}, 280);
     fOPIS = new QPlainTextEdit(this);
     fOPIS->setObjectName("fOPIS");
     FormParts::setHint(fOPIS, "Opis szkolenia, szczegóły");
     fOPIS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fOPIS->setTabChangesFocus(true);
     fOPIS->setFixedHeight(fOPIS->fontMetrics().lineSpacing() * 5 + 12);
-    fORGANIZATOR = lookup(this, "fORGANIZATOR", "Organizator szkolenia / firma szkoleniowa");
-    fTRENER = lookup(this, "fTRENER", "Trener / osoba prowadząca szkolenie");
+    fORGANIZATOR = FormParts::lookupList(this, "fORGANIZATOR", "Organizator szkolenia / firma szkoleniowa", 280);
+    fTRENER = FormParts::lookupList(this, "fTRENER", "Trener / osoba prowadząca szkolenie", 280);
     fMINOSOB = FormParts::edit(this, "fMINOSOB", 20, "Minimalna liczba osób na szkoleniu");
     fMAXOSOB = FormParts::edit(this, "fMAXOSOB", 20, "Maksymalna liczba osób na szkoleniu");
     fCZASTRWANIA = FormParts::edit(this, "fCZASTRWANIA", 255, "Czas trwania szkolenia");
-    fRWAZNOSC = lookup(this, "fRWAZNOSC", "Ważność szkolenia");
-    fRILEZOBOW = lookup(this, "fRILEZOBOW");
+    fRWAZNOSC = FormParts::lookupList(this, "fRWAZNOSC", "Ważność szkolenia", 280);
+    fRILEZOBOW = FormParts::lookupList(this, "fRILEZOBOW", {}, 280);
     fKWOTAZOBOW = FormParts::edit(this, "fKWOTAZOBOW", 20);
     fCENA = FormParts::edit(this, "fCENA", 20);
-    fOCENA = lookup(this, "fOCENA", "Ogólna ocena szkolenia");
+    fOCENA = FormParts::lookupList(this, "fOCENA", "Ogólna ocena szkolenia", 280);
     fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
     for (QLineEdit *e : {fMINOSOB, fMAXOSOB, fKWOTAZOBOW, fCENA}) {
         e->setAlignment(Qt::AlignRight);
@@ -113,7 +96,8 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     auto addRow = [&](const QString &label, QWidget *field, QWidget *open = nullptr, QWidget *clear = nullptr) {
         auto *l = new QLabel(label, this);
         l->setBuddy(field);
-        grid->addWidget(l, row, 0, Qt::AlignTop);
+        // A label stands level with a one-line field, at the top of a memo.
+        grid->addWidget(l, row, 0, qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter);
         grid->addWidget(field, row, 1, 1, open || clear ? 1 : 3);
         if (open)
             grid->addWidget(open, row, 2);
@@ -359,7 +343,7 @@ void TfKatalogSzkolen::SBZapiszClick()
                                                    {fCZASTRWANIA->text(), fCZASTRWANIA},
                                                    {fINNE->text(), fINNE}};
     for (const auto &[text, field] : texts)
-        if (!storable(text))
+        if (!FormParts::fitsDatabase(text))
             return void(warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", field));
     if (fOPIS->toPlainText().size() > kDescriptionLimit)
         return void(warn(QString("Opis szkolenia może mieć najwyżej %1 znaków (wpisano %2). Popraw pole")

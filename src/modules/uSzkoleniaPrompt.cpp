@@ -22,14 +22,6 @@ enum Slot { KindSlot = 0, OrganiserSlot = 1, StatusSlot = 2 };
 
 bool showsText(const QComboBox *combo) { return !combo->currentText().trimmed().isEmpty(); }
 
-QComboBox *filterList(QWidget *parent, const QString &name, const QString &hint)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    FormParts::setHint(c, hint);
-    c->setMinimumWidth(220);
-    return c;
-}
 
 }  // namespace
 
@@ -45,8 +37,8 @@ TfSzkoleniaPrompt::TfSzkoleniaPrompt(TmyDataBase &db, QWidget *parent)
     tytul = FormParts::titleLabel(this, "Katalog szkoleń");
     layout->addWidget(tytul);
 
-    filtrRodzajSzkolenia = filterList(this, "filtrRodzajSzkolenia", "Rodzaj szkolenia");
-    filtrOrganizator = filterList(this, "filtrOrganizator", "Organizator");
+    filtrRodzajSzkolenia = FormParts::lookupList(this, "filtrRodzajSzkolenia", "Rodzaj szkolenia", 220);
+    filtrOrganizator = FormParts::lookupList(this, "filtrOrganizator", "Organizator", 220);
     SpeedButton2 = FormParts::flatButton(this, "SpeedButton2", "X", "Nie wskazuj żadnego rodzaju");
     SpeedButton1 = FormParts::flatButton(this, "SpeedButton1", "X", "Nie wskazuj żadnego organizatora");
     filtrKatalogStatus = new QCheckBox("Tylko aktywne", this);

@@ -32,16 +32,6 @@ namespace {
 
 const QString kForm = QStringLiteral("fKatalogSzkolen");
 const QString kPicker = QStringLiteral("fSzkoleniaPrompt");
-
-void pick(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    const int index = combo->findText(text);
-    QVERIFY2(index >= 0, qPrintable(text));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 }  // namespace
 
 class TestCatalogue : public QObject {
@@ -430,9 +420,9 @@ private slots:
             QCOMPARE(rowOf("Excel - poziom podstawowy"), -1);
             QVERIFY(!columnTexts("St").contains(" "));
         } else {
-            pick(filter<QComboBox>("filtrKatalogRodzaj"), "Informatyczne");
+            chooseFromList(filter<QComboBox>("filtrKatalogRodzaj"), "Informatyczne");
             QCOMPARE(grid()->model()->rowCount(), 3);
-            pick(filter<QComboBox>("filtrKatalogOrganizator"), "Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.");
+            chooseFromList(filter<QComboBox>("filtrKatalogOrganizator"), "Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.");
             QCOMPARE(grid()->model()->rowCount(), 0);
             click(main->katalogTab, "SpeedButton20");
             QCOMPARE(filter<QComboBox>("filtrKatalogRodzaj")->currentText(), QString());

@@ -20,15 +20,6 @@
 namespace {
 
 const QString kPicker = QStringLiteral("fSzkoleniaPrompt");
-
-void pick(QComboBox *combo, const QString &text)
-{
-    combo->setFocus();
-    const int index = combo->findText(text);
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 }  // namespace
 
 class TestTrainingPicker : public QObject {
@@ -127,7 +118,7 @@ private slots:
         picker->chosenTrainingId = 4;
         QStringList filtered;
         UserSteps::on(kPicker, [&](QWidget *) {
-            pick(picker->filtrRodzajSzkolenia, "Informatyczne");
+            chooseFromList(picker->filtrRodzajSzkolenia, "Informatyczne");
             tick(picker.get(), "filtrKatalogStatus");
             filtered = names(picker->szkoleniaGrid);
             QTest::mouseClick(picker->SpeedButton6, Qt::LeftButton);

@@ -36,6 +36,16 @@ void setRights(const QList<int> &codes)
         state.rights[size_t(code)] = true;
 }
 
+void chooseFromList(QComboBox *list, const QString &text)
+{
+    list->setFocus();
+    const int index = list->findText(text);
+    if (index < 0)
+        qWarning("no entry %s in %s", qPrintable(text), qPrintable(list->objectName()));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
 void click(QWidget *window, const QString &name)
 {
     QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);

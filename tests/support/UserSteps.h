@@ -14,6 +14,7 @@
 //   finish() whether every step ran.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QList>
@@ -47,6 +48,10 @@ void typeInto(QLineEdit *edit, const QString &text);
 
 // The logged-in user holds exactly the rights of these codes.
 void setRights(const QList<int> &codes);
+
+// Chooses the entry of that text from a drop-down list as the user does:
+// the list gets the focus and reports the choice (its close-up).
+void chooseFromList(QComboBox *list, const QString &text);
 
 // Clicks the button of that object name in the window.
 void click(QWidget *window, const QString &name);

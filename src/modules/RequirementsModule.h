@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/BrowseModule.h"
+
+class BrowseModules;
+class TfMain;
+class TfWymagania;
+class TmyDataBase;
+
+// The required trainings on the "wymaganiaTab" page: the grid of
+// DBFWymagania under its filter (cost group, position, grading category),
+// behind the requirement form. Every command is the shared browse
+// mechanism's; the module says how its form is filled and read and how its
+// filter reads. The filter compares the requirement's own columns: a row
+// naming only a position is not listed under a cost group.
+BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfWymagania &form);
