@@ -13,6 +13,7 @@
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "extras/uPoradaDnia.h"
+#include "import/uImportPracownik.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
@@ -50,6 +51,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
     installDictionaries(main, *biblioteka, *browse);
+    importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
@@ -57,6 +59,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
 AppWindows::~AppWindows()
 {
     browse.reset();
+    importPracownik.reset();
     if (db)
         db->disconnect();
 }
@@ -83,6 +86,11 @@ void AppWindows::wireMenus()
     QObject::connect(userzy.get(), &TfUserzy::loginStateRefreshed, &main, [this] { afterUserManagement(); });
     QObject::connect(main.menuFiszka, &QAction::triggered, &main, [this] { fiszka->showPad(); });
     QObject::connect(main.menuShowNotes, &QAction::triggered, &main, [this] { notatki->editNotes(); });
+    QObject::connect(main.menuImportujPracownikow, &QAction::triggered, &main, [this] {
+        importPracownik->exec();
+        // The register shows what the import added.
+        main.menuOsobowa->trigger();
+    });
     QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
                      [this] { poradaDnia->showFromMenu(TSettings::current()); });
 }

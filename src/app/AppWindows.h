@@ -20,6 +20,7 @@ class BrowseModules;
 class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
+class TfImportPracownik;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -63,6 +64,7 @@ public:
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<BrowseModules> browse;
+    std::unique_ptr<TfImportPracownik> importPracownik;
 
 private:
     void wireMenus();
