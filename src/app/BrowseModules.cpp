@@ -4,12 +4,14 @@
 #include "app/EditWindowMode.h"
 #include "app/FindDialog.h"
 #include "app/GridBinder.h"
+#include "app/ModuleWrites.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -37,8 +39,14 @@ BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
     });
     connect(&main, &TfMain::moduleRequested, this, [this](QWidget *page) {
         for (auto &m : m_modules)
-            if (m->page == page)
+            if (m->page == page) {
                 activate(*m);
+                return;
+            }
+        // A page no module serves has no commands: none are left over from
+        // the page shown before.
+        m_main.bottomEditPanel->hide();
+        m_main.setToolbar(false, false);
     });
 }
 
@@ -53,6 +61,7 @@ BrowseModule &BrowseModules::add(BrowseModule module)
     connect(binder, &GridBinder::titleClicked, this,
             [this, &m](int column, const QString &field) { sortBy(m, column, field); });
     connect(binder, &GridBinder::rowActivated, this, &BrowseModules::edit);
+    m.grid->addActions(m_main.PopupMenu1->actions());
     return m;
 }
 
@@ -120,9 +129,32 @@ void BrowseModules::refreshActive()
         m_db.gotoRow(ds, m->keyColumn, key.toInteger());
 }
 
+void BrowseModules::showCommands(const BrowseModule &m)
+{
+    // Only what the module can do is offered.
+    const bool writes = bool(m.formParams);
+    const bool preview = m.editWindow && m.showEditWindow && m.loadCurrent;
+    const bool add = m.add || writes;
+    const bool edit = m.edit || writes;
+    const bool remove = m.holder && !m.holder->deleteSql.isEmpty();
+    const auto show = [](QToolButton *button, QAction *item, bool on) {
+        button->setVisible(on);
+        if (item)
+            item->setVisible(on);
+    };
+    show(m_main.SBPodglad, m_main.Podgld1, preview);
+    show(m_main.SBDodaj, m_main.Dodaj1, add);
+    show(m_main.SBKopiuj, m_main.kopiuj1, add);
+    show(m_main.SBEdytuj, m_main.edytuj1, edit);
+    show(m_main.SBUsun, m_main.Usun1, remove);
+    show(m_main.SBcsv, nullptr, !m.csvFileName.isEmpty());
+    show(m_main.SBSuma, nullptr, !m.sumsCaption.isEmpty());
+    m_main.bottomEditPanel->show();
+}
+
 void BrowseModules::activate(BrowseModule &m)
 {
-    m_main.bottomEditPanel->show();
+    showCommands(m);
     for (Dataset *list : std::as_const(m.lookups))
         m_db.reopen(list);
     refresh(m);
@@ -155,13 +187,25 @@ void BrowseModules::edit()
     }
     if (m->edit)
         m->edit();
+    else if (m->formParams)
+        ModuleWrites::edit(m_db, *m);
+    else
+        preview();  // a module that only shows its rows
 }
 
 void BrowseModules::addRow()
 {
     BrowseModule *m = activeModule();
-    if (m && m_main.SBDodaj->isEnabled() && m->add)
+    if (!m || !m_main.SBDodaj->isEnabled())
+        return;
+    if (m->add) {
         m->add();
+    } else if (m->formParams) {
+        // The shared add takes the copy marker over.
+        const bool copy = m_main.copyMarker;
+        m_main.copyMarker = false;
+        ModuleWrites::add(m_db, *m, copy);
+    }
 }
 
 void BrowseModules::copy()
@@ -222,7 +266,8 @@ bool BrowseModules::findNext(const QString &text)
     if (!m)
         return false;
     Dataset *ds = m->dataset;
-    if (ds->eof())
+    // An empty text would match every row: there is nothing to look for.
+    if (ds->eof() || text.isEmpty())
         return false;
     GridBinder *b = binder(*m);
     const QString wanted = text.toUpper();
@@ -239,8 +284,11 @@ bool BrowseModules::findNext(const QString &text)
             break;
         }
     }
-    if (!found)
+    if (!found) {
+        // The next try starts over and looks at the first row too.
         ds->first();
+        m_main.searchFromStart = true;
+    }
     ds->resumeUpdates();
     if (!found)
         TinfoForm::showInformation("Informacja", "Podany tekst nie został znaleziony lub dotarto do ostatniej "

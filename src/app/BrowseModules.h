@@ -47,6 +47,8 @@ public:
 
 private:
     bool editAllowed(const BrowseModule &m) const;
+    // Shows the toolbar with exactly the commands the module offers.
+    void showCommands(const BrowseModule &m);
 
     TfMain &m_main;
     TmyDataBase &m_db;

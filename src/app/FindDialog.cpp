@@ -21,6 +21,9 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
     auto *close = new QPushButton("Anuluj", this);
     close->setObjectName("FindClose");
     row->addWidget(close);
+    // Nothing to look for without a text.
+    m_next->setEnabled(false);
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString &text) { m_next->setEnabled(!text.isEmpty()); });
     connect(m_next, &QPushButton::clicked, this, [this] { emit findNext(m_text->text()); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -88,16 +88,31 @@ bool GridBinder::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // A row chosen by other means ends a turn of the wheel.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_wheelRest = 0;
     if (event->type() == QEvent::Wheel && watched == m_view->viewport()) {
         // Whole rows per notch, forward turns move up; the view follows the
-        // dataset's current row.
+        // dataset's current row. Touchpads and fine wheels send parts of a
+        // notch: they add up until they make whole rows. A turn the other
+        // way starts afresh.
         auto *wheel = static_cast<QWheelEvent *>(event);
-        const int steps = wheel->angleDelta().y() / 120;
-        if (steps != 0 && m_dataset->rowCount() > 0) {
-            const qsizetype target =
-                qBound<qsizetype>(0, m_dataset->currentRow() - steps, m_dataset->rowCount() - 1);
-            m_dataset->setCurrentRow(target);
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0 || m_dataset->rowCount() == 0) {
+            m_wheelRest = 0;
+            return false;  // sideways scrolling, or nothing to move: the view's own
         }
+        if ((delta > 0) != (m_wheelRest > 0))
+            m_wheelRest = 0;
+        m_wheelRest += delta;
+        const int steps = m_wheelRest / 120;
+        m_wheelRest -= steps * 120;
+        if (steps == 0)
+            return true;
+        const qsizetype target = qBound<qsizetype>(0, m_dataset->currentRow() - steps, m_dataset->rowCount() - 1);
+        if (target == m_dataset->currentRow())
+            return false;  // at the end already: whoever is around may scroll
+        m_dataset->setCurrentRow(target);
         return true;
     }
     return QObject::eventFilter(watched, event);

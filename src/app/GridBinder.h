@@ -41,4 +41,5 @@ private:
     DatasetModel *m_model;
     QPointer<QMenu> m_menu;
     bool m_syncing = false;
+    int m_wheelRest = 0;  // wheel turn short of a whole row
 };

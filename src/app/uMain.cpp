@@ -368,9 +368,9 @@ void TfMain::buildBottomPanels(QWidget *parent)
     Szukaj1 = action(PopupMenu1, "Szukaj1", "Szukaj", QKeySequence("Ctrl+F"));
     for (QAction *a : {Podgld1, Dodaj1, edytuj1, Usun1, kopiuj1, Szukaj1}) {
         PopupMenu1->addAction(a);
-        // The shortcuts act wherever a grid has the focus.
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+        // The shortcuts act in a module's grid (which takes the actions on);
+        // filter, date and list fields keep their keys.
+        a->setShortcutContext(Qt::WidgetShortcut);
     }
 }
 
@@ -494,6 +494,7 @@ void TfMain::showStartPage()
 {
     filtrData->hide();
     bottomEditPanel->hide();
+    setToolbar(false, false);
     highlightModuleButton(SBStart);
     zakladki->setCurrentWidget(startTab);
 }
@@ -522,6 +523,7 @@ void TfMain::showReportsPage()
 {
     highlightModuleButton(SBRaporty);
     bottomEditPanel->hide();
+    setToolbar(false, false);
     filtrData->hide();
     zakladki->setCurrentWidget(reportsTab);
 }

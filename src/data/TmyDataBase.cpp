@@ -250,6 +250,13 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
             DBFWorkingSQL.close();
             DBFWorkingSQL.prepare(DBFTransaction, step.sql);
             bindAll(DBFWorkingSQL, step.params);
+            if (step.maxCount >= 0) {
+                fb::ResultSet rows;
+                DBFWorkingSQL.fetch(rows, 1);
+                if (rows.rowCount() > 0 && rows.integer(0, 0) > step.maxCount)
+                    throw fb::Error(-803, QStringLiteral("refused by the check: %1").arg(step.sql.simplified()));
+                continue;
+            }
             if (DBFWorkingSQL.execute() == 0 && step.mustTouchRow)
                 throw DbMessages::rowGoneError();
         }

@@ -31,6 +31,11 @@ struct WriteStep {
     QString sql;
     SqlParams params;
     bool mustTouchRow = false;
+    // A check instead of a write when 0 or more: the statement counts rows
+    // (SELECT COUNT(*) ...) and a count above maxCount fails the whole
+    // write with a duplicate-key error (SQLCODE -803), so a rule the schema
+    // cannot state holds under several workstations.
+    int maxCount = -1;
 };
 
 // The data module: the one database connection, its four transactions,
@@ -170,6 +175,7 @@ public:
     static const QString kDictionaryUpkeepSql;
     static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
+    static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
 
 signals:

@@ -8,6 +8,8 @@ const QString TmyDataBase::kRowExistsSql = QStringLiteral("SELECT * FROM %1 WHER
 const QString TmyDataBase::kRenumberParticipantsSql =
     QStringLiteral("UPDATE UCZESTNICY SET NREW=:NREW WHERE NREW=:KEYNREW");
 const QString TmyDataBase::kRowExistsExceptSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
+const QString TmyDataBase::kCountExceptSql =
+    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");

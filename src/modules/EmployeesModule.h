@@ -10,25 +10,12 @@ class TmyDataBase;
 struct EmployeeCard;
 
 // The employee register on the "Słowniki" tab: the grid of DBFEmployees
-// and the add, copy and edit operations behind the employee card. Preview,
-// delete, sorting and search are the shared browse mechanism's.
-class EmployeesModule {
-public:
-    EmployeesModule(TfMain &main, TmyDataBase &db, TfOsobowa &card);
-
-    static EmployeeCard cardOfCurrentRow(const Dataset *employees);
-
-    void add();
-    void edit();
-    void loadCurrent();
-
-private:
-    void refreshAndGoTo(const QString &nrew);
-
-    TfMain &m_main;
-    TmyDataBase &m_db;
-    TfOsobowa &m_card;
-};
+// behind the employee card. Every command is the shared browse mechanism's;
+// the register only says how its card is filled and read, and that a new
+// number goes with the employee to his participations.
+namespace EmployeesModule {
+EmployeeCard cardOfCurrentRow(const Dataset *employees);
+}
 
 // Joins the employee register to the browse mechanism; the shell calls it
 // once at start.

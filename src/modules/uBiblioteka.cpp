@@ -6,7 +6,7 @@
 #include "app/GridBinder.h"
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
-#include "app/EditWriteFlow.h"
+#include "app/ModuleWrites.h"
 #include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
@@ -148,6 +148,7 @@ TfBiblioteka::TfBiblioteka(TmyDataBase &db, TfEditBibliotekaAll &editor, QWidget
     connect(EdytujPozycje1, &QAction::triggered, this, &TfBiblioteka::EdytujButtonClick);
     connect(UsunPozycje1, &QAction::triggered, this, &TfBiblioteka::UsunButtonClick);
     connect(KopiujPozycje1, &QAction::triggered, this, &TfBiblioteka::KopiujButtonClick);
+    describeEntries();
 }
 
 void TfBiblioteka::openAt(int position)
@@ -214,81 +215,46 @@ void TfBiblioteka::refreshDictionary()
     m_db.reopenBrowse(ds, kRefreshCode);
 }
 
-bool TfBiblioteka::editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
-                             const std::function<bool(const fb::Error &)> &explain)
+void TfBiblioteka::describeEntries()
 {
-    const DictionaryKind &kind = kinds()[size_t(m_position)];
-    const EditWriteFlow flow{[&] { return m_editor.execute(kind.plural, kind.singular, opis, dodatkowe); },
-                             [&] {
-                                 // Shown again as typed if the write fails.
-                                 opis = m_editor.opis();
-                                 dodatkowe = m_editor.dodatkowe();
-                                 return write();
-                             },
-                             explain, kWriteCode};
-    return flow.run(m_db);
+    BrowseModule &m = m_entries;
+    m.name = "dictionary";
+    m.dataset = m_db.DBFDictionary;
+    m.holder = &m_db.DBFUDictionary;
+    m.keyColumn = "IDSLOWNIKI";
+    m.keyParameter = "KEYIDSLOWNIKI";
+    m.generatorType = 4;
+    m.insertCode = m.updateCode = kWriteCode;
+    m.noKeyMessage = QStringLiteral("Nie udało się pobrać nowego klucza dla słowników");
+    m.clearForm = [this] { m_opis.clear(), m_dodatkowe.clear(); };
+    m.loadCurrent = [this] {
+        m_opis = m_db.DBFDictionary->text("OPIS");
+        m_dodatkowe = m_db.DBFDictionary->text("DODATKOWE");
+    };
+    m.showEditWindow = [this] {
+        const DictionaryKind &kind = kinds()[size_t(m_position)];
+        const bool saved = m_editor.execute(kind.plural, kind.singular, m_opis, m_dodatkowe);
+        m_opis = m_editor.opis();
+        m_dodatkowe = m_editor.dodatkowe();
+        return saved;
+    };
+    m.formParams = [this]() -> SqlParams {
+        return {{"TYP", kinds()[size_t(m_position)].typ}, {"OPIS", m_opis}, {"DODATKOWE", m_dodatkowe}};
+    };
+    m.refresh = [this] {
+        m_changed = true;
+        refreshDictionary();
+    };
 }
 
-SqlParams TfBiblioteka::entryParams(const QString &keyParam, qint64 key) const
-{
-    return {{keyParam, key},
-            {"TYP", kinds()[size_t(m_position)].typ},
-            {"OPIS", m_editor.opis()},
-            {"DODATKOWE", m_editor.dodatkowe()}};
-}
+void TfBiblioteka::DodajButtonClick() { ModuleWrites::add(m_db, m_entries, false); }
 
-void TfBiblioteka::showEntry(qint64 key)
-{
-    m_changed = true;
-    refreshDictionary();
-    m_db.gotoRow(m_db.DBFDictionary, "IDSLOWNIKI", key);
-}
-
-void TfBiblioteka::addEntry(bool copy)
-{
-    Dataset *ds = m_db.DBFDictionary;
-    QString opis, dodatkowe;
-    if (copy) {
-        if (ds->isEmpty() || ds->eof())
-            return;
-        opis = ds->text("OPIS");
-        dodatkowe = ds->text("DODATKOWE");
-    }
-    int key = -1;
-    const QString noKey = QStringLiteral("Nie udało się pobrać nowego klucza dla słowników");
-    const bool written = editEntry(
-        opis, dodatkowe,
-        [this, &key, &noKey]() -> std::optional<fb::Error> {
-            if (key == -1)
-                key = m_db.newKey(4);
-            if (key == -1)
-                return fb::Error(-901, noKey);
-            return m_db.tryWrite(m_db.DBFUDictionary.insertSql, entryParams("IDSLOWNIKI", key));
-        },
-        [this, &noKey](const fb::Error &error) {
-            if (error.iscCode() != 0 || error.message() != noKey)
-                return false;
-            m_db.reportError(noKey, false, kWriteCode);
-            return true;
-        });
-    if (written)
-        showEntry(key);
-}
-
-void TfBiblioteka::DodajButtonClick() { addEntry(false); }
-
-void TfBiblioteka::KopiujButtonClick() { addEntry(true); }
+void TfBiblioteka::KopiujButtonClick() { ModuleWrites::add(m_db, m_entries, true); }
 
 void TfBiblioteka::EdytujButtonClick()
 {
-    Dataset *ds = m_db.DBFDictionary;
-    if (!EdytujButton->isEnabled() || ds->isEmpty() || ds->eof())
-        return;
-    const qint64 key = ds->integer("IDSLOWNIKI");
-    if (editEntry(ds->text("OPIS"), ds->text("DODATKOWE"), [this, key] {
-            return m_db.tryWrite(m_db.DBFUDictionary.updateSql, entryParams("KEYIDSLOWNIKI", key), true);
-        }))
-        showEntry(key);
+    if (EdytujButton->isEnabled())
+        ModuleWrites::edit(m_db, m_entries);
 }
 
 void TfBiblioteka::UsunButtonClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BrowseModule.h"
 #include "data/TmyDataBase.h"
 
 #include <QDialog>
@@ -87,18 +88,16 @@ protected:
 private:
     void switchDictionary(int position);
     void refreshDictionary();
-    void addEntry(bool copy);
-    // The entry dialog with the values until `write` stores them or the user
-    // gives up; true when written.
-    bool editEntry(QString opis, QString dodatkowe, const std::function<std::optional<fb::Error>()> &write,
-                   const std::function<bool(const fb::Error &)> &explain = {});
-    // The entry dialog's values under the key, for the current dictionary.
-    SqlParams entryParams(const QString &keyParam, qint64 key) const;
-    // Re-reads the dictionary and stands on the row of the key.
-    void showEntry(qint64 key);
+    // The entries of the dictionary on screen as the shared write flow sees
+    // them: the entry dialog as their form.
+    void describeEntries();
 
     TmyDataBase &m_db;
     TfEditBibliotekaAll &m_editor;
+    BrowseModule m_entries;
+    // The entry dialog's values, kept between its showings so a refused
+    // write shows them again as typed.
+    QString m_opis, m_dodatkowe;
     std::array<QWidget *, kCount> m_pages{};
     std::array<QTableView *, kCount> m_grids{};
     int m_position = 0;

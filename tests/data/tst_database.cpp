@@ -319,6 +319,20 @@ private slots:
         QVERIFY(error);
         QVERIFY(!t.db().rowExists("9999", "PRACOWNICY", "NREW"));
 
+        // A check after the insert sees it and refuses the whole write; one
+        // that the count passes lets it through.
+        const WriteStep twice{"SELECT COUNT(*) FROM PRACOWNICY WHERE NAZWISKO=:NAZWISKO", fresh, false, 0};
+        error = t.db().tryWriteAll({{ins, fresh}, twice});
+        QVERIFY(error);
+        QCOMPARE(error->sqlCode(), -803);
+        QVERIFY(!t.db().rowExists("9999", "PRACOWNICY", "NREW"));
+        WriteStep once = twice;
+        once.maxCount = 1;
+        QVERIFY(!t.db().tryWriteAll({{ins, fresh}, once}));
+        QVERIFY(t.db().rowExists("9999", "PRACOWNICY", "NREW"));
+        QVERIFY(!t.db().DBFTransaction.isActive());
+        fresh[0].second = "9998";
+
         // A NULL where the column forbids it.
         SqlParams missing = fresh;
         missing[1].second = fb::Value::null();

@@ -371,7 +371,7 @@ private slots:
         QVERIFY(MessageBoxTestHook::records().isEmpty());
     }
 
-    void searchStartsAgainFromSecondRowAfterNotFound()
+    void searchStartsAgainFromTheTopAfterNotFound()
     {
         start();
         openRegister();
@@ -385,9 +385,27 @@ private slots:
                                  "tabeli. Spróbuj przeszukać listę od początku.";
         QCOMPARE(messages(), QStringList{notFound});
         QCOMPARE(grid()->currentIndex().row(), 0);
-        // The first row is current again, but the next step begins below it.
+        // Starting over looks at the first row as well.
         findNext("Adamczyk");
-        QCOMPARE(messages(), (QStringList{notFound, notFound}));
+        QCOMPARE(messages(), QStringList{notFound});
+        QCOMPARE(grid()->currentIndex().row(), 0);
+    }
+
+    // An empty text finds nothing and moves nothing, however asked for.
+    void searchWithoutTextDoesNothing()
+    {
+        start();
+        openRegister();
+        QTest::mouseClick(main->SBSzukaj, Qt::LeftButton);
+        FindDialog *find = browse->findDialog();
+        QVERIFY(!find->findChild<QWidget *>("FindNext")->isEnabled());
+        QTest::keyClick(find->textField(), Qt::Key_Return);
+        QVERIFY(!browse->findNext(QString()));
+        QVERIFY(!browse->findNext(QString()));
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        QVERIFY(MessageBoxTestHook::records().isEmpty());
+        typeInto(find->textField(), "x");
+        QVERIFY(find->findChild<QWidget *>("FindNext")->isEnabled());
     }
 
     void copyOnEmptyGridDoesNothing()

@@ -1,0 +1,202 @@
+// The browse mechanism of the main window as the user meets it: the mouse
+// wheel in a grid, the toolbar keys, and the toolbar each page shows.
+
+#include "access/LoginState.h"
+#include "app/BrowseModules.h"
+#include "app/uMain.h"
+#include "app/uMessageBoxes.h"
+#include "data/TmyDataBase.h"
+#include "modules/EmployeesModule.h"
+#include "modules/uBiblioteka.h"
+#include "modules/uEditBibliotekaAll.h"
+#include "modules/uOsobowa.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <memory>
+
+class TestBrowse : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TfMain> main;
+    std::unique_ptr<BrowseModules> browse;
+    std::unique_ptr<TfEditBibliotekaAll> editor;
+    std::unique_ptr<TfBiblioteka> biblioteka;
+    std::unique_ptr<TfOsobowa> card;
+    int planAdds = 0;
+
+    QTableView *grid() { return main->osobowaGrid; }
+
+    void openRegister()
+    {
+        QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
+        QTest::mouseClick(main->SBOsobowa, Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 13);
+    }
+
+    void clickRow(int row)
+    {
+        const QModelIndex index = grid()->model()->index(row, 1);
+        grid()->scrollTo(index);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
+        QCOMPARE(grid()->currentIndex().row(), row);
+    }
+
+    void turnWheel(QPoint delta)
+    {
+        QWidget *viewport = grid()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        t = std::make_unique<TestDatabase>(true);
+        QVERIFY(t->isValid());
+        installDatabaseMessageSink(t->db());
+        MessageBoxTestHook::enable();
+        setRights({9, 10});
+        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
+        browse = std::make_unique<BrowseModules>(*main, t->db());
+        editor = std::make_unique<TfEditBibliotekaAll>();
+        biblioteka = std::make_unique<TfBiblioteka>(t->db(), *editor);
+        card = std::make_unique<TfOsobowa>(t->db(), *biblioteka);
+        installEmployeesModule(*browse, *main, t->db(), *card);
+        // A module that can only add, on the plan page with its year filter.
+        BrowseModule plan;
+        plan.name = "plan";
+        plan.page = main->pbPlanSzkolen;
+        plan.grid = main->planSzkolenGrid;
+        plan.dataset = t->db().DBFPlanSzkolen;
+        plan.columns = {{"ROK", "Rok", 4}};
+        plan.editRight = 10;
+        plan.add = [this] { ++planAdds; };
+        browse->add(std::move(plan));
+        main->resize(400, 400);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QApplication::setActiveWindow(main.get());
+    }
+
+    void cleanupTestCase()
+    {
+        MessageBoxTestHook::disable();
+        card.reset();
+        biblioteka.reset();
+        editor.reset();
+        browse.reset();
+        main.reset();
+        t.reset();
+    }
+
+    void wheelMovesByWholeRows_data()
+    {
+        QTest::addColumn<QList<int>>("turns");
+        QTest::addColumn<int>("row");
+        QTest::newRow("a notch back") << QList<int>{-120} << 6;
+        QTest::newRow("a notch forward") << QList<int>{120} << 4;
+        QTest::newRow("thirds of a notch") << QList<int>{-40, -40, -40} << 6;
+        QTest::newRow("a third is no row yet") << QList<int>{-40} << 5;
+        QTest::newRow("fine steps make two rows") << QList<int>{-90, -90, -90} << 7;
+        QTest::newRow("a turn back drops the rest") << QList<int>{-90, 60, 60} << 4;
+    }
+
+    void wheelMovesByWholeRows()
+    {
+        QFETCH(QList<int>, turns);
+        QFETCH(int, row);
+        openRegister();
+        clickRow(5);
+        for (int delta : turns)
+            turnWheel(QPoint(0, delta));
+        QCOMPARE(grid()->currentIndex().row(), row);
+        QCOMPARE(t->db().DBFEmployees->currentRow(), qsizetype(row));
+    }
+
+    // A sideways turn moves no row: the grid scrolls its columns with it.
+    void sidewaysWheelScrollsTheColumns()
+    {
+        openRegister();
+        QScrollBar *bar = grid()->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+        turnWheel(QPoint(-120, 0));
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(grid()->currentIndex().row(), 0);
+    }
+
+    // The toolbar keys act in the grid; the year filter keeps Insert and
+    // Delete for its text.
+    void toolbarKeysBelongToTheGrid()
+    {
+        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
+        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
+        planAdds = 0;
+        main->planSzkolenGrid->setFocus();
+        QTest::keyClick(main->planSzkolenGrid, Qt::Key_Insert);
+        QCOMPARE(planAdds, 1);
+        QLineEdit *year = main->filtrPlanSzkolenRok;
+        year->setFocus();
+        year->setText("2011");
+        year->setCursorPosition(0);
+        QTest::keyClick(year, Qt::Key_Insert);
+        QTest::keyClick(year, Qt::Key_Delete);
+        QCOMPARE(planAdds, 1);
+        QCOMPARE(year->text(), QString("011"));
+        year->clear();
+    }
+
+    // Each page shows exactly the commands that work there; none are left
+    // from the page seen before.
+    void pagesShowOnlyTheirCommands_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("start") << "SBStart";
+        QTest::newRow("reports") << "SBRaporty";
+        QTest::newRow("dictionaries") << "SBSlowniki";
+        QTest::newRow("catalogue, no module") << "SBKatalog";
+    }
+
+    void pagesShowOnlyTheirCommands()
+    {
+        QFETCH(QString, button);
+        openRegister();
+        QVERIFY(main->bottomEditPanel->isVisible());
+        QVERIFY(main->Dodaj1->isEnabled());
+        QTest::mouseClick(main->findChild<QToolButton *>(button), Qt::LeftButton);
+        QVERIFY(!main->bottomEditPanel->isVisible());
+        for (QAction *a : main->PopupMenu1->actions())
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    void moduleShowsWhatItOffers()
+    {
+        openRegister();
+        for (QToolButton *b : {main->SBPodglad, main->SBDodaj, main->SBEdytuj, main->SBUsun, main->SBKopiuj,
+                               main->SBSzukaj, main->SBcsv, main->SBSuma})
+            QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
+        // The plan stand-in can only add (and copy through its add).
+        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
+        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
+        QVERIFY(main->SBDodaj->isVisible());
+        QVERIFY(main->SBSzukaj->isVisible());
+        for (QToolButton *b : {main->SBPodglad, main->SBEdytuj, main->SBUsun, main->SBcsv, main->SBSuma})
+            QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
+        QVERIFY(!main->Usun1->isVisible());
+    }
+};
+
+QTEST_MAIN(TestBrowse)
+#include "tst_browse.moc"
