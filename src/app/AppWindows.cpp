@@ -14,6 +14,7 @@
 #include "data/TmyDataBase.h"
 #include "extras/uPoradaDnia.h"
 #include "import/uImportPracownik.h"
+#include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
@@ -52,12 +53,14 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installEmployeesModule(*browse, main, *db, *osobowa);
     installDictionaries(main, *biblioteka, *browse);
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
+    tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     wireMenus();
 }
 
 AppWindows::~AppWindows()
 {
+    tableCommands.reset();
     browse.reset();
     importPracownik.reset();
     if (db)

@@ -21,6 +21,7 @@ class TfBiblioteka;
 class TfEditBibliotekaAll;
 class TfOsobowa;
 class TfImportPracownik;
+class TableCommands;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -65,6 +66,7 @@ public:
     std::unique_ptr<TfOsobowa> osobowa;
     std::unique_ptr<BrowseModules> browse;
     std::unique_ptr<TfImportPracownik> importPracownik;
+    std::unique_ptr<TableCommands> tableCommands;
 
 private:
     void wireMenus();
