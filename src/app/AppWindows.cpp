@@ -19,10 +19,15 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
+#include "modules/PlanModule.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "modules/uPlanSzkolen.h"
+#include "modules/uPodzialBudzetu.h"
+#include "modules/uSzkoleniaPrompt.h"
 #include "setup/uManageDB.h"
 
 #include <QAction>
@@ -49,8 +54,13 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     userEdit = std::make_unique<TfUserEdit>(&main);
     userzy = std::make_unique<TfUserzy>(*db, *userEdit, &main);
     osobowa = std::make_unique<TfOsobowa>(*db, *biblioteka, &main);
+    szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     browse = std::make_unique<BrowseModules>(main, *db);
     installEmployeesModule(*browse, main, *db, *osobowa);
+    podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
+    planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
+    installBudgetModule(*browse, main, *db, *podzialBudzetu);
+    installPlanModule(*browse, main, *db, *planSzkolen);
     installDictionaries(main, *biblioteka, *browse);
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     tableCommands = std::make_unique<TableCommands>(*browse, main, *db);

@@ -22,6 +22,9 @@ class TfEditBibliotekaAll;
 class TfOsobowa;
 class TfImportPracownik;
 class TableCommands;
+class TfPodzialBudzetu;
+class TfPlanSzkolen;
+class TfSzkoleniaPrompt;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -64,6 +67,9 @@ public:
     std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfEditBibliotekaAll> editBiblioteka;
     std::unique_ptr<TfOsobowa> osobowa;
+    std::unique_ptr<TfPodzialBudzetu> podzialBudzetu;
+    std::unique_ptr<TfPlanSzkolen> planSzkolen;
+    std::unique_ptr<TfSzkoleniaPrompt> szkoleniaPrompt;
     std::unique_ptr<BrowseModules> browse;
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;

@@ -219,8 +219,9 @@ void TfMain::buildPages()
     auto *planRow = new QHBoxLayout(budzetTab);
     planRow->setContentsMargins(2, 2, 2, 2);
     auto *planSide = new QVBoxLayout;
-    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ", "Podział budżetu");
-    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń");
+    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ",
+                                  "Podział budżetu na wskazany rok między Centra Kosztowe (CK)");
+    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
     planSide->addWidget(SBPodzialBudzetu);
     planSide->addWidget(SBPlanSzkolen);
     planSide->addStretch(1);
@@ -516,6 +517,7 @@ void TfMain::showBudzetPage(QWidget *sheet)
     filtrData->hide();
     zakladki->setCurrentWidget(budzetTab);
     pbZakladki->setCurrentWidget(sheet);
+    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : SBPodzialBudzetu);
     emit moduleRequested(sheet);
 }
 

@@ -13,6 +13,7 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "data/SchemaUpgrade.h"
+#include "modules/BudgetModule.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,6 +100,7 @@ void TfMain::FormShow()
     showLoggedInUser();
     m_windows->loadAndApplyRights();
     offerExactAmounts();
+    BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     copyMarker = false;
     resetDateFilters();

@@ -15,6 +15,12 @@ const QString kNarrowMoneyColumnsSql = QStringLiteral(
     "JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
     "WHERE F.RDB$FIELD_TYPE = 10 AND COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
     "ORDER BY 1, 2");
+const QString kBudgetIndexSql =
+    QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'UQ_BUDZET_ROK_CK'");
+const QString kDoubledBudgetsSql = QStringLiteral(
+    "SELECT B.ROK, S.OPIS, COUNT(*) FROM BUDZET AS B LEFT OUTER JOIN SLOWNIKI AS S ON S.IDSLOWNIKI=B.CK "
+    "GROUP BY B.ROK, B.CK, S.OPIS HAVING COUNT(*) > 1 ORDER BY 1, 2");
+const QString kAddBudgetIndexSql = QStringLiteral("CREATE UNIQUE INDEX UQ_BUDZET_ROK_CK ON BUDZET (ROK, CK)");
 const QString kWidenColumnSql = QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION");
 
 // Dialect 1 has no quoted identifiers: only plain names can be written into
@@ -53,4 +59,50 @@ std::optional<fb::Error> SchemaUpgrade::widenMoneyColumns(TmyDataBase &db, const
     if (statements.isEmpty())
         return std::nullopt;
     return db.tryWriteAll(statements);
+}
+
+namespace {
+
+// Nothing when the catalogue could not be read (reported by the query).
+std::optional<bool> hasBudgetIndex(TmyDataBase &db)
+{
+    const auto rows = db.helperQuery(kBudgetIndexSql, {}, 121903);
+    if (!rows)
+        return std::nullopt;
+    return rows->rowCount() > 0;
+}
+
+}  // namespace
+
+SchemaUpgrade::BudgetUniqueness SchemaUpgrade::ensureUniqueBudgets(TmyDataBase &db)
+{
+    BudgetUniqueness outcome;
+    const std::optional<bool> present = hasBudgetIndex(db);
+    if (!present)
+        return outcome;
+    if (*present) {
+        outcome.result = BudgetUniqueness::Present;
+        return outcome;
+    }
+    const auto doubled = db.helperQuery(kDoubledBudgetsSql, {}, 121903);
+    if (!doubled)
+        return outcome;
+    for (qsizetype r = 0; r < doubled->rowCount(); ++r)
+        outcome.duplicates << QStringLiteral("%1 - %2 (%3 pozycje)")
+                                  .arg(doubled->text(r, 0), doubled->text(r, 1), doubled->text(r, 2));
+    if (!outcome.duplicates.isEmpty()) {
+        outcome.result = BudgetUniqueness::Duplicates;
+        return outcome;
+    }
+    if (const auto error = db.tryWrite(kAddBudgetIndexSql, {})) {
+        // Another workstation starting at the same moment may have added it.
+        if (hasBudgetIndex(db).value_or(false)) {
+            outcome.result = BudgetUniqueness::Present;
+            return outcome;
+        }
+        outcome.error = error->message();
+        return outcome;
+    }
+    outcome.result = BudgetUniqueness::Added;
+    return outcome;
 }

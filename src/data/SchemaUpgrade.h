@@ -20,4 +20,18 @@ QStringList narrowMoneyColumns(TmyDataBase &db);
 // on success, else the error, with every column left as it was.
 std::optional<fb::Error> widenMoneyColumns(TmyDataBase &db, const QStringList &columns);
 
+// One budget per year and cost group, kept by a unique index that databases
+// made by earlier versions lack. The index is added only when the table
+// holds no such pair twice: rows are never removed or changed here, so a
+// database with doubled budgets keeps them (and the program's own checks)
+// until someone corrects them, and the index follows at a later start.
+struct BudgetUniqueness {
+    enum Result { Present, Added, Duplicates, Failed };
+    Result result = Failed;
+    // Each doubled pair: "year - cost group text (n pozycje)".
+    QStringList duplicates;
+    QString error;
+};
+BudgetUniqueness ensureUniqueBudgets(TmyDataBase &db);
+
 }  // namespace SchemaUpgrade

@@ -3,6 +3,8 @@
 
 #include "TmyDataBase.h"
 
+#include "PlanningSql.h"
+
 const QString TmyDataBase::kGetKeySql = QStringLiteral("SELECT NEWKEY FROM GET_KEY(:GENTYPE);");
 const QString TmyDataBase::kRowExistsSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY");
 const QString TmyDataBase::kRenumberParticipantsSql =
@@ -33,6 +35,53 @@ const BrowseTemplate kEmployeesTemplate{
      "WHERE 1=1"},
     5};
 
+// The catalogue: every column of SZKOLENIA with the texts of its six
+// dictionary references.
+const BrowseTemplate kCatalogueTemplate{
+    {"SELECT S.IDSZKOLENIA, S.NAZWA AS SNAZWA, S.SYMBOL, S.RODZAJ, S1.OPIS AS O_RODZAJ, S.OPIS AS SOPIS,",
+     "S.MINOSOB, S.MAXOSOB, (MINOSOB || '-' || MAXOSOB) AS OSOB, S.RWAZNOSC, S2.OPIS AS O_RWAZNOSC,",
+     "S.CZASTRWANIA, S.CENA, S.ORGANIZATOR, S3.OPIS AS O_ORGANIZATOR, S.TRENER, S4.OPIS AS O_TRENER,",
+     "S.RILEZOBOW, S5.OPIS AS O_RILEZOBOW, S.KWOTAZOBOW, S.OCENA, S6.OPIS AS O_OCENA, S.INNE AS SINNE, S.STATUS",
+     "FROM SZKOLENIA AS S",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=S.RODZAJ",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=S.RWAZNOSC",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=S.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI AS S4 ON S4.IDSLOWNIKI=S.TRENER",
+     "LEFT OUTER JOIN SLOWNIKI AS S5 ON S5.IDSLOWNIKI=S.RILEZOBOW",
+     "LEFT OUTER JOIN SLOWNIKI AS S6 ON S6.IDSLOWNIKI=S.OCENA",
+     "WHERE 1=1"},
+    5};
+
+// The training picker: what its callers copy from the chosen row, with the
+// months of the two periods (DODATKOWE of their entries).
+const BrowseTemplate kTrainingPickerTemplate{
+    {"SELECT S.IDSZKOLENIA, S.NAZWA, S.SYMBOL, S.CENA, S.MINOSOB, S.MAXOSOB, S.STATUS, S.KWOTAZOBOW,",
+     "S.RODZAJ, S1.OPIS AS O_RODZAJ, S.RWAZNOSC, S2.DODATKOWE AS NRWAZNOSC,",
+     "S.ORGANIZATOR, S3.OPIS AS O_ORGANIZATOR, S.RILEZOBOW, S4.DODATKOWE AS NRILEZOBOW,",
+     "S.TRENER, S.OCENA, S5.OPIS AS O_OCENA",
+     "FROM SZKOLENIA AS S",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=S.RODZAJ",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=S.RWAZNOSC",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=S.ORGANIZATOR",
+     "LEFT OUTER JOIN SLOWNIKI AS S4 ON S4.IDSLOWNIKI=S.RILEZOBOW",
+     "LEFT OUTER JOIN SLOWNIKI AS S5 ON S5.IDSLOWNIKI=S.OCENA",
+     "WHERE 1=1"},
+    5};
+
+// Required trainings. A training without a symbol still shows its name; a
+// deleted training shows an empty text.
+const BrowseTemplate kRequirementsTemplate{
+    {"SELECT W.IDWYMAGANIA, W.IDSZKOLENIA, (S.NAZWA || ' (' || COALESCE(S.SYMBOL, '') || ')') AS O_IDSZKOLENIA,",
+     "W.CK, S1.OPIS AS O_CK, W.STANOWISKO, S2.OPIS AS O_STANOWISKO, W.KATEGORIA, S3.OPIS AS O_KATEGORIA,",
+     "W.INNE AS WINNE",
+     "FROM WYMAGANIA AS W",
+     "LEFT OUTER JOIN SZKOLENIA AS S ON S.IDSZKOLENIA=W.IDSZKOLENIA",
+     "LEFT OUTER JOIN SLOWNIKI AS S1 ON S1.IDSLOWNIKI=W.CK",
+     "LEFT OUTER JOIN SLOWNIKI AS S2 ON S2.IDSLOWNIKI=W.STANOWISKO",
+     "LEFT OUTER JOIN SLOWNIKI AS S3 ON S3.IDSLOWNIKI=W.KATEGORIA",
+     "WHERE 1=1"},
+    5};
+
 }  // namespace
 
 void TmyDataBase::defineStatements()
@@ -42,9 +91,9 @@ void TmyDataBase::defineStatements()
     // participants and the training picker bring their templates with them.
     DBFEmployees = makeBrowse("DBFEmployees", kEmployeesTemplate, "NAZWISKO");
     DBFPlanSzkolen = makeBrowse("DBFPlanSzkolen", BrowseTemplate{{}, 5}, "ROK");
-    DBFKatalogSzkolen = makeBrowse("DBFKatalogSzkolen", BrowseTemplate{{}, 5}, "SNAZWA");
-    DBFSzkoleniaPrompt = makeBrowse("DBFSzkoleniaPrompt", BrowseTemplate{{}, 5}, "NAZWA");
-    DBFWymagania = makeBrowse("DBFWymagania", BrowseTemplate{{}, 5}, "O_IDSZKOLENIA");
+    DBFKatalogSzkolen = makeBrowse("DBFKatalogSzkolen", kCatalogueTemplate, "SNAZWA");
+    DBFSzkoleniaPrompt = makeBrowse("DBFSzkoleniaPrompt", kTrainingPickerTemplate, "NAZWA");
+    DBFWymagania = makeBrowse("DBFWymagania", kRequirementsTemplate, "O_IDSZKOLENIA");
     DBFPodzialBudzetu = makeBrowse("DBFPodzialBudzetu", BrowseTemplate{{}, 5}, "ROK");
     DBFHarmonogram = makeBrowse("DBFHarmonogram", BrowseTemplate{{}, 6}, "DATAOD");
     DBFUczestnicy = makeBrowse("DBFUczestnicy", BrowseTemplate{{}, 5}, "PRACOWNIK");
@@ -139,4 +188,5 @@ void TmyDataBase::defineStatements()
     DBFURights = {"DBFURights", "INSERT INTO UPRAWNIENIA ( NAZWA, UPR ) VALUES ( :NAZWA, :UPR )", QString(),
                   "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA AND UPR=:UPR"};
     DBFUAllRights = {"DBFUAllRights", QString(), QString(), "DELETE FROM UPRAWNIENIA WHERE NAZWA=:NAZWA"};
+    PlanningSql::install(*this);
 }

@@ -20,11 +20,12 @@ QList<double> budgetAmounts(TmyDataBase &db)
     return out;
 }
 
+// One budget per year and cost group: each key gets a year of its own.
 bool insertBudget(TmyDataBase &db, int key, const QString &typed)
 {
     const auto amount = Money::parse(typed);
     return amount && db.execWrite(db.DBFUPodzialBudzetu.insertSql,
-                                  {{"IDBUDZET", key}, {"CK", 0}, {"ROK", 2026}, {"KWOTA", *amount}, {"INNE", ""}}, 1);
+                                  {{"IDBUDZET", key}, {"CK", 0}, {"ROK", 1900 + key}, {"KWOTA", *amount}, {"INNE", ""}}, 1);
 }
 
 const QStringList kTyped = {"12 345 678,91", "123456,78", "0.07", "99999.99"};

@@ -38,6 +38,8 @@ CREATE TABLE BUDZET (
   CONSTRAINT PK_BUDZET PRIMARY KEY (IDBUDZET)
 );
 /* ------------------------------------------------------------ */
+CREATE UNIQUE INDEX UQ_BUDZET_ROK_CK ON BUDZET (ROK, CK);
+/* ------------------------------------------------------------ */
 CREATE GENERATOR G_BUDZET;
 /* ------------------------------------------------------------ */
 SET GENERATOR G_BUDZET TO 100;

@@ -1,0 +1,231 @@
+#include "PlanModule.h"
+
+#include "app/BrowseModules.h"
+#include "app/FormParts.h"
+#include "app/LookupCombo.h"
+#include "app/NumberFields.h"
+#include "app/uMain.h"
+#include "data/Money.h"
+#include "data/PlanningSql.h"
+#include "data/TmyDataBase.h"
+#include "uPlanSzkolen.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDate>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kRefreshCode = 71732;
+const QString kNoBalance = QStringLiteral("(wybierz rok i CK)");
+
+// Whole grosze of a sum that may be NULL (no rows), so that the comparison
+// sees the amounts as written, not their binary left-overs.
+std::optional<qint64> groszeOfSum(TmyDataBase &db, const QString &sql)
+{
+    const auto rows = db.helperQuery(sql, {}, kRefreshCode);
+    if (!rows)
+        return std::nullopt;
+    if (rows->rowCount() == 0 || rows->isNull(0, 0))
+        return 0;
+    return std::llround(Money::round(rows->floating(0, 0)) * 100.0);
+}
+
+bool isClosedListKey(QObject *watched, QEvent *event, int key)
+{
+    return event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == key
+           && !(qobject_cast<QComboBox *>(watched) && static_cast<QComboBox *>(watched)->view()->isVisible());
+}
+
+PlannedTraining planOfCurrentRow(const Dataset *ds)
+{
+    PlannedTraining p;
+    p.rok = ds->integer("ROK");
+    p.miesiac = int(ds->integer("MIESIAC"));
+    p.ck = ds->integer("CK");
+    p.idSzkolenia = ds->integer("IDSZKOLENIA");
+    p.szkolenie = ds->text("O_IDSZKOLENIA");
+    p.cena = ds->value("PCENA").toFloat();
+    p.inne = ds->text("PINNE");
+    return p;
+}
+
+}  // namespace
+
+PlanModule::PlanModule(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
+{
+    buildPanel();
+}
+
+void PlanModule::buildPanel()
+{
+    // The panel joins the year filter the main window shows above the grid.
+    auto *page = m_main.pbPlanSzkolen;
+    auto *row = qobject_cast<QBoxLayout *>(page->layout()->itemAt(0)->layout());
+    int at = row->count() - 1;  // before the closing stretch
+    auto put = [&](QWidget *w) { row->insertWidget(at++, w); };
+
+    filtrPlanSzkolenCK = new QComboBox(page);
+    filtrPlanSzkolenCK->setObjectName("filtrPlanSzkolenCK");
+    FormParts::setHint(filtrPlanSzkolenCK, "Grupa kosztów");
+    filtrPlanSzkolenCK->setMinimumWidth(200);
+    auto *gk = new QLabel("GK", page);
+    gk->setBuddy(filtrPlanSzkolenCK);
+    SpeedButton3 = FormParts::flatButton(page, "SpeedButton3", "X", "Nie filtruj według grupy kosztów");
+    SBPlanSzkolenFiltr = FormParts::flatButton(page, "SBPlanSzkolenFiltr", "Filtruj", "Filtruj poniższą tabelę");
+    labKwotaBudzetu = new QLabel(kNoBalance, page);
+    labKwotaBudzetu->setObjectName("labKwotaBudzetu");
+    showPrzekroczono = new QLabel(page);
+    showPrzekroczono->setObjectName("showPrzekroczono");
+    QFont bold = labKwotaBudzetu->font();
+    bold.setBold(true);
+    labKwotaBudzetu->setFont(bold);
+    showPrzekroczono->setFont(bold);
+    showPrzekroczono->hide();
+    put(gk);
+    put(filtrPlanSzkolenCK);
+    put(SpeedButton3);
+    put(SBPlanSzkolenFiltr);
+    row->insertSpacing(at++, 24);
+    put(new QLabel("Budżet:", page));
+    put(labKwotaBudzetu);
+    row->insertSpacing(at++, 12);
+    put(showPrzekroczono);
+
+    connect(SBPlanSzkolenFiltr, &QToolButton::clicked, this, &PlanModule::applyFilter);
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] {
+        LookupCombo::clear(filtrPlanSzkolenCK);
+        applyFilter();
+    });
+    connect(filtrPlanSzkolenCK, &QComboBox::activated, this, &PlanModule::applyFilter);
+    filtrPlanSzkolenCK->installEventFilter(this);
+    m_main.filtrPlanSzkolenRok->installEventFilter(this);
+}
+
+bool PlanModule::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isClosedListKey(watched, event, Qt::Key_Return) || isClosedListKey(watched, event, Qt::Key_Enter)) {
+        applyFilter();
+        return true;
+    }
+    // Leaving a filter field applies it; a window or menu taking the focus
+    // for a moment is no leaving.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            applyFilter();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void PlanModule::applyFilter()
+{
+    QLineEdit *yearField = m_main.filtrPlanSzkolenRok;
+    const std::optional<qint64> year = NumberFields::parseWhole(yearField->text());
+    yearField->setText(year ? QString::number(*year) : QString());
+    TqueryParam &state = m_db.DBFPlanSzkolen->queryParam();
+    state.filters[PlanningSql::kPlanCostGroupSlot].clear();
+    state.filters[PlanningSql::kPlanYearSlot].clear();
+    if (!filtrPlanSzkolenCK->currentText().trimmed().isEmpty())
+        state.filters[PlanningSql::kPlanCostGroupSlot] =
+            QStringLiteral("AND CK=%1").arg(LookupCombo::key(filtrPlanSzkolenCK));
+    if (year && *year != 0)
+        state.filters[PlanningSql::kPlanYearSlot] = QStringLiteral("AND ROK=%1").arg(*year);
+    refreshWithBalance();
+}
+
+bool PlanModule::refreshWithBalance()
+{
+    LookupCombo::refill(filtrPlanSzkolenCK, m_db.DBFCK);
+    const bool read = m_db.reopenBrowse(m_db.DBFPlanSzkolen, kRefreshCode);
+    showBalance();
+    return read;
+}
+
+void PlanModule::showBalance()
+{
+    const TqueryParam &state = m_db.DBFPlanSzkolen->queryParam();
+    const QString &group = state.filters[PlanningSql::kPlanCostGroupSlot];
+    const QString &year = state.filters[PlanningSql::kPlanYearSlot];
+    if (m_main.pbZakladki->currentWidget() != m_main.pbPlanSzkolen || group.isEmpty() || year.isEmpty()) {
+        showPrzekroczono->hide();
+        labKwotaBudzetu->setText(kNoBalance);
+        return;
+    }
+    showPrzekroczono->show();
+    labKwotaBudzetu->setText("0");
+    const std::optional<qint64> budget = groszeOfSum(m_db, PlanningSql::budgetSumSql(group, year));
+    if (!budget)
+        return;
+    const std::optional<qint64> planned = groszeOfSum(m_db, PlanningSql::planSumSql(group, year));
+    if (!planned)
+        return;
+    labKwotaBudzetu->setText(Money::format(double(*budget) / 100.0));
+    QPalette palette = showPrzekroczono->palette();
+    if (*planned > *budget) {
+        palette.setColor(QPalette::WindowText, Qt::red);
+        showPrzekroczono->setText("Przekroczono o " + Money::format(double(*planned - *budget) / 100.0));
+    } else {
+        palette.setColor(QPalette::WindowText, Qt::darkGreen);
+        showPrzekroczono->setText("Pozostalo " + Money::format(double(*budget - *planned) / 100.0));
+    }
+    showPrzekroczono->setPalette(palette);
+}
+
+BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPlanSzkolen &form)
+{
+    auto *panel = new PlanModule(main, db);
+    BrowseModule m;
+    m.name = "plan";
+    m.page = main.pbPlanSzkolen;
+    m.grid = main.planSzkolenGrid;
+    m.dataset = db.DBFPlanSzkolen;
+    m.columns = {{"ROK", "Rok", 6},
+                 {"MIESIAC", "Miesiac", 12},
+                 {"O_CK", "Gr. kosztów", 20},
+                 {"O_IDSZKOLENIA", "Szkolenie", 40},
+                 {"PCENA", "Cena", 12},
+                 {"PINNE", "Inne", 30}};
+    m.editRight = 4;
+    m.lookups = {db.DBFCK};
+    m.holder = &db.DBFUPlanSzkolen;
+    m.keyColumn = "IDPLANSZKOLEN";
+    m.keyParameter = "KEYIDPLANSZKOLEN";
+    m.generatorType = 6;
+    m.refreshCode = kRefreshCode;
+    m.insertCode = 102157;
+    m.updateCode = 102159;
+    m.deleteCode = 102202;
+    m.editWindow = &form;
+    m.refresh = [panel] { panel->refreshWithBalance(); };
+    m.clearForm = [&form] {
+        form.rereadLookups();
+        PlannedTraining fresh;
+        fresh.rok = QDate::currentDate().year();
+        form.setPlan(fresh);
+    };
+    m.loadCurrent = [&form, &db] {
+        form.rereadLookups();
+        form.setPlan(planOfCurrentRow(db.DBFPlanSzkolen));
+    };
+    m.showEditWindow = [&form] { return form.execute(); };
+    m.formParams = [&form]() -> SqlParams {
+        const PlannedTraining p = form.plan();
+        return {{"CK", p.ck},          {"ROK", p.rok},   {"MIESIAC", p.miesiac}, {"IDSZKOLENIA", p.idSzkolenia},
+                {"CENA", p.cena},      {"INNE", p.inne}};
+    };
+    m.sumsCaption = "Sumy dla tabeli Plan Szkoleń";
+    m.sumsSql = PlanningSql::kPlanSumsSql;
+    m.sumsTitle = "Cena";
+    m.csvFileName = "Plan szkoleń.csv";
+    return browse.add(std::move(m));
+}
