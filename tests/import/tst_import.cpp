@@ -8,6 +8,7 @@
 #include "import/CsvSheet.h"
 #include "import/uImportPracownik.h"
 #include "support/HostileFiles.h"
+#include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QStringEncoder>
 #include <QTableView>
 #include <QTest>
@@ -411,6 +413,23 @@ private slots:
         // The sheet loaded before is still there to verify.
         QCOMPARE(w->sheet()->cell(0, 1), QStringLiteral("b"));
         QVERIFY(w->zweryfikuj->isEnabled());
+    }
+
+    void menuOpensTheWindowAndThenTheRegister()
+    {
+        ProgramStart::resetProgramState();
+        // The main window is not shown: that would run the start-up.
+        ProgramStart program;
+        QString opened;
+        onModalWindowNamed("fImportPracownik", [&opened](QWidget *modal) {
+            opened = modal->windowTitle();
+            MessageBoxTestHook::queueAnswer(false);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        program.main.menuImportujPracownikow->trigger();
+        QCOMPARE(opened, QStringLiteral("Import pracowników"));
+        QCOMPARE(program.main.zakladki->currentWidget(), program.main.slownikiTab);
+        QCOMPARE(program.main.SlZakladki->currentWidget(), program.main.slOsobowa);
     }
 
     void savedLogReadsBackUnchanged()
