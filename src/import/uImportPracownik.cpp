@@ -7,6 +7,7 @@
 #include "data/SafeFile.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
+#include "data/fb/Win1250.h"
 #include "reports/TVtExportToCSV.h"
 
 #include <QCheckBox>
@@ -48,6 +49,14 @@ struct Limit {
     const char *field;
 };
 constexpr Limit kLimits[] = {{0, 20, "Numer ewidencyjny"}, {1, 30, "Imię"}, {2, 120, "Nazwisko"}, {7, 255, "Inne"}};
+
+bool fitsWindows1250(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80 && fb::win1250::encode(QString(c)) == "?")
+            return false;
+    return true;
+}
 
 enum List { Number, FirstName, Surname, Dismissed, CostGroup, Position, Category, Remark };
 
@@ -439,11 +448,15 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
     e.inne = assigned(Remark) ? CsvSheet::trimmed(sheetCell(Remark)) : QString();
 
     const QString *values[] = {&e.nrew, &e.imie, &e.nazwisko, &e.inne};
-    for (size_t i = 0; i < std::size(kLimits); ++i)
+    for (size_t i = 0; i < std::size(kLimits); ++i) {
+        const QString field = QString::fromUtf8(kLimits[i].field);
         if (values[i]->size() > kLimits[i].length)
-            return QStringLiteral("Pole „%1” może mieć najwyżej %2 znaków")
-                .arg(QString::fromUtf8(kLimits[i].field))
-                .arg(kLimits[i].length);
+            return QStringLiteral("Pole „%1” może mieć najwyżej %2 znaków").arg(field).arg(kLimits[i].length);
+        // The database keeps Windows-1250 texts: a letter without a place
+        // there would come back as "?".
+        if (!fitsWindows1250(*values[i]))
+            return QStringLiteral("Pole „%1” zawiera znaki, których baza danych nie przechowuje").arg(field);
+    }
     out.passed = true;
     return {};
 }

@@ -299,6 +299,17 @@ private slots:
         QCOMPARE(stored("N9"), QStringLiteral("[N9]||Sowa|-1|-1|-1|| "));
     }
 
+    void utf8SheetReadAsUtf8()
+    {
+        start();
+        load(sheetFile("\xEF\xBB\xBF" + QStringLiteral("N1;Zażółć\r\nN2;Жуков\r\n").toUtf8()));
+        QCOMPARE(w->sheet()->cell(0, 1), QStringLiteral("Zażółć"));
+        assign({1, 0, 2});
+        verify();
+        QCOMPARE(status(0), QStringLiteral("Ok"));
+        QCOMPARE(remark(1), QStringLiteral("Pole „Nazwisko” zawiera znaki, których baza danych nie przechowuje"));
+    }
+
     void sameNumberTwiceAddsNothing()
     {
         start();
