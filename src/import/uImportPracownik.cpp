@@ -461,8 +461,20 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
     return {};
 }
 
+bool TfImportPracownik::connected()
+{
+    // A connection lost since the last action is made again first, as every
+    // other action of the program does.
+    if (m_db.isConnected() || m_db.reconnect())
+        return true;
+    TinfoForm::showInformation("Błąd bazy danych", m_db.lastConnectMessage());
+    return false;
+}
+
 void TfImportPracownik::verify()
 {
+    if (!connected())
+        return;
     m_errors = false;
     const int first = firstDataRow();
     const int last = m_sheet->rowCount() - 1;
@@ -530,7 +542,7 @@ void TfImportPracownik::import()
         + (m_errors ? QStringLiteral("W zweryfikowanym arkuszu wykryto błędy. Czy kontynuować import danych z "
                                      "pominięciem usterek?")
                     : QStringLiteral("Czy kontynuować import danych?"));
-    if (!TquestionForm::ask("Uwaga", question))
+    if (!TquestionForm::ask("Uwaga", question) || !connected())
         return;
 
     const int first = firstDataRow();
@@ -538,13 +550,13 @@ void TfImportPracownik::import()
     int added = 0;
     bool failed = false;
     bool cancelled = false;
-    int row = first;
+    int inserting = -1;  // the row being sent; -1 while no row is to blame
     try {
         m_data.beginImport();
         std::unique_ptr<QProgressDialog> progress(startProgress("Import pracowników…", last - first + 1));
         QElapsedTimer tick;
         tick.start();
-        for (; row <= last; ++row) {
+        for (int row = first; row <= last; ++row) {
             if (progress && tick.elapsed() >= 30) {
                 progress->setValue(row - first);
                 tick.restart();
@@ -555,7 +567,9 @@ void TfImportPracownik::import()
             }
             if (!m_rows.at(row).passed)
                 continue;
+            inserting = row;
             m_data.insert(m_rows.at(row).employee);
+            inserting = -1;
             ++added;
         }
         // Until here nothing is visible to anyone else: stopping leaves the
@@ -567,16 +581,14 @@ void TfImportPracownik::import()
     } catch (const fb::Error &e) {
         m_data.rollbackImport();
         failed = true;
-        if (row > last)  // the commit failed: no row is to blame
-            row = -1;
-        const QString message = e.sqlCode() == kDuplicateKey ? QStringLiteral("Istnieje już osoba o podanym numerze "
-                                                                              "ewidencyjnym")
-                                                             : kDbError + e.message();
-        if (row >= 0) {
-            m_sheet->setStatus(row, kFailed, message);
+        const QString message = e.sqlCode() == kDuplicateKey
+                                    ? QStringLiteral("Istnieje już osoba o podanym numerze ewidencyjnym")
+                                    : kDbError + e.message();
+        if (inserting >= 0) {
+            m_sheet->setStatus(inserting, kFailed, message);
             m_sheet->publishStatus();
         }
-        if (e.connectionLost())
+        if (e.connectionLost() || inserting < 0)
             m_db.reportFailure(e, kReadCode);
         else
             TmyDataBase::appendLog(ErrorLog::codedLine(kReadCode, e.message()));
@@ -585,12 +597,14 @@ void TfImportPracownik::import()
         TinfoForm::showInformation("Informacja", "Import przerwano. Nie dodano żadnego pracownika.");
         return;
     }
-    // A failed import is undone as a whole: nothing of it was added.
+    // A failed import is undone as a whole: nothing of it was added. The
+    // table is pointed to only when it names the row that failed.
+    const bool rowBlamed = failed && inserting >= 0;
     if (failed)
         added = 0;
     TinfoForm::showInformation(
         "Informacja", QStringLiteral("Operacja zakończona")
-                          + (failed ? QStringLiteral(" Podczas importu pojawiły się błędy. Prosze sprawdzić ich opis "
+                          + (rowBlamed ? QStringLiteral(" Podczas importu pojawiły się błędy. Prosze sprawdzić ich opis "
                                                      "w tabeli .CSV")
                                     : QString())
                           + QStringLiteral(". Dodano wierszy: %1.").arg(added));

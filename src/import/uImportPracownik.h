@@ -105,6 +105,7 @@ private:
     void restoreConfiguration();
     bool saveConfiguration();
     int firstDataRow() const;
+    bool connected();
     // Verifies one row; the error text, empty when it passed.
     QString verifyRow(int row, Row &out);
     QProgressDialog *startProgress(const QString &label, int rows);

@@ -329,6 +329,28 @@ private slots:
                                 "tabeli .CSV. Dodano wierszy: 0."));
     }
 
+    void cutConnectionIsToldAndTheNextImportWorks()
+    {
+        start();
+        const int before = employees();
+        load(sheetFile("N1;Nowak\r\nN2;Kos\r\n"));
+        assign({1, 0, 2});
+        verify();
+        QVERIFY(OtherWorkstation(*t).cutOthers());
+        runImport();
+        const QList<MessageBoxTestHook::Record> said = MessageBoxTestHook::records();
+        QCOMPARE(said.size(), 3);  // the question, the failure, the outcome
+        QCOMPARE(said.at(1).title, QStringLiteral("Błąd bazy danych"));
+        QVERIFY(said.at(1).text.startsWith("Połączenie z bazą danych zostało przerwane."));
+        QCOMPARE(said.at(2).text, QStringLiteral("Operacja zakończona. Dodano wierszy: 0."));
+        // No row was to blame.
+        QCOMPARE(status(0), QStringLiteral("Ok"));
+        QCOMPARE(status(1), QStringLiteral("Ok"));
+        runImport();
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Operacja zakończona. Dodano wierszy: 2."));
+        QCOMPARE(employees(), before + 2);
+    }
+
     void secondSheetKeepsAssignmentsWhenAsked()
     {
         start();
