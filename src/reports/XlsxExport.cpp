@@ -1,6 +1,7 @@
 #include "XlsxExport.h"
 
 #include "data/Money.h"
+#include "data/SafeFile.h"
 #include "data/TVtUtilities.h"
 
 #include <QFile>
@@ -35,8 +36,7 @@ bool write(const TextTable &table, const QList<Kind> &kinds, const QString &file
     };
     // The workbook is put together beside the file and renamed over it
     // only when complete.
-    const QFileInfo info(fileName);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()) + ".XXXXXX";
+    QByteArray temp = SafeFile::temporaryNameBeside(fileName);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));

@@ -331,6 +331,19 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 13);
     }
 
+    void nameNearTheSystemLimitIsWritten()
+    {
+        start();
+        openRegister();
+        // 250 bytes with the extension, as long as a name may be.
+        const QString base = t->env().path(QString(245, QLatin1Char('p')));
+        for (const QString &path : {base + ".csv", base + ".xlsx"}) {
+            QString error;
+            QVERIFY2(GridExport::save(grid(), path, &error), qPrintable(error));
+            QVERIFY(QFileInfo(path).size() > 0);
+        }
+    }
+
     void workbookHoldsTheSameCells()
     {
         start();
