@@ -16,6 +16,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
           firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
           firebird3.0-server
+          libxlsxwriter-dev python3-openpyxl
           xvfb xauth poppler-utils fonts-dejavu-core xdg-utils)
 
 install_packages() {

@@ -14,6 +14,8 @@
 #include "data/TmyDataBase.h"
 #include "extras/ExtrasMenus.h"
 #include "extras/uPoradaDnia.h"
+#include "import/uImportPracownik.h"
+#include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
@@ -83,6 +85,8 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installRequirementsModule(*browse, main, *db, *wymagania);
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
+    importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
+    tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     extras = std::make_unique<ExtrasMenus>(main, *db);
     wireMenus();
@@ -91,7 +95,9 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
 AppWindows::~AppWindows()
 {
     extras.reset();
+    tableCommands.reset();
     browse.reset();
+    importPracownik.reset();
     if (db)
         db->disconnect();
 }
@@ -118,6 +124,11 @@ void AppWindows::wireMenus()
     QObject::connect(userzy.get(), &TfUserzy::loginStateRefreshed, &main, [this] { afterUserManagement(); });
     QObject::connect(main.menuFiszka, &QAction::triggered, &main, [this] { fiszka->showPad(); });
     QObject::connect(main.menuShowNotes, &QAction::triggered, &main, [this] { notatki->editNotes(); });
+    QObject::connect(main.menuImportujPracownikow, &QAction::triggered, &main, [this] {
+        importPracownik->exec();
+        // The register shows what the import added.
+        main.menuOsobowa->trigger();
+    });
     QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
                      [this] { poradaDnia->showFromMenu(TSettings::current()); });
 }

@@ -27,6 +27,8 @@ class TfSzkoleniaPrompt;
 class TfKatalogSzkolen;
 class TDMRaporty;
 class ReportsTab;
+class TfImportPracownik;
+class TableCommands;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
@@ -83,6 +85,8 @@ public:
     std::unique_ptr<ExtrasMenus> extras;
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window
+    std::unique_ptr<TfImportPracownik> importPracownik;
+    std::unique_ptr<TableCommands> tableCommands;
 
 private:
     void wireMenus();

@@ -11,6 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+QByteArray SafeFile::temporaryNameBeside(const QString &path)
+{
+    // The temporary name has to fit where the file's own name fits: a name
+    // near the system's limit of 255 bytes keeps only its beginning.
+    const QFileInfo info(path);
+    return QFile::encodeName(info.absolutePath()) + "/." + QFile::encodeName(info.fileName()).left(200) + ".XXXXXX";
+}
+
 namespace {
 
 constexpr int kCommonFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -170,8 +178,7 @@ bool SafeFile::replaceFile(const QString &path, const QByteArray &bytes, WriteMo
     const mode_t fileMode = mode_t(hadFile && !mode.forced ? (old.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID))
                                                             : mode.newFileMode);
 
-    const QFileInfo info(path);
-    QByteArray temp = QFile::encodeName(info.absolutePath() + QLatin1String("/.") + info.fileName()) + ".XXXXXX";
+    QByteArray temp = temporaryNameBeside(path);
     auto fail = [&](bool created) {
         const int saved = errno;
         if (created)

@@ -44,6 +44,9 @@ struct WriteMode {
 // failure the file is as it was.
 bool replaceFile(const QString &path, const QByteArray &bytes, WriteMode mode, QString *error = nullptr);
 
+// A mkstemp() pattern for a temporary file in the folder of `path`.
+QByteArray temporaryNameBeside(const QString &path);
+
 // Text of the program's settings and tips files: UTF-8 when the bytes are
 // valid UTF-8, else Windows-1250, the encoding older installations wrote.
 QString decodeText(const QByteArray &bytes, bool *isUtf8 = nullptr);

@@ -1,0 +1,165 @@
+// Times the employee import of a generated sheet (reading it, verifying
+// every row against the database, inserting them in one transaction)
+// against the same rows inserted with a bare prepared statement through the
+// client library, on a database that already holds many employees.
+//
+//   bench_import [SHEET_ROWS] [RUNS]
+
+#include "app/uMessageBoxes.h"
+#include "bench/BenchDatabase.h"
+#include "data/AppPaths.h"
+#include "data/TmyDataBase.h"
+#include "import/uImportPracownik.h"
+
+#include <firebird/Interface.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kExistingEmployees = 10000;
+
+QByteArray sheet(const QByteArray &prefix, int rows)
+{
+    QByteArray text;
+    for (int i = 0; i < rows; ++i)
+        text += prefix + QByteArray::number(i) + ";Imi\xea;Nazwisko" + QByteArray::number(i % 977)
+                + ";;Produkcja;Magazynier;I - pracownicy fizyczni;uwagi " + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+// The same rows through the client library alone: one prepared insert, one
+// transaction; milliseconds.
+double bareInsertMs(const QString &location, const QByteArray &prefix, int rows)
+{
+    IMaster *master = fb_get_master_interface();
+    ThrowStatusWrapper st(master->getStatus());
+    IUtil *util = master->getUtilInterface();
+    IXpbBuilder *dpb = util->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&st, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&st, isc_dpb_password, "masterkey");
+    dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1250");
+    IProvider *prov = master->getDispatcher();
+    const QByteArray path = location.toLocal8Bit();
+    IAttachment *att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+
+    QElapsedTimer timer;
+    timer.start();
+    ITransaction *tra = att->startTransaction(&st, 0, nullptr);
+    IStatement *stmt = att->prepare(&st, tra, 0,
+                                    "INSERT INTO PRACOWNICY( NREW, NAZWISKO, IMIE, CK, STANOWISKO, KATEGORIA, LOGIN, "
+                                    "HASLO, INNE, STATUS ) VALUES( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )",
+                                    1, 0);
+    IMessageMetadata *meta = stmt->getInputMetadata(&st);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&st));
+    const unsigned count = meta->getCount(&st);
+    auto text = [&](unsigned i, const QByteArray &value) {
+        unsigned char *at = buffer.data() + meta->getOffset(&st, i);
+        if (meta->getType(&st, i) == SQL_VARYING) {
+            const auto length = std::uint16_t(value.size());
+            std::memcpy(at, &length, 2);
+            std::memcpy(at + 2, value.constData(), size_t(value.size()));
+        } else {
+            std::memset(at, ' ', meta->getLength(&st, i));
+            std::memcpy(at, value.constData(), size_t(value.size()));
+        }
+    };
+    auto integer = [&](unsigned i, int value) {
+        std::memcpy(buffer.data() + meta->getOffset(&st, i), &value, 4);
+    };
+    for (unsigned i = 0; i < count; ++i)
+        std::memset(buffer.data() + meta->getNullOffset(&st, i), 0, 2);
+    for (int r = 0; r < rows; ++r) {
+        text(0, prefix + QByteArray::number(r));
+        text(1, "Nazwisko" + QByteArray::number(r % 977));
+        text(2, "Imi\xea");
+        integer(3, 5);
+        integer(4, 11);
+        integer(5, 18);
+        text(6, "");
+        text(7, "");
+        text(8, "uwagi " + QByteArray::number(r));
+        text(9, " ");
+        stmt->execute(&st, tra, meta, buffer.data(), nullptr, nullptr);
+    }
+    tra->commit(&st);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    meta->release();
+    stmt->free(&st);
+    att->detach(&st);
+    dpb->dispose();
+    prov->release();
+    return elapsed;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString(argv[1]).toInt() : 10000;
+    const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 3;
+    QTemporaryDir dir;
+    qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
+    AppPaths::resetForTests();
+    const QString location = dir.path() + "/bench.fdb";
+    if (!bench::createEmployeeDatabase(location, kExistingEmployees))
+        return 1;
+
+    std::vector<double> bare, load, verify, import;
+    for (int run = 0; run < runs; ++run) {
+        bare.push_back(bareInsertMs(location, "R" + QByteArray::number(run) + "-", rows));
+
+        TmyDataBase db;
+        if (!db.connect(location, "SYSDBA", "masterkey"))
+            return 1;
+        MessageBoxTestHook::enable();
+        TfImportPracownik window(db);
+        window.progressRows = rows * 2;  // no progress window in the figures
+        const QString file = dir.path() + "/arkusz.csv";
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(sheet("I" + QByteArray::number(run) + "-", rows)) < 0)
+            return 1;
+        out.close();
+
+        QElapsedTimer timer;
+        timer.start();
+        MessageBoxTestHook::queueAnswer(false);
+        window.loadSheet(file);
+        load.push_back(timer.nsecsElapsed() / 1e6);
+        for (int i = 0; i < TfImportPracownik::ListCount; ++i)
+            window.cb[size_t(i)]->setCurrentIndex(i + 1);
+        timer.restart();
+        window.verify();
+        verify.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        MessageBoxTestHook::queueAnswer(true);
+        window.import();
+        import.push_back(timer.nsecsElapsed() / 1e6);
+        const QString said = MessageBoxTestHook::lastText();
+        if (!said.endsWith(QStringLiteral("Dodano wierszy: %1.").arg(rows))) {
+            std::fprintf(stderr, "import failed: %s\n", qPrintable(said));
+            return 1;
+        }
+        MessageBoxTestHook::disable();
+    }
+    const double b = bench::median(bare), l = bench::median(load), v = bench::median(verify),
+                 i = bench::median(import);
+    std::printf("sheet of %d rows, %d employees already there, median of %d runs\n", rows, kExistingEmployees, runs);
+    std::printf("bare prepared inserts:     %8.1f ms\n", b);
+    std::printf("reading the sheet:         %8.1f ms\n", l);
+    std::printf("verification:              %8.1f ms\n", v);
+    std::printf("import:                    %8.1f ms\n", i);
+    std::printf("verify + import / bare:    %8.2f\n", (v + i) / b);
+    std::printf("read + verify + import / bare: %4.2f\n", (l + v + i) / b);
+    return 0;
+}

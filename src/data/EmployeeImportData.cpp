@@ -1,0 +1,137 @@
+#include "EmployeeImportData.h"
+
+#include "TmyDataBase.h"
+
+// Dictionary texts compare in dialect 1, where double quotes make a string.
+const QString EmployeeImportData::kNumberExistsSql = QStringLiteral("SELECT * FROM PRACOWNICY WHERE NREW=:PARAM0");
+const QString EmployeeImportData::kCostGroupSql =
+    QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"CKNUM\" AND OPIS=:PARAM0");
+const QString EmployeeImportData::kPositionSql =
+    QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"STANO\" AND OPIS=:PARAM0");
+const QString EmployeeImportData::kCategorySql =
+    QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"ZASZE\" AND OPIS=:PARAM0");
+
+namespace {
+
+// Longest texts the columns take: a longer number or dictionary text cannot
+// be in the table, and the server would refuse it as a parameter.
+constexpr int kNumberLength = 20;
+constexpr int kDictionaryTextLength = 255;
+
+qint64 keyOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 key = text.toLongLong(&ok);
+    return ok ? key : -1;
+}
+
+}  // namespace
+
+EmployeeImportData::EmployeeImportData(TmyDataBase &db)
+    : m_db(db),
+      m_read(db.FBDataBase, fb::TxMode::ReadCommitted),
+      m_write(db.FBDataBase, fb::TxMode::ServerDefault),
+      m_number(db.FBDataBase),
+      m_costGroup(db.FBDataBase),
+      m_position(db.FBDataBase),
+      m_category(db.FBDataBase),
+      m_insert(db.FBDataBase)
+{
+}
+
+EmployeeImportData::~EmployeeImportData()
+{
+    endLookups();
+    rollbackImport();
+}
+
+void EmployeeImportData::beginLookups()
+{
+    endLookups();
+    for (auto &cache : m_found)
+        cache.clear();
+    m_read.setLockTimeout(m_db.DBFMySqlTransaction.transaction().lockTimeout());
+    m_read.start();
+    m_number.prepare(m_read, kNumberExistsSql);
+    m_costGroup.prepare(m_read, kCostGroupSql);
+    m_position.prepare(m_read, kPositionSql);
+    m_category.prepare(m_read, kCategorySql);
+}
+
+bool EmployeeImportData::numberExists(const QString &nrew)
+{
+    if (nrew.size() > kNumberLength)
+        return false;
+    m_number.bind("PARAM0", nrew);
+    fb::ResultSet rows;
+    m_number.fetch(rows, 1);
+    return rows.rowCount() > 0;
+}
+
+std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, const QString &text)
+{
+    auto &cache = m_found[int(dictionary)];
+    if (auto it = cache.constFind(text); it != cache.constEnd())
+        return *it;
+    std::optional<qint64> key;
+    if (text.size() <= kDictionaryTextLength) {
+        fb::Statement &stmt = dictionary == Dictionary::CostGroup ? m_costGroup
+                              : dictionary == Dictionary::Position ? m_position
+                                                                   : m_category;
+        stmt.bind("PARAM0", text);
+        fb::ResultSet rows;
+        stmt.fetch(rows, 1);
+        if (rows.rowCount() > 0)
+            key = rows.integer(0, 0);
+    }
+    cache.insert(text, key);
+    return key;
+}
+
+void EmployeeImportData::endLookups() noexcept
+{
+    for (fb::Statement *stmt : {&m_number, &m_costGroup, &m_position, &m_category})
+        stmt->close();
+    if (!m_read.isActive())
+        return;
+    try {
+        m_read.commit();
+    } catch (const fb::Error &) {
+        m_read.rollbackQuietly();
+    }
+}
+
+void EmployeeImportData::beginImport()
+{
+    rollbackImport();
+    m_write.setLockTimeout(m_db.DBFTransaction.transaction().lockTimeout());
+    m_write.start();
+    m_insert.prepare(m_write, m_db.DBFUEmployees.insertSql);
+}
+
+void EmployeeImportData::insert(const ImportedEmployee &e)
+{
+    m_insert.bind("NREW", e.nrew);
+    m_insert.bind("NAZWISKO", e.nazwisko);
+    m_insert.bind("IMIE", e.imie);
+    m_insert.bind("CK", keyOf(e.ck));
+    m_insert.bind("STANOWISKO", keyOf(e.stanowisko));
+    m_insert.bind("KATEGORIA", keyOf(e.kategoria));
+    m_insert.bind("LOGIN", QString());
+    m_insert.bind("HASLO", QString());
+    m_insert.bind("INNE", e.inne);
+    m_insert.bind("STATUS", e.status);
+    m_insert.execute();
+}
+
+void EmployeeImportData::commitImport()
+{
+    m_insert.close();
+    m_write.commit();
+}
+
+void EmployeeImportData::rollbackImport() noexcept
+{
+    m_insert.close();
+    m_write.rollbackQuietly();
+}

@@ -1,0 +1,487 @@
+// The employee import: the sheet reader's rules, and the import window
+// driven as a user drives it against a demonstration database from the
+// program's own script.
+
+#include "app/uMessageBoxes.h"
+#include "data/TSettings.h"
+#include "data/TmyDataBase.h"
+#include "import/CsvSheet.h"
+#include "import/uImportPracownik.h"
+#include "support/HostileFiles.h"
+#include "support/ProgramStart.h"
+#include "support/TestEnvironment.h"
+#include "support/UserSteps.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QStringEncoder>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+
+QByteArray cp1250(const QString &text) { return QStringEncoder("windows-1250").encode(text); }
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Answers the next file dialog with the name, typed as the user types it.
+void chooseFile(const QString &path)
+{
+    onNextModalWindow([path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+        if (!name) {
+            modal->close();
+            return;
+        }
+        // The user goes to the folder and types the name.
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        name->clear();
+        QTest::keyClicks(name, QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+const QString kExists = QStringLiteral("Pracownik o podanym numerze ewidencyjnym już istnieje");
+const QString kDuplicate = QStringLiteral("Istnieje już osoba o podanym numerze ewidencyjnym");
+
+}  // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> t;
+    std::unique_ptr<TfImportPracownik> w;
+
+    TmyDataBase &db() { return t->db(); }
+
+    void start()
+    {
+        t = std::make_unique<TestDatabase>(true);
+        QVERIFY(t->isValid());
+        installDatabaseMessageSink(db());
+        w = std::make_unique<TfImportPracownik>(db());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+
+    QString sheetFile(const QByteArray &bytes, const QString &name = "arkusz.csv")
+    {
+        const QString path = t->env().path(name);
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    // "Załaduj arkusz .CSV", the file chosen in the dialog; the question
+    // about the previous configuration answered.
+    void load(const QString &path, bool restore = false)
+    {
+        MessageBoxTestHook::queueAnswer(restore);
+        chooseFile(path);
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
+    }
+
+    // Item k of list cbN means sheet column k; 0 is "Brak danych".
+    void assign(const QList<int> &items)
+    {
+        for (int i = 0; i < items.size(); ++i) {
+            w->cb[size_t(i)]->setFocus();
+            w->cb[size_t(i)]->setCurrentIndex(items[i]);
+        }
+    }
+
+    void verify()
+    {
+        QVERIFY(w->zweryfikuj->isEnabled());
+        MessageBoxTestHook::clearRecords();
+        QTest::mouseClick(w->zweryfikuj, Qt::LeftButton);
+    }
+
+    void runImport()
+    {
+        QVERIFY(w->rozpocznij->isEnabled());
+        MessageBoxTestHook::clearRecords();
+        MessageBoxTestHook::queueAnswer(true);
+        QTest::mouseClick(w->rozpocznij, Qt::LeftButton);
+    }
+
+    QString status(int row) { return w->sheet()->cell(row, w->sheet()->statusColumn()); }
+    QString remark(int row) { return w->sheet()->cell(row, w->sheet()->remarkColumn()); }
+
+    int employees()
+    {
+        auto rows = db().helperQuery("SELECT COUNT(*) FROM PRACOWNICY", {}, 1);
+        return rows && rows->rowCount() ? int(rows->integer(0, 0)) : -1;
+    }
+
+    // PRACOWNICY as "NREW|IMIE|NAZWISKO|CK|STANOWISKO|KATEGORIA|INNE|STATUS".
+    QString stored(const QString &nrew)
+    {
+        auto rows = db().helperQuery("SELECT '[' || NREW || ']', IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, INNE, "
+                                     "STATUS FROM PRACOWNICY WHERE NREW=:NREW",
+                                     {{"NREW", nrew}}, 1);
+        if (!rows || rows->rowCount() == 0)
+            return {};
+        QStringList values;
+        for (int c = 0; c < rows->columnCount(); ++c)
+            values << rows->text(0, c);
+        return values.join('|');
+    }
+
+private slots:
+    void init()
+    {
+        UserSteps::timeouts() = 0;
+        MessageBoxTestHook::enable();
+        MessageBoxTestHook::setFailureHandler([](const QString &why) { QFAIL(qPrintable(why)); });
+    }
+
+    void cleanup()
+    {
+        if (w) {
+            w->hide();
+            w.reset();
+        }
+        t.reset();
+        MessageBoxTestHook::disable();
+        QCOMPARE(UserSteps::cancelPending(), 0);
+        QCOMPARE(UserSteps::timeouts(), 0);
+    }
+
+    void splitLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("plain") << "a;b;c" << QStringList{"a", "b", "c"};
+        QTest::newRow("quoted with separator inside") << "\"a;b\";c" << QStringList{"a;b", "c"};
+        QTest::newRow("quoted last field") << "x;\"a;b\"" << QStringList{"x", "a;b"};
+        QTest::newRow("letter, two quotes, letter") << "a\"\"b;c" << QStringList{"ab", "c"};
+        QTest::newRow("two pairs: first removed only") << "a\"\"b\"\"c" << QStringList{"ab\"\"c"};
+        QTest::newRow("empty line") << "" << QStringList{""};
+        QTest::newRow("trailing separator") << "a;b;" << QStringList{"a", "b", ""};
+        QTest::newRow("quote right before a separator ends the field") << "\"a\";b\";c"
+                                                                       << QStringList{"a", "b\"", "c"};
+        QTest::newRow("unterminated quote keeps its last letter") << "\"abc;def" << QStringList{"abc;def"};
+        QTest::newRow("lone quote") << "a;\"" << QStringList{"a", ""};
+    }
+
+    void splitLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QCOMPARE(CsvSheet::splitLine(line, ';'), fields);
+    }
+
+    void decodeAndLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        const QString polish = QStringLiteral("Łódź;Świętokrzyska");
+        QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + polish.toUtf8() << QStringList{polish};
+        QTest::newRow("UTF-8") << polish.toUtf8() + "\r\n" << QStringList{polish};
+        QTest::newRow("Windows-1250") << cp1250(polish + "\nb") << QStringList{polish, "b"};
+        QTest::newRow("CR LF and LF, empty line kept") << QByteArray("a\r\n\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+
+    void decodeAndLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(CsvSheet::lines(CsvSheet::decode(bytes)), lines);
+    }
+
+    void emptyFileGivesOneEmptyRow()
+    {
+        start();
+        load(sheetFile({}));
+        QCOMPARE(w->sheet()->rowCount(), 1);
+        QCOMPARE(w->sheet()->columnCount(), 3);
+        QCOMPARE(w->sheet()->cell(0, 0), QString());
+        QCOMPARE(w->cb[0]->count(), 2);
+        QVERIFY(w->zweryfikuj->isEnabled());
+        QVERIFY(!w->rozpocznij->isEnabled());
+    }
+
+    void verificationSaysWhatIsWrongWithEachRow()
+    {
+        start();
+        load(sheetFile(cp1250("N1;Anna;Nowak;;Produkcja;Magazynier;I - pracownicy fizyczni;x\r\n"
+                              "0001;Jan;Kowalski;;;;;\r\n"
+                              "N\"3;A;B;;;;;\r\n"
+                              "N4;A;B;;produkcja;;;\r\n"
+                              "N5;A;B;;;Nieznane;;\r\n"
+                              "N6;A;B;;;; Zła ;\r\n"
+                              "N7890123456789012345X;A;B;;;;;\r\n")));
+        assign({1, 2, 3, 4, 5, 6, 7, 8});
+        verify();
+        const QList<QPair<QString, QString>> expected{
+            {"Ok", ""},
+            {"Błędy", kExists},
+            {"Błędy", "Numer ewidencyjny nie może zawierać znaku cudzysłowia: \". Popraw pole"},
+            {"Błędy", "Brak wskazanej grupy kosztów w słownikach"},
+            {"Błędy", "Brak wskazanego stanowiska w słownikach"},
+            {"Błędy", "Brak wskazanej kategorii zaszeregowania w słownikach"},
+            {"Błędy", "Pole „Numer ewidencyjny” może mieć najwyżej 20 znaków"}};
+        for (int row = 0; row < expected.size(); ++row) {
+            QCOMPARE(status(row), expected[row].first);
+            QCOMPARE(remark(row), expected[row].second);
+        }
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Uwaga"));
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Wykryto błędy weryfikacji danych. Sprawdź komentarz "
+                                                                "w kolumnie po prawo w tabeli .CSV"));
+        QVERIFY(!w->zweryfikuj->isEnabled());
+        QVERIFY(w->rozpocznij->isEnabled());
+
+        // The two required lists, each left unassigned in turn.
+        assign({0});
+        QVERIFY(!w->rozpocznij->isEnabled());
+        verify();
+        QCOMPARE(remark(0), QStringLiteral("Brak numeru ewidencyjnego"));
+        assign({1, 2, 0});
+        verify();
+        QCOMPARE(remark(0), QStringLiteral("Brak nazwiska"));
+    }
+
+    void importStoresRowsAsVerified()
+    {
+        start();
+        const int before = employees();
+        // Header line skipped; the number with blanks around it kept as it
+        // is; the dismissal symbol compared without regard to a-z case but
+        // with blanks; positions missing or unassigned become -1.
+        load(sheetFile(cp1250("Nr;Imię;Nazwisko;Zw;Grupa;Stanowisko;Kategoria\r\n"
+                              " N1 ;Zażółć;Gęślą-Jaźń;tak;Produkcja;Magazynier;I - pracownicy fizyczni\r\n"
+                              "N2; Ewa ;Kos; TAK;;;\r\n"
+                              "N3;Olga;Lis;nie;Logistyka;;\r\n")));
+        assign({1, 2, 3, 4, 5, 6, 7, 0});
+        w->symbolZW->setCurrentText("TAK");
+        QTest::mouseClick(w->pominPierwszy, Qt::LeftButton, {}, QPoint(8, w->pominPierwszy->height() / 2));
+        QVERIFY(w->pominPierwszy->isChecked());
+        verify();
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Nie wykryto problemów. Arkusz .CSV wydaje się być "
+                                                                "poprawny."));
+        runImport();
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Operacja zakończona. Dodano wierszy: 3."));
+        QCOMPARE(employees(), before + 3);
+        QCOMPARE(stored(" N1 "), QStringLiteral("[ N1 ]|Zażółć|Gęślą-Jaźń|5|11|18||T"));
+        QCOMPARE(stored("N2"), QStringLiteral("[N2]|Ewa|Kos|-1|-1|-1|| "));
+        QCOMPARE(stored("N3"), QStringLiteral("[N3]|Olga|Lis|6|-1|-1|| "));
+        // The skipped header row was neither verified nor imported.
+        QCOMPARE(status(0), QString());
+        QCOMPARE(remark(0), QString());
+        QCOMPARE(stored("Nr"), QString());
+
+        // Dictionary lists left unassigned import as -1 as well.
+        load(sheetFile("Nr;Nazwisko\r\nN9;Sowa\r\n", "drugi.csv"));
+        assign({1, 0, 2});
+        verify();
+        runImport();
+        QCOMPARE(stored("N9"), QStringLiteral("[N9]||Sowa|-1|-1|-1|| "));
+    }
+
+    void utf8SheetReadAsUtf8()
+    {
+        start();
+        load(sheetFile("\xEF\xBB\xBF" + QStringLiteral("N1;Zażółć\r\nN2;Жуков\r\n").toUtf8()));
+        QCOMPARE(w->sheet()->cell(0, 1), QStringLiteral("Zażółć"));
+        assign({1, 0, 2});
+        verify();
+        QCOMPARE(status(0), QStringLiteral("Ok"));
+        QCOMPARE(remark(1), QStringLiteral("Pole „Nazwisko” zawiera znaki, których baza danych nie przechowuje"));
+    }
+
+    void sameNumberTwiceAddsNothing()
+    {
+        start();
+        const int before = employees();
+        load(sheetFile("N1;Nowak\r\nN2;Kos\r\nN1;Lis\r\nN3;Wrona\r\n"));
+        assign({1, 0, 2});
+        verify();
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(status(row), QStringLiteral("Ok"));
+        runImport();
+        QCOMPARE(status(2), QStringLiteral("Błędy"));
+        QCOMPARE(remark(2), kDuplicate);
+        QCOMPARE(status(3), QStringLiteral("Ok"));
+        QCOMPARE(employees(), before);
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Operacja zakończona Podczas importu pojawiły się błędy. Prosze sprawdzić ich opis w "
+                                "tabeli .CSV. Dodano wierszy: 0."));
+    }
+
+    void cutConnectionIsToldAndTheNextImportWorks()
+    {
+        start();
+        const int before = employees();
+        load(sheetFile("N1;Nowak\r\nN2;Kos\r\n"));
+        assign({1, 0, 2});
+        verify();
+        QVERIFY(OtherWorkstation(*t).cutOthers());
+        runImport();
+        const QList<MessageBoxTestHook::Record> said = MessageBoxTestHook::records();
+        QCOMPARE(said.size(), 3);  // the question, the failure, the outcome
+        QCOMPARE(said.at(1).title, QStringLiteral("Błąd bazy danych"));
+        QVERIFY(said.at(1).text.startsWith("Połączenie z bazą danych zostało przerwane."));
+        QCOMPARE(said.at(2).text, QStringLiteral("Operacja zakończona. Dodano wierszy: 0."));
+        // No row was to blame.
+        QCOMPARE(status(0), QStringLiteral("Ok"));
+        QCOMPARE(status(1), QStringLiteral("Ok"));
+        runImport();
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Operacja zakończona. Dodano wierszy: 2."));
+        QCOMPARE(employees(), before + 2);
+    }
+
+    void secondSheetKeepsAssignmentsWhenAsked()
+    {
+        start();
+        load(sheetFile("a;b;c\r\n", "trzy.csv"));
+        assign({2, 0, 3});
+        load(sheetFile("d;e;f\r\n", "inne.csv"));
+        QCOMPARE(w->cb[0]->currentIndex(), 2);
+        QCOMPARE(w->cb[2]->currentIndex(), 3);
+        QCOMPARE(w->sheet()->cell(0, 0), QStringLiteral("d"));
+        load(sheetFile("a;b;c;d\r\n", "cztery.csv"));
+        QCOMPARE(w->cb[0]->currentIndex(), 0);
+        QCOMPARE(w->cb[0]->count(), 5);
+        w->nieCzysc->setChecked(false);
+        assign({2});
+        load(sheetFile("a;b;c;d\r\n", "znowu.csv"));
+        QCOMPARE(w->cb[0]->currentIndex(), 0);
+    }
+
+    void configurationKeptBesideTheProgram()
+    {
+        const QString path = ImportSettings::fileName();
+        const bool existed = QFile::exists(path);
+        const QByteArray kept = readBytes(path);
+        auto restore = qScopeGuard([&] {
+            if (existed)
+                writeBytes(path, kept);
+            else
+                QFile::remove(path);
+        });
+        start();
+        load(sheetFile("a;b;c\r\n"));
+        assign({3, 0, 1});
+        w->symbolZW->setCurrentText("+");
+        MessageBoxTestHook::queueAnswer(true);
+        QTest::keyClick(w->CSV, Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Czy zapamiętać konfigurację imporu?"));
+
+        w->show();
+        w->nieCzysc->setChecked(false);
+        load(sheetFile("x;y;z\r\n", "nowy.csv"), true);
+        QCOMPARE(w->cb[0]->currentIndex(), 3);
+        QCOMPARE(w->cb[2]->currentIndex(), 1);
+        QCOMPARE(w->symbolZW->currentText(), QStringLiteral("+"));
+        QVERIFY(w->zweryfikuj->isEnabled());
+    }
+
+    void cancelledImportLeavesDatabaseUnchanged()
+    {
+        start();
+        const int before = employees();
+        QByteArray sheet;
+        for (int i = 0; i < 6000; ++i)
+            sheet += "K" + QByteArray::number(i) + ";Nazwisko;Produkcja\r\n";
+        load(sheetFile(sheet));
+        assign({1, 0, 2, 0, 3});
+        w->progressDelayMs = 0;
+        verify();
+        QCOMPARE(status(5999), QStringLiteral("Ok"));
+        bool cancelled = false;
+        waitForModal(
+            "postep",
+            [&cancelled](QWidget *modal) {
+                auto *progress = qobject_cast<QProgressDialog *>(modal);
+                if (progress) {
+                    progress->cancel();
+                    cancelled = true;
+                }
+            },
+            20000);
+        runImport();
+        QVERIFY(cancelled);
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Import przerwano. Nie dodano żadnego pracownika."));
+        QCOMPARE(employees(), before);
+    }
+
+    void unsafeSheetIsRefused_data() { HostileFiles::addRows({HostileFiles::Fifo, HostileFiles::LinkToZero,
+                                                               HostileFiles::Folder}); }
+
+    void unsafeSheetIsRefused()
+    {
+        QFETCH(int, kind);
+        start();
+        load(sheetFile("a;b\r\n"));
+        MessageBoxTestHook::clearRecords();
+        const QString path = t->env().path("wrogi.csv");
+        QVERIFY(HostileFiles::plant(HostileFiles::Kind(kind), path, t->env().path("cel")));
+        {
+            HangGuard guard("loading a hostile sheet");
+            w->loadSheet(path);
+        }
+        QVERIFY(MessageBoxTestHook::lastText().contains("Błąd podczas otwierania pliku."));
+        // The sheet loaded before is still there to verify.
+        QCOMPARE(w->sheet()->cell(0, 1), QStringLiteral("b"));
+        QVERIFY(w->zweryfikuj->isEnabled());
+    }
+
+    void menuOpensTheWindowAndThenTheRegister()
+    {
+        ProgramStart::resetProgramState();
+        // The main window is not shown: that would run the start-up.
+        ProgramStart program;
+        QString opened;
+        onModalWindowNamed("fImportPracownik", [&opened](QWidget *modal) {
+            opened = modal->windowTitle();
+            MessageBoxTestHook::queueAnswer(false);
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        program.main.menuImportujPracownikow->trigger();
+        QCOMPARE(opened, QStringLiteral("Import pracowników"));
+        QCOMPARE(program.main.zakladki->currentWidget(), program.main.slownikiTab);
+        QCOMPARE(program.main.SlZakladki->currentWidget(), program.main.slOsobowa);
+    }
+
+    void savedLogReadsBackUnchanged()
+    {
+        start();
+        load(sheetFile(cp1250("Ząb;Łukasz \"Łuk\" Żółw\r\n")));
+        assign({1, 0, 2});
+        verify();
+        const QString log = t->env().path("wynik.csv");
+        chooseFile(log);
+        QTest::mouseClick(w->zapisz, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Arkusz wynikowy zapisano."));
+        QCOMPARE(readBytes(log), cp1250("\"Kolumna #1\";\"Kolumna #2\";\"Zaimportowano?\";\"Uwagi\"\r\n"
+                                        "\"Ząb\";\"Łukasz \"\"Łuk\"\" Żółw\";\"Ok\";\"\"\r\n"));
+        load(log);
+        QCOMPARE(w->sheet()->cell(1, 0), QStringLiteral("Ząb"));
+        QCOMPARE(w->sheet()->cell(1, 2), QStringLiteral("Ok"));
+    }
+};
+
+QTEST_MAIN(TestImport)
+#include "tst_import.moc"
