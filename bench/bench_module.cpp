@@ -144,9 +144,10 @@ int main(int argc, char *argv[])
         BrowseModule &module;
         std::function<void()> openPage;
     };
+    const auto catalogue = installCatalogueModule(browse, main, db, trainingForm);
     const std::vector<Measured> modules = {
         {"employees", installEmployeesModule(browse, main, db, card), [&main] { main.SBOsobowa->click(); }},
-        {"catalogue", *installCatalogueModule(browse, main, db, trainingForm), [&main] { main.SBKatalog->click(); }},
+        {"catalogue", *browse.module("catalogue"), [&main] { main.SBKatalog->click(); }},
     };
     for (const Measured &m : modules) {
         const Figures f = measure(main, browse, m.module, m.openPage, setup.location, setup.runs);

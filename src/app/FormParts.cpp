@@ -181,6 +181,8 @@ void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *sav
     auto *filter = new SaveOnEnter(save);
     for (QWidget *field : fields)
         field->installEventFilter(filter);
+}
+
 bool FormParts::fitsDatabase(const QString &text)
 {
     const QByteArray bytes = fb::win1250::encode(text);
