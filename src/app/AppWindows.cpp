@@ -15,6 +15,7 @@
 #include "extras/ExtrasMenus.h"
 #include "extras/uPoradaDnia.h"
 #include "import/uImportPracownik.h"
+#include "reports/GridExport.h"
 #include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
@@ -80,6 +81,9 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installPlanModule(*browse, main, *db, *planSzkolen);
     installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
+    harmonogram->exportParticipants = [form = harmonogram.get()] {
+        GridExport::exportGrid(form, form->uczestnicyGrid, QStringLiteral("uczestnicy.csv"));
+    };
     planSzkolen->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     wymagania->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     installRequirementsModule(*browse, main, *db, *wymagania);
