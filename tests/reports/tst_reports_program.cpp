@@ -12,6 +12,10 @@
 #include "support/UserSteps.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
 #include <memory>
@@ -101,6 +105,55 @@ private slots:
         QVERIFY2(texts.contains("Szczegóły szkolenia"), qPrintable(texts.join("|")));
         QVERIFY(texts.contains("Uczestnicy"));
         QVERIFY(texts.contains("Sprawdzenie"));
+    }
+
+    // "do CSV" on the participants tab saves what that grid lists, under
+    // the name the form proposes.
+    void participantsSavedFromTheTrainingForm()
+    {
+        ProgramStart s;
+        onModalWindowNamed("fLogin", [](QWidget *login) {
+            typeInto(login->findChild<QLineEdit *>("user"), "admin");
+            typeInto(login->findChild<QLineEdit *>("pwd"), "mrowa");
+            click(login, "SpeedButton4");
+        });
+        s.main.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!s.main.startupPending() || s.main.hasEnded(), 30000);
+        QVERIFY(!s.main.hasEnded());
+        QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
+        QTRY_VERIFY(s.main.organizacjaGrid->model() && s.main.organizacjaGrid->model()->rowCount() > 0);
+        s.main.organizacjaGrid->setFocus();
+
+        const QString path = env->path("uczestnicy.csv");
+        QString proposed;
+        int listed = -1;
+        MessageBoxTestHook::clearRecords();
+        ModalScript script;
+        script.on("fHarmonogram", [&](QWidget *form) {
+                  openPage(form, 1);
+                  listed = form->findChild<QTableView *>("uczestnicyGrid")->model()->rowCount();
+                  click(form, "SBPozCsv");
+              })
+            .on("CSVFileName", [&](QWidget *modal) {
+                auto *dialog = static_cast<QFileDialog *>(modal);
+                auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                proposed = name->text();
+                dialog->setDirectory(QFileInfo(path).absolutePath());
+                name->clear();
+                QTest::keyClicks(name, "uczestnicy.csv");
+                QMetaObject::invokeMethod(dialog, "accept");
+            })
+            .on("fHarmonogram", [&](QWidget *form) { click(form, "SpeedButton8"); });
+        script.start();
+        QTest::mouseClick(s.main.SBEdytuj, Qt::LeftButton);
+        QVERIFY(script.finish());
+        QCOMPARE(proposed, QString("uczestnicy.csv"));
+        QCOMPARE(MessageBoxTestHook::lastText(), QString("Eksport zakończony poprawnie"));
+        QVERIFY(listed > 0);
+        QFile sheet(path);
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        // The title line and one line a participant, each ended by CR LF.
+        QCOMPARE(sheet.readAll().count("\r\n"), listed + 1);
     }
 };
 
