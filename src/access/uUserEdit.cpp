@@ -29,7 +29,7 @@ QToolButton *button(QWidget *parent, const QString &name, const QString &text, c
 
 }  // namespace
 
-TfUserEdit::TfUserEdit(QWidget *parent) : QDialog(parent)
+TfUserEdit::TfUserEdit(QWidget *parent) : EditWindow(parent)
 {
     setObjectName("fUserEdit");
     setWindowTitle(kCaption);
@@ -81,20 +81,12 @@ void TfUserEdit::prepareForEdit(const QString &name, const QString &password, co
     fOPIS->setText(description);
 }
 
-bool TfUserEdit::execute()
-{
-    exec();
-    return m_saved;
-}
-
 QString TfUserEdit::name() const { return fNAZWA->text(); }
 QString TfUserEdit::password() const { return fHASLO->text(); }
 QString TfUserEdit::description() const { return fOPIS->text(); }
 
-void TfUserEdit::showEvent(QShowEvent *event)
+void TfUserEdit::prepareShowing()
 {
-    QDialog::showEvent(event);
-    m_saved = false;
     if (fNAZWA->isEnabled()) {
         fNAZWA->setFocus();
         fNAZWA->selectAll();
@@ -132,8 +124,7 @@ void TfUserEdit::SpeedButton4Click()
         return warn("Hasło zbyt krótkie. Powinno składać się conajmniej z trzech znaków. Popraw pole", fHASLO);
     if (fHASLO->text() != fHASLO2->text())
         return warn("Wprowadzone hasło jest inne od ponownie wprowadzonego. Popraw pole", fHASLO);
-    m_saved = true;
-    accept();
+    markSaved();
 }
 
 void TfUserEdit::SpeedButton6Click() { reject(); }

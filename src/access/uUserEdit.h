@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QToolButton;
 // The account dialog of user management: name, password typed twice and
 // description. It only checks and reports whether it was saved; the caller
 // fills it and writes.
-class TfUserEdit : public QDialog {
+class TfUserEdit : public EditWindow {
     Q_OBJECT
 public:
     explicit TfUserEdit(QWidget *parent = nullptr);
@@ -19,9 +19,6 @@ public:
     // Changing: the name is fixed, both password fields hold the stored one.
     void prepareForEdit(const QString &name, const QString &password, const QString &description);
 
-    // Shows the dialog modally with the values it holds; true when saved.
-    bool execute();
-    bool saved() const { return m_saved; }
 
     // The values as typed (stored untrimmed).
     QString name() const;
@@ -37,11 +34,10 @@ public:
     void SpeedButton6Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void warn(const QString &text, QLineEdit *field);
 
-    bool m_saved = false;
 };

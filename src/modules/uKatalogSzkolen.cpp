@@ -32,7 +32,7 @@ constexpr double kLargestAmount = 999999999.99;
 }  // namespace
 
 TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
-    : QDialog(parent), m_db(db)
+    : EditWindow(parent), m_db(db)
 {
     setObjectName("fKatalogSzkolen");
     setWindowTitle("Definicja szkolenia");
@@ -227,18 +227,9 @@ TrainingCard TfKatalogSzkolen::card() const
     return c;
 }
 
-bool TfKatalogSzkolen::execute()
+void TfKatalogSzkolen::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfKatalogSzkolen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
-    fSYMBOL->setFocus();
-    fSYMBOL->selectAll();
+    focusField(fSYMBOL);
 }
 
 void TfKatalogSzkolen::countExit(QLineEdit *field)
@@ -360,8 +351,7 @@ void TfKatalogSzkolen::SBZapiszClick()
         return;
     if (!checkAmount(fKWOTAZOBOW, "Niepoprawna wartość kwoty zobowiązania. Popraw pole", "Kwota zobowiązania"))
         return;
-    m_saved = true;
-    accept();
+    markSaved();
 }
 
 void TfKatalogSzkolen::SBAnulujClick() { reject(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,7 @@ struct TrainingCard {
 
 // The training form ("Definicja szkolenia"). It checks its fields and
 // reports whether it was saved; the catalogue module fills it and writes.
-class TfKatalogSzkolen : public QDialog {
+class TfKatalogSzkolen : public EditWindow {
     Q_OBJECT
 public:
     TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
@@ -35,9 +35,6 @@ public:
     // The values as checked by a save.
     TrainingCard card() const;
 
-    // Shows the form modally as it is filled; true when saved.
-    bool execute();
-    bool saved() const { return m_saved; }
 
     QLabel *tytul, *Label1;
     QLineEdit *fSYMBOL, *fNAZWA, *fMINOSOB, *fMAXOSOB, *fCZASTRWANIA, *fKWOTAZOBOW, *fCENA, *fINNE;
@@ -52,7 +49,7 @@ public:
     void SBAnulujClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -64,5 +61,4 @@ private:
     bool checkAmount(QLineEdit *field, const QString &notNumber, const QString &what);
 
     TmyDataBase &m_db;
-    bool m_saved = false;
 };

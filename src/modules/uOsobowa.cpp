@@ -30,7 +30,7 @@ QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint)
 
 }  // namespace
 
-TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : QDialog(parent), m_db(db)
+TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : EditWindow(parent), m_db(db)
 {
     setObjectName("fOsobowa");
     setWindowTitle("Kartoteka osobowa");
@@ -167,18 +167,9 @@ EmployeeCard TfOsobowa::card() const
     return c;
 }
 
-bool TfOsobowa::execute()
+void TfOsobowa::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfOsobowa::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
-    fNREW->setFocus();
-    fNREW->selectAll();
+    focusField(fNREW);
 }
 
 bool TfOsobowa::eventFilter(QObject *watched, QEvent *event)
@@ -212,8 +203,7 @@ void TfOsobowa::SBZapiszClick()
     if (TVtUtilities::trimmedLength(fNAZWISKO->text()) == 0)
         return warn("Nie wprowadzono nazwiska. Popraw pole", fNAZWISKO);
     fNREW->setText(fNREW->text().trimmed());
-    m_saved = true;
-    accept();
+    markSaved();
 }
 
 void TfOsobowa::SBAnulujClick() { reject(); }

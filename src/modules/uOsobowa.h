@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ struct EmployeeCard {
 
 // The employee card ("Kartoteka osobowa"). It checks its fields and reports
 // whether it was saved; the employees module fills it and writes.
-class TfOsobowa : public QDialog {
+class TfOsobowa : public EditWindow {
     Q_OBJECT
 public:
     TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
@@ -31,9 +31,6 @@ public:
     void setCard(const EmployeeCard &card);
     EmployeeCard card() const;
 
-    // Shows the card modally as it is filled; true when saved.
-    bool execute();
-    bool saved() const { return m_saved; }
 
     QLabel *tytul, *Label1;
     QLineEdit *fNREW, *fNAZWISKO, *fIMIE, *fINNE, *fLOGIN, *fHASLO;
@@ -47,12 +44,11 @@ public:
     void SBAnulujClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void warn(const QString &text, QLineEdit *field);
 
     TmyDataBase &m_db;
-    bool m_saved = false;
 };

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
-    : QDialog(parent), m_db(db), m_picker(picker)
+    : EditWindow(parent), m_db(db), m_picker(picker)
 {
     setObjectName("fPlanSzkolen");
     setWindowTitle("Szkolenie palnowane w danym roku");
@@ -133,22 +133,13 @@ PlannedTraining TfPlanSzkolen::plan() const
     return p;
 }
 
-bool TfPlanSzkolen::execute()
+void TfPlanSzkolen::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfPlanSzkolen::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
     // The description is only ever filled from the catalogue, also after
     // the preview made every field editable again.
     fO_IDSZKOLENIA->setReadOnly(true);
     SBDetaleSzkolenia->setVisible(true);
-    fROK->setFocus();
-    fROK->selectAll();
+    focusField(fROK);
 }
 
 void TfPlanSzkolen::SBZapiszClick()
@@ -167,8 +158,7 @@ void TfPlanSzkolen::SBZapiszClick()
         return FormParts::warn("Cena jest zbyt duża. Popraw pole", fCENA);
     if (fCK->currentText().trimmed().isEmpty())
         return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
-    m_saved = true;
-    accept();
+    markSaved();
 }
 
 void TfPlanSzkolen::SBDodajSzkolenieClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 #include <functional>
 
 class QComboBox;
@@ -28,7 +28,7 @@ struct PlannedTraining {
 // "Szkolenie planowane w danym roku": one training planned for a cost group
 // in a year. It checks its fields and reports whether it was saved; the
 // plan module fills it and writes.
-class TfPlanSzkolen : public QDialog {
+class TfPlanSzkolen : public EditWindow {
     Q_OBJECT
 public:
     TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent = nullptr);
@@ -41,7 +41,6 @@ public:
     void setPlan(const PlannedTraining &plan);
     PlannedTraining plan() const;
 
-    bool execute();
 
     QLabel *tytul, *Label1;
     QLineEdit *fROK, *fIDSZKOLENIA, *fCENA, *fINNE;
@@ -55,11 +54,10 @@ public:
     void SBDetaleSzkoleniaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
 
 private:
     TmyDataBase &m_db;
     TfSzkoleniaPrompt &m_picker;
     std::function<void(qint64)> m_details;
-    bool m_saved = false;
 };

@@ -22,7 +22,7 @@ const QString kTitle = QStringLiteral("Podział budżetu w danym roku");
 }  // namespace
 
 TfPodzialBudzetu::TfPodzialBudzetu(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
-    : QDialog(parent), m_db(db)
+    : EditWindow(parent), m_db(db)
 {
     setObjectName("fPodzialBudzetu");
     setWindowTitle(kTitle);
@@ -111,19 +111,10 @@ void TfPodzialBudzetu::setYearAndGroupLocked(bool locked)
     clearCK->setVisible(!locked);
 }
 
-bool TfPodzialBudzetu::execute()
+void TfPodzialBudzetu::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfPodzialBudzetu::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
     QLineEdit *first = fROK->isEnabled() ? fROK : fKWOTA;
-    first->setFocus();
-    first->selectAll();
+    focusField(first);
 }
 
 void TfPodzialBudzetu::SBZapiszClick()
@@ -142,6 +133,5 @@ void TfPodzialBudzetu::SBZapiszClick()
         return FormParts::warn("Kwota budżetu jest zbyt duża. Popraw pole", fKWOTA);
     if (fCK->currentText().trimmed().isEmpty())
         return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
-    m_saved = true;
-    accept();
+    markSaved();
 }

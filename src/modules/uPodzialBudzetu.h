@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -21,7 +21,7 @@ struct BudgetAllocation {
 // "Podział budżetu w danym roku": the amount allotted to a cost group for a
 // year. It checks its fields and reports whether it was saved; the budget
 // module fills it and writes.
-class TfPodzialBudzetu : public QDialog {
+class TfPodzialBudzetu : public EditWindow {
     Q_OBJECT
 public:
     TfPodzialBudzetu(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
@@ -34,8 +34,6 @@ public:
     // them and hides their list buttons.
     void setYearAndGroupLocked(bool locked);
 
-    // Shows the form modally as it is filled; true when saved.
-    bool execute();
 
     QLabel *tytul, *Label1;
     QLineEdit *fROK, *fKWOTA, *fINNE;
@@ -46,9 +44,8 @@ public:
     void SBZapiszClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
 
 private:
     TmyDataBase &m_db;
-    bool m_saved = false;
 };

@@ -38,7 +38,7 @@ QString shortest(double value)
 
 }  // namespace
 
-TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : QDialog(parent), m_db(db)
+TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : EditWindow(parent), m_db(db)
 {
     setObjectName("fUczestnik");
     setWindowTitle("Uczestnik szkolenia");
@@ -181,16 +181,8 @@ ParticipantCard TfUczestnik::card() const
 
 qint64 TfUczestnik::wholeCost(double cost) { return qint64(std::round(Money::round(cost))); }
 
-bool TfUczestnik::execute()
+void TfUczestnik::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfUczestnik::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
     FormFields::syncCalendar(DTPWAZNEDO, fWAZNEDO);
     FormFields::syncCalendar(DTPZOBOWIAZANIEDO, fZOBOWIAZANIEDO);
     fNREW->setFocus();
@@ -242,6 +234,5 @@ void TfUczestnik::SpeedButton4Click()
             return warn("Data ważności zobowiązania mniejsza od daty zakończenia szkolenia. Popraw pole",
                         fZOBOWIAZANIEDO);
     }
-    m_saved = true;
-    accept();
+    markSaved();
 }

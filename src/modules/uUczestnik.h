@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 #include <functional>
 
 class QCheckBox;
@@ -28,7 +28,7 @@ struct ParticipantCard {
 
 // The participant form ("Uczestnik szkolenia"). It checks its fields and
 // reports whether it was saved; the participants list fills it and writes.
-class TfUczestnik : public QDialog {
+class TfUczestnik : public EditWindow {
     Q_OBJECT
 public:
     TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
@@ -43,7 +43,6 @@ public:
     // What the details button opens (the catalogue training, read-only).
     void setDetailsHandler(std::function<void()> handler) { m_details = std::move(handler); }
 
-    bool execute();
 
     // KOSZT is a whole number of złoty: the typed cost rounded, a half away
     // from zero.
@@ -61,7 +60,7 @@ public:
     void SpeedButton4Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,6 +69,5 @@ private:
 
     TmyDataBase &m_db;
     int m_lastDay = 0;
-    bool m_saved = false;
     std::function<void()> m_details;
 };

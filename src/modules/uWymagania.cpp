@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
-    : QDialog(parent), m_db(db), m_picker(picker)
+    : EditWindow(parent), m_db(db), m_picker(picker)
 {
     setObjectName("fWymagania");
     setWindowTitle("Definicja szkoleń wymaganych");
@@ -139,16 +139,8 @@ RequirementCard TfWymagania::card() const
     return c;
 }
 
-bool TfWymagania::execute()
+void TfWymagania::prepareShowing()
 {
-    exec();
-    return m_saved;
-}
-
-void TfWymagania::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    m_saved = false;
     // The read-only view keeps the way to the training's details.
     SBDetaleSzkolenia->setVisible(true);
     fCK->setFocus();
@@ -199,8 +191,7 @@ void TfWymagania::SBZapiszClick()
                     fCK);
     if (!FormParts::fitsDatabase(fINNE->text()))
         return warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", fINNE);
-    m_saved = true;
-    accept();
+    markSaved();
 }
 
 void TfWymagania::SBAnulujClick() { reject(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EditWindow.h"
 #include <functional>
 
 class QComboBox;
@@ -25,7 +25,7 @@ struct RequirementCard {
 // training chosen through the picker, for a cost group, a position and/or a
 // grading category. It checks its fields and reports whether it was saved;
 // the requirements module fills it and writes.
-class TfWymagania : public QDialog {
+class TfWymagania : public EditWindow {
     Q_OBJECT
 public:
     TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent = nullptr);
@@ -37,8 +37,6 @@ public:
     void setCard(const RequirementCard &card);
     RequirementCard card() const;
 
-    bool execute();
-    bool saved() const { return m_saved; }
 
     QLabel *tytul, *Label1;
     QComboBox *fCK, *fSTANOWISKO, *fKATEGORIA;
@@ -55,7 +53,7 @@ public:
     void SBAnulujClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void prepareShowing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -64,5 +62,4 @@ private:
     TmyDataBase &m_db;
     TfSzkoleniaPrompt &m_picker;
     std::function<void(qint64)> m_details;
-    bool m_saved = false;
 };
