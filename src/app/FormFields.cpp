@@ -6,31 +6,60 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <cmath>
 
 namespace {
 
-// Formats the amount when the field loses the focus.
-class AmountFormatter : public QObject {
+constexpr double kLargestWhole = double(std::numeric_limits<qint32>::max());
+
+// Shows the number in its form when the field is left.
+class NumberFormatter : public QObject {
 public:
-    using QObject::QObject;
+    NumberFormatter(QLineEdit *edit, FormFields::NumberKind kind, FormFields::NonNumber nonNumber, double largest)
+        : QObject(edit), m_edit(edit), m_kind(kind), m_nonNumber(nonNumber), m_largest(largest)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut) {
-            auto *edit = static_cast<QLineEdit *>(watched);
-            if (const auto value = FormFields::amount(edit); value && !edit->isReadOnly())
-                edit->setText(Money::format(*value));
+        if (event->type() == QEvent::FocusOut && !m_edit->isReadOnly()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                leave();
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    void leave()
+    {
+        std::optional<double> value = m_kind == FormFields::NumberKind::Whole ? Money::parseNumber(m_edit->text())
+                                                                              : Money::parse(m_edit->text());
+        if (value && m_kind == FormFields::NumberKind::Whole)
+            value = std::round(*value);
+        if (value && std::abs(*value) > m_largest)
+            return;
+        if (value && m_kind == FormFields::NumberKind::Whole && std::abs(*value) > kLargestWhole)
+            value.reset();
+        if (!value && m_nonNumber == FormFields::NonNumber::StaysAsTyped)
+            return;
+        const double shown = value.value_or(0.0);
+        m_edit->setText(m_kind == FormFields::NumberKind::Whole ? QString::number(qint64(shown)) : Money::format(shown));
+    }
+
+    QLineEdit *m_edit;
+    FormFields::NumberKind m_kind;
+    FormFields::NonNumber m_nonNumber;
+    double m_largest;
 };
 
 }  // namespace
 
-void FormFields::makeAmountField(QLineEdit *edit)
+void FormFields::makeNumberField(QLineEdit *edit, NumberKind kind, NonNumber nonNumber, double largest)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
         const QChar point = TVtUtilities::decimalSeparator();
@@ -44,10 +73,37 @@ void FormFields::makeAmountField(QLineEdit *edit)
             edit->setCursorPosition(cursor);
         }
     });
-    edit->installEventFilter(new AmountFormatter(edit));
+    edit->installEventFilter(new NumberFormatter(edit, kind, nonNumber, largest));
 }
 
+void FormFields::makeAmountField(QLineEdit *edit) { makeNumberField(edit, NumberKind::Amount, NonNumber::StaysAsTyped); }
+
 std::optional<double> FormFields::amount(const QLineEdit *edit) { return Money::parse(edit->text()); }
+
+std::optional<qint64> FormFields::parseWhole(const QString &text)
+{
+    const std::optional<double> value = Money::parseNumber(text);
+    if (!value)
+        return std::nullopt;
+    const double whole = std::round(*value);
+    if (std::abs(whole) > kLargestWhole)
+        return std::nullopt;
+    return qint64(whole);
+}
+
+qint64 FormFields::rewriteWhole(QLineEdit *edit)
+{
+    const qint64 value = parseWhole(edit->text()).value_or(0);
+    edit->setText(QString::number(value));
+    return value;
+}
+
+double FormFields::rewriteAmount(QLineEdit *edit)
+{
+    const double value = Money::parse(edit->text()).value_or(0.0);
+    edit->setText(Money::format(value));
+    return value;
+}
 
 QString FormFields::dateMask()
 {

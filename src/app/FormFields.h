@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QDateEdit;
@@ -13,14 +14,33 @@ class QWidget;
 // masked date fields with their calendars.
 namespace FormFields {
 
-// An amount field: "." and "," typed become the workstation's decimal
-// separator; on leaving, a number is shown with two decimals. A text that
-// is not a number is left as typed, so saving can point at it instead of
-// quietly turning it into 0.
+enum class NumberKind { Whole, Amount };
+// What leaving the field does with a text that is not a number: it becomes
+// 0 (0,00 for an amount), or it stays as typed so saving can point at it
+// instead of quietly saving 0.
+enum class NonNumber { BecomesZero, StaysAsTyped };
+
+// A field for a whole number (a year, a count) or an amount of money: "."
+// and "," typed become the workstation's decimal separator, and leaving the
+// field shows a number in its form ("12", "12,50"), so what the user sees is
+// what will be saved. A number beyond `largest` stays as typed for saving
+// to name; a whole number beyond an INTEGER column counts as no number.
+// Losing the focus to another window (a message box) is not leaving.
+void makeNumberField(QLineEdit *edit, NumberKind kind, NonNumber nonNumber,
+                     double largest = std::numeric_limits<double>::infinity());
+// An amount field that keeps a non-number as typed.
 void makeAmountField(QLineEdit *edit);
+
 // The typed amount (either decimal mark), rounded to grosze; nothing when
 // the text is not a number.
 std::optional<double> amount(const QLineEdit *edit);
+// A typed number rounded to whole, half away from zero (2011,6 is 2012);
+// nothing for an empty or malformed text or one beyond an INTEGER column.
+std::optional<qint64> parseWhole(const QString &text);
+// Rewrites the field in its form and returns its value; anything that is
+// not a number becomes 0 (0,00 for an amount).
+qint64 rewriteWhole(QLineEdit *edit);
+double rewriteAmount(QLineEdit *edit);
 
 // The input mask of a date field: two digits, separator, two digits,
 // separator, four digits, each of them optional.

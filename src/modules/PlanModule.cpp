@@ -2,7 +2,7 @@
 
 #include "app/BrowseModules.h"
 #include "app/LookupCombo.h"
-#include "app/NumberFields.h"
+#include "app/FormFields.h"
 #include "app/uMain.h"
 #include "data/Money.h"
 #include "data/PlanningSql.h"
@@ -114,7 +114,7 @@ bool PlanModule::eventFilter(QObject *watched, QEvent *event)
 void PlanModule::applyFilter()
 {
     QLineEdit *yearField = m_main.filtrPlanSzkolenRok;
-    const std::optional<qint64> year = NumberFields::parseWhole(yearField->text());
+    const std::optional<qint64> year = FormFields::parseWhole(yearField->text());
     yearField->setText(year ? QString::number(*year) : QString());
     TqueryParam &state = m_db.DBFPlanSzkolen->queryParam();
     state.filters[PlanningSql::kPlanCostGroupSlot].clear();

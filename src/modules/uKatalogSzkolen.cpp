@@ -1,5 +1,6 @@
 #include "uKatalogSzkolen.h"
 
+#include "app/FormFields.h"
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/uMessageBoxes.h"
@@ -20,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,6 +71,13 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
         e->setAlignment(Qt::AlignRight);
         FormParts::fitWidth(e, QStringLiteral("999 999 999,99"));
     }
+    // A number too large for its column stays as typed; saving names it.
+    for (QLineEdit *e : {fMINOSOB, fMAXOSOB})
+        FormFields::makeNumberField(e, FormFields::NumberKind::Whole, FormFields::NonNumber::BecomesZero,
+                                    double(std::numeric_limits<qint32>::max()));
+    for (QLineEdit *e : {fKWOTAZOBOW, fCENA})
+        FormFields::makeNumberField(e, FormFields::NumberKind::Amount, FormFields::NonNumber::BecomesZero,
+                                    kLargestAmount);
 
     OpenSlowniki1 = FormParts::flatButton(this, "OpenSlowniki1", "[...]");
     OpenSlowniki2 = FormParts::flatButton(this, "OpenSlowniki2", "[...]");
@@ -232,61 +241,14 @@ void TfKatalogSzkolen::prepareShowing()
     focusField(fSYMBOL);
 }
 
-void TfKatalogSzkolen::countExit(QLineEdit *field)
-{
-    if (field->isReadOnly())
-        return;
-    QString plain = field->text().trimmed();
-    plain.replace(',', '.');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        field->setText(QStringLiteral("0"));
-        return;
-    }
-    // A number too large for a count stays as typed; saving names it.
-    const double whole = std::round(value);
-    if (std::abs(whole) <= 2147483647.0)
-        field->setText(QString::number(qint64(whole)));
-}
-
-void TfKatalogSzkolen::amountExit(QLineEdit *field)
-{
-    if (field->isReadOnly())
-        return;
-    const std::optional<double> value = Money::parse(field->text());
-    if (!value)
-        field->setText(Money::format(0));
-    else if (std::abs(*value) <= kLargestAmount)
-        field->setText(Money::format(*value));
-}
-
 bool TfKatalogSzkolen::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    const bool count = field == fMINOSOB || field == fMAXOSOB;
-    const bool amount = field == fCENA || field == fKWOTAZOBOW;
-    if (event->type() == QEvent::FocusOut && (count || amount)) {
-        // Only a move of the focus inside the form is leaving the field;
-        // a message box or another window taking the focus is not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (count)
-                countExit(field);
-            else
-                amountExit(field);
-        }
-    } else if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // The read-only preview has no saving.
             if (!SBZapisz->isHidden())
                 SBZapiszClick();
-            return true;
-        }
-        if ((count || amount) && !field->isReadOnly()
-            && (key->text() == QLatin1String(".") || key->text() == QLatin1String(","))) {
-            field->insert(QString(TVtUtilities::decimalSeparator()));
             return true;
         }
     }

@@ -53,9 +53,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Field exits: a count becomes a whole number, an amount two decimals.
-    void countExit(QLineEdit *field);
-    void amountExit(QLineEdit *field);
     bool warn(const QString &text, QWidget *field);
     bool checkCount(QLineEdit *field, const QString &notWhole);
     bool checkAmount(QLineEdit *field, const QString &notNumber, const QString &what);

@@ -2,7 +2,7 @@
 
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
-#include "app/NumberFields.h"
+#include "app/FormFields.h"
 #include "app/uMessageBoxes.h"
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
@@ -33,7 +33,7 @@ TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkole
     // Room for a year typed with a fraction, which leaving the field rounds.
     fROK = FormParts::edit(this, "fROK", 9, "Rok kalendarzowy");
     FormParts::fitWidth(fROK, "00000000");
-    NumberFields::install(fROK, NumberFields::Kind::Whole);
+    FormFields::makeNumberField(fROK, FormFields::NumberKind::Whole, FormFields::NonNumber::BecomesZero);
     fMIESIAC = new QComboBox(this);
     fMIESIAC->setObjectName("fMIESIAC");
     FormParts::setHint(fMIESIAC, "Planowany miesiąc, w którym szkolenie powinno się odbyć");
@@ -52,7 +52,7 @@ TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkole
     fO_IDSZKOLENIA->setTabChangesFocus(true);
     fO_IDSZKOLENIA->setFixedHeight(fO_IDSZKOLENIA->fontMetrics().lineSpacing() * 3 + 12);
     fCENA = FormParts::edit(this, "fCENA", 20, "Cena szkolenia");
-    NumberFields::install(fCENA, NumberFields::Kind::Amount);
+    FormFields::makeNumberField(fCENA, FormFields::NumberKind::Amount, FormFields::NonNumber::BecomesZero);
     fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
 
     OpenSlowniki1 = FormParts::flatButton(this, "OpenSlowniki1", "[...]");
@@ -123,7 +123,7 @@ void TfPlanSzkolen::setPlan(const PlannedTraining &p)
 PlannedTraining TfPlanSzkolen::plan() const
 {
     PlannedTraining p;
-    p.rok = NumberFields::parseWhole(fROK->text()).value_or(0);
+    p.rok = FormFields::parseWhole(fROK->text()).value_or(0);
     p.miesiac = std::max(0, fMIESIAC->currentIndex());
     p.ck = LookupCombo::key(fCK);
     p.idSzkolenia = fIDSZKOLENIA->text().toLongLong();
@@ -146,12 +146,12 @@ void TfPlanSzkolen::SBZapiszClick()
 {
     if (fIDSZKOLENIA->text().toLongLong() == 0)
         return FormParts::warn("Nie wskazano szkolenia. Popraw pole", nullptr);
-    const qint64 year = NumberFields::rewriteWhole(fROK);
+    const qint64 year = FormFields::rewriteWhole(fROK);
     if (year == 0)
         return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
         return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
-    const double price = NumberFields::rewriteAmount(fCENA);
+    const double price = FormFields::rewriteAmount(fCENA);
     if (price < 0)
         return FormParts::warn("Cena nie może być ujemna. Popraw pole", fCENA);
     if (price > Money::kLargest)

@@ -2,7 +2,7 @@
 
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
-#include "app/NumberFields.h"
+#include "app/FormFields.h"
 #include "app/uMessageBoxes.h"
 #include "data/Money.h"
 #include "data/TmyDataBase.h"
@@ -35,13 +35,13 @@ TfPodzialBudzetu::TfPodzialBudzetu(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     // Room for a year typed with a fraction, which leaving the field rounds.
     fROK = FormParts::edit(this, "fROK", 9, "Rok kalendarzowy budżetu");
     FormParts::fitWidth(fROK, "00000000");
-    NumberFields::install(fROK, NumberFields::Kind::Whole);
+    FormFields::makeNumberField(fROK, FormFields::NumberKind::Whole, FormFields::NonNumber::BecomesZero);
     fCK = new QComboBox(this);
     fCK->setObjectName("fCK");
     FormParts::setHint(fCK, "Grupa kosztów");
     fCK->setMinimumWidth(260);
     fKWOTA = FormParts::edit(this, "fKWOTA", 20, "Kwota budżetu");
-    NumberFields::install(fKWOTA, NumberFields::Kind::Amount);
+    FormFields::makeNumberField(fKWOTA, FormFields::NumberKind::Amount, FormFields::NonNumber::BecomesZero);
     fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
 
     OpenSlowniki1 = FormParts::flatButton(this, "OpenSlowniki1", "[...]");
@@ -96,7 +96,7 @@ void TfPodzialBudzetu::setAllocation(const BudgetAllocation &a)
 BudgetAllocation TfPodzialBudzetu::allocation() const
 {
     BudgetAllocation a;
-    a.rok = NumberFields::parseWhole(fROK->text()).value_or(0);
+    a.rok = FormFields::parseWhole(fROK->text()).value_or(0);
     a.ck = LookupCombo::key(fCK);
     a.kwota = Money::parse(fKWOTA->text()).value_or(0.0);
     a.inne = fINNE->text();
@@ -119,12 +119,12 @@ void TfPodzialBudzetu::prepareShowing()
 
 void TfPodzialBudzetu::SBZapiszClick()
 {
-    const qint64 year = NumberFields::rewriteWhole(fROK);
+    const qint64 year = FormFields::rewriteWhole(fROK);
     if (year == 0)
         return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
         return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
-    const double amount = NumberFields::rewriteAmount(fKWOTA);
+    const double amount = FormFields::rewriteAmount(fKWOTA);
     if (Money::equal(amount, 0.0))
         return FormParts::warn("Nie podano kwoty budżetu. Popraw pole", fKWOTA);
     if (amount < 0)
