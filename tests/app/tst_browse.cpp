@@ -10,6 +10,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -23,14 +24,9 @@
 #include <QWheelEvent>
 #include <memory>
 
-class TestBrowse : public QObject {
+class TestBrowse : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfOsobowa> card;
     int planAdds = 0;
 
@@ -63,15 +59,10 @@ class TestBrowse : public QObject {
 private slots:
     void initTestCase()
     {
-        t = std::make_unique<TestDatabase>(true);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(t->db());
+        QVERIFY(openDatabase());
         MessageBoxTestHook::enable();
         setRights({9, 10});
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, t->db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(t->db(), *editor);
+        openMainWindow();
         card = std::make_unique<TfOsobowa>(t->db(), *biblioteka);
         installEmployeesModule(*browse, *main, t->db(), *card);
         // A module that can only add, on the plan page with its year filter.
@@ -85,20 +76,14 @@ private slots:
         plan.add = [this] { ++planAdds; };
         browse->add(std::move(plan));
         main->resize(400, 400);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     void cleanupTestCase()
     {
         MessageBoxTestHook::disable();
         card.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
     }
 
     void wheelMovesByWholeRows_data()

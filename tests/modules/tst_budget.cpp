@@ -17,6 +17,7 @@
 #include "modules/uPlanSzkolen.h"
 #include "modules/uPodzialBudzetu.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -69,39 +70,26 @@ QStringList shown(const TfPlanSzkolen &f)
 
 }  // namespace
 
-class TestBudget : public QObject {
+class TestBudget : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfPodzialBudzetu> budgetForm;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::unique_ptr<TfPlanSzkolen> planForm;
     PlanModule *plan = nullptr;
 
-    TmyDataBase &db() { return t->db(); }
 
     void start()
     {
-        t = std::make_unique<TestDatabase>(true);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase());
+        openMainWindow();
         budgetForm = std::make_unique<TfPodzialBudzetu>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka, *picker);
         installBudgetModule(*browse, *main, db(), *budgetForm);
         installPlanModule(*browse, *main, db(), *planForm);
         plan = main->findChild<PlanModule *>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     void openBudget()
@@ -215,10 +203,7 @@ private slots:
         planForm.reset();
         picker.reset();
         budgetForm.reset();
-        biblioteka.reset();
-        editor.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }

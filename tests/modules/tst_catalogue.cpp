@@ -14,6 +14,7 @@
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uKatalogSzkolen.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -34,37 +35,24 @@ const QString kForm = QStringLiteral("fKatalogSzkolen");
 const QString kPicker = QStringLiteral("fSzkoleniaPrompt");
 }  // namespace
 
-class TestCatalogue : public QObject {
+class TestCatalogue : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfKatalogSzkolen> form;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::shared_ptr<CatalogueModule> catalogue;
 
-    TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->katalogGrid; }
 
     void start(bool withDemoData = true)
     {
-        t = std::make_unique<TestDatabase>(withDemoData);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase(withDemoData));
+        openMainWindow();
         form = std::make_unique<TfKatalogSzkolen>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         catalogue = installCatalogueModule(*browse, *main, db(), *form);
         picker->setDetailsHandler([this](qint64 id) { catalogue->showTraining(id); });
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     // Acts on the training form once it is on screen and is the window the
@@ -142,11 +130,7 @@ private slots:
         catalogue.reset();
         picker.reset();
         form.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }

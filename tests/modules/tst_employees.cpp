@@ -14,6 +14,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "modules/uOsobowa.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -55,34 +56,21 @@ QStringList shown(const TfOsobowa &card)
 
 }  // namespace
 
-class TestEmployees : public QObject {
+class TestEmployees : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfOsobowa> card;
 
-    TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->osobowaGrid; }
 
     void start(bool withDemoData = true)
     {
-        t = std::make_unique<TestDatabase>(withDemoData);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase(withDemoData));
+        openMainWindow();
         card = std::make_unique<TfOsobowa>(db(), *biblioteka);
         installEmployeesModule(*browse, *main, db(), *card);
         installDictionaries(*main, *biblioteka, *browse);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     // The user opens the employees sheet of the "Słowniki" tab.
@@ -178,11 +166,7 @@ private slots:
     {
         MessageBoxTestHook::disable();
         card.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }

@@ -15,6 +15,7 @@
 #include "modules/uHarmonogram.h"
 #include "modules/uUczestnik.h"
 #include "modules/uSzkoleniaPrompt.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -56,37 +57,24 @@ void pickEmployee(TfUczestnik &card, const QString &nrew)
 
 }  // namespace
 
-class TestOrganised : public QObject {
+class TestOrganised : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfHarmonogram> form;
     std::unique_ptr<TfUczestnik> card;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
 
-    TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->organizacjaGrid; }
 
     void start()
     {
-        t = std::make_unique<TestDatabase>(true);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase());
+        openMainWindow();
         form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
         card = std::make_unique<TfUczestnik>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
         QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
         QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
         QVERIFY(main->filtrData->isVisible());
@@ -171,11 +159,7 @@ private slots:
         picker.reset();
         card.reset();
         form.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }

@@ -15,6 +15,7 @@
 #include "modules/uKatalogSzkolen.h"
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/uWymagania.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -37,40 +38,27 @@ const QString kNothingChosen = QStringLiteral(
     "zaszeregowania). Podaj przynajmniej jedno z tym pól.");
 }  // namespace
 
-class TestRequirements : public QObject {
+class TestRequirements : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfKatalogSzkolen> trainingForm;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::unique_ptr<TfWymagania> form;
     std::shared_ptr<CatalogueModule> catalogue;
 
-    TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->wymaganiaGrid; }
 
     void start()
     {
-        t = std::make_unique<TestDatabase>(true);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase());
+        openMainWindow();
         trainingForm = std::make_unique<TfKatalogSzkolen>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         form = std::make_unique<TfWymagania>(db(), *biblioteka, *picker);
         catalogue = installCatalogueModule(*browse, *main, db(), *trainingForm);
         form->setDetailsHandler([this](qint64 id) { catalogue->showTraining(id); });
         installRequirementsModule(*browse, *main, db(), *form);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     void openRequirements()
@@ -125,11 +113,7 @@ private slots:
         form.reset();
         picker.reset();
         trainingForm.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }

@@ -20,6 +20,7 @@
 #include "reports/TVtExportToCSV.h"
 #include "reports/XlsxExport.h"
 #include "reports/uSumy.h"
+#include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
@@ -123,31 +124,20 @@ QStringList texts(const QJsonArray &row)
 
 }  // namespace
 
-class TestExport : public QObject {
+class TestExport : public QObject, ModuleFixture {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> t;
-    std::unique_ptr<TfMain> main;
-    std::unique_ptr<BrowseModules> browse;
-    std::unique_ptr<TfEditBibliotekaAll> editor;
-    std::unique_ptr<TfBiblioteka> biblioteka;
     std::unique_ptr<TfOsobowa> card;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::unique_ptr<TfPlanSzkolen> planForm;
     std::unique_ptr<TableCommands> commands;
 
-    TmyDataBase &db() { return t->db(); }
     QTableView *grid() { return main->osobowaGrid; }
 
     void start(bool withDemoData = true)
     {
-        t = std::make_unique<TestDatabase>(withDemoData);
-        QVERIFY(t->isValid());
-        installDatabaseMessageSink(db());
-        main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-        browse = std::make_unique<BrowseModules>(*main, db());
-        editor = std::make_unique<TfEditBibliotekaAll>();
-        biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
+        QVERIFY(openDatabase(withDemoData));
+        openMainWindow();
         card = std::make_unique<TfOsobowa>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka, *picker);
@@ -155,9 +145,7 @@ class TestExport : public QObject {
         installPlanModule(*browse, *main, db(), *planForm);
         installDictionaries(*main, *biblioteka, *browse);
         commands = std::make_unique<TableCommands>(*browse, *main, db());
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
+        QVERIFY(showMainWindow());
     }
 
     void openRegister()
@@ -235,11 +223,7 @@ private slots:
         planForm.reset();
         picker.reset();
         card.reset();
-        biblioteka.reset();
-        editor.reset();
-        browse.reset();
-        main.reset();
-        t.reset();
+        closeMainWindow();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
     }
