@@ -120,11 +120,7 @@ TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
 
     connect(SBZapisz, &QToolButton::clicked, this, &TfOsobowa::SBZapiszClick);
     connect(SBAnuluj, &QToolButton::clicked, this, &TfOsobowa::SBAnulujClick);
-    for (QWidget *w : {static_cast<QWidget *>(fNREW), static_cast<QWidget *>(fNAZWISKO),
-                       static_cast<QWidget *>(fIMIE), static_cast<QWidget *>(fINNE), static_cast<QWidget *>(fLOGIN),
-                       static_cast<QWidget *>(fHASLO), static_cast<QWidget *>(fCK),
-                       static_cast<QWidget *>(fSTANOWISKO), static_cast<QWidget *>(fKATEGORIA)})
-        w->installEventFilter(this);
+    FormParts::saveOnEnter({fNREW, fNAZWISKO, fIMIE, fINNE, fLOGIN, fHASLO, fCK, fSTANOWISKO, fKATEGORIA}, SBZapisz);
 }
 
 void TfOsobowa::rereadLookups()
@@ -170,21 +166,6 @@ EmployeeCard TfOsobowa::card() const
 void TfOsobowa::prepareShowing()
 {
     focusField(fNREW);
-}
-
-bool TfOsobowa::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter saves from any field, and from a list that is not dropped down
-    // (an open list takes its keys itself). The read-only preview has no
-    // saving.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SBZapisz->isHidden()) {
-            SBZapiszClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfOsobowa::warn(const QString &text, QLineEdit *field)

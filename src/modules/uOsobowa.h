@@ -45,7 +45,6 @@ public:
 
 protected:
     void prepareShowing() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void warn(const QString &text, QLineEdit *field);

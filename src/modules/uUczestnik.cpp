@@ -123,9 +123,7 @@ TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *par
             m_details();
     });
     connect(fNREW, &QComboBox::activated, this, &TfUczestnik::fNREWChosen);
-    for (QWidget *w : std::initializer_list<QWidget *>{fNREW, fCK, fKOSZT, fKWOTAZOBOWIAZANIA, fWAZNEDO,
-                                                       fZOBOWIAZANIEDO, fINNE})
-        w->installEventFilter(this);
+    FormParts::saveOnEnter({fNREW, fCK, fKOSZT, fKWOTAZOBOWIAZANIA, fWAZNEDO, fZOBOWIAZANIEDO, fINNE}, SpeedButton4);
 }
 
 void TfUczestnik::rereadLists()
@@ -186,20 +184,6 @@ void TfUczestnik::prepareShowing()
     FormFields::syncCalendar(DTPWAZNEDO, fWAZNEDO);
     FormFields::syncCalendar(DTPZOBOWIAZANIEDO, fZOBOWIAZANIEDO);
     fNREW->setFocus();
-}
-
-bool TfUczestnik::eventFilter(QObject *watched, QEvent *event)
-{
-    // Enter saves from any field and from a closed list (an open list
-    // takes its keys itself); the read-only preview has no saving.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SpeedButton4->isHidden()) {
-            SpeedButton4Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfUczestnik::warn(const QString &text, QWidget *field)

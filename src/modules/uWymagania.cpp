@@ -98,8 +98,7 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     QWidget *order[] = {fCK, fSTANOWISKO, fKATEGORIA, fINNE, fO_IDSZKOLENIA};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    for (QWidget *w : order)
-        w->installEventFilter(this);
+    FormParts::saveOnEnter({std::begin(order), std::end(order)}, SBZapisz);
 
     connect(SBDodajSzkolenie, &QToolButton::clicked, this, &TfWymagania::SBDodajSzkolenieClick);
     connect(SBDetaleSzkolenia, &QToolButton::clicked, this, &TfWymagania::SBDetaleSzkoleniaClick);
@@ -160,18 +159,6 @@ void TfWymagania::SBDetaleSzkoleniaClick()
     const qint64 id = fIDSZKOLENIA->text().toLongLong();
     if (id != 0 && m_details)
         m_details(id);
-}
-
-bool TfWymagania::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !SBZapisz->isHidden()) {
-            SBZapiszClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfWymagania::warn(const QString &text, QWidget *field)

@@ -54,7 +54,6 @@ public:
 
 protected:
     void prepareShowing() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void warn(const QString &text, QWidget *field);
