@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 #include <cmath>
 #include <limits>
 
@@ -155,13 +156,7 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
     Label1 = FormParts::noteLabel(this, "Label1", "Jeśli brakuje elemntu dopisz go w słowniku");
     layout->addWidget(Label1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    SBZapisz = FormParts::flatButton(this, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
-    SBAnuluj = FormParts::flatButton(this, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
-    buttons->addWidget(SBZapisz);
-    buttons->addWidget(SBAnuluj);
-    layout->addLayout(buttons);
+    std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
 
     for (QToolButton *b : {OpenSlowniki1, OpenSlowniki2, OpenSlowniki3, openSlowniki4, SpeedButton1, SpeedButton2,
                            SpeedButton3, SpeedButton5, SpeedButton7, SpeedButton9})
@@ -172,7 +167,6 @@ TfKatalogSzkolen::TfKatalogSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, QW
         setTabOrder(order[i - 1], order[i]);
 
     connect(SBZapisz, &QToolButton::clicked, this, &TfKatalogSzkolen::SBZapiszClick);
-    connect(SBAnuluj, &QToolButton::clicked, this, &TfKatalogSzkolen::SBAnulujClick);
     for (QWidget *w : order)
         if (w != fSTATUS && w != fOPIS)
             w->installEventFilter(this);

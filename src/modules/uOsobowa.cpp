@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -102,13 +103,7 @@ TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    SBZapisz = FormParts::flatButton(this, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
-    SBAnuluj = FormParts::flatButton(this, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
-    buttons->addWidget(SBZapisz);
-    buttons->addWidget(SBAnuluj);
-    layout->addLayout(buttons);
+    std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
 
     // The tab order of the card; the small buttons beside the lists are
     // reached by the mouse only.
@@ -119,7 +114,6 @@ TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
         setTabOrder(order[i - 1], order[i]);
 
     connect(SBZapisz, &QToolButton::clicked, this, &TfOsobowa::SBZapiszClick);
-    connect(SBAnuluj, &QToolButton::clicked, this, &TfOsobowa::SBAnulujClick);
     FormParts::saveOnEnter({fNREW, fNAZWISKO, fIMIE, fINNE, fLOGIN, fHASLO, fCK, fSTANOWISKO, fKATEGORIA}, SBZapisz);
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaPrompt &picker, QWidget *parent)
     : EditWindow(parent), m_db(db), m_picker(picker)
@@ -84,13 +85,7 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    SBZapisz = FormParts::flatButton(this, "SBZapisz", "&Zapisz", "Zapisz zmiany", 90);
-    SBAnuluj = FormParts::flatButton(this, "SBAnuluj", "&Anuluj", "Anuluj zmiany", 90);
-    buttons->addWidget(SBZapisz);
-    buttons->addWidget(SBAnuluj);
-    layout->addLayout(buttons);
+    std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
 
     for (QToolButton *b : {OpenSlowniki1, OpenSlowniki2, OpenSlowniki3, SpeedButton2, SpeedButton3, SpeedButton7,
                            SBDodajSzkolenie, SBDetaleSzkolenia})
@@ -103,7 +98,6 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     connect(SBDodajSzkolenie, &QToolButton::clicked, this, &TfWymagania::SBDodajSzkolenieClick);
     connect(SBDetaleSzkolenia, &QToolButton::clicked, this, &TfWymagania::SBDetaleSzkoleniaClick);
     connect(SBZapisz, &QToolButton::clicked, this, &TfWymagania::SBZapiszClick);
-    connect(SBAnuluj, &QToolButton::clicked, this, &TfWymagania::SBAnulujClick);
 }
 
 void TfWymagania::rereadLookups()
