@@ -35,33 +35,15 @@ bool bench::createEmployeeDatabase(const QString &location, int rows)
         std::fprintf(stderr, "creation failed: %s\n", qPrintable(creator.lastError()));
         return false;
     }
-    try {
-        fb::Attachment att;
-        att.attach(location, "SYSDBA", "masterkey");
-        fb::Transaction tra(att, fb::TxMode::ServerDefault);
-        tra.start();
-        fb::Statement stmt(att);
-        // Numbers 0..rows-1 from two small recursive sequences, so one
-        // statement fills the table.
-        stmt.prepare(tra, QStringLiteral(
+    return fill(location, QStringLiteral(
             "INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS) "
-            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
-            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), "
-            "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
+            BENCH_NUMBERS
             "SELECT 'B' || LPAD(I, 7, '0'), 'Imię' || MOD(I, 97), 'Nazwisko' || MOD(I * 7919, %1), "
             "5 + MOD(I, 5), 10 + MOD(I, 8), 18 + MOD(I, 4), '', '', 'Uwagi pracownika ' || I, "
-            "IIF(MOD(I, 50) = 0, 'T', ' ') FROM N WHERE I < %1").arg(rows));
-        stmt.execute();
-        stmt.close();
-        tra.commit();
-    } catch (const fb::Error &e) {
-        std::fprintf(stderr, "filling failed: %s\n", qPrintable(e.message()));
-        return false;
-    }
-    return true;
+            "IIF(MOD(I, 50) = 0, 'T', ' ') FROM N WHERE I < %1").arg(rows), "the register");
 }
 
-bool bench::addTrainings(const QString &location, int rows)
+bool bench::fill(const QString &location, const QString &insertSql, const char *what)
 {
     try {
         fb::Attachment att;
@@ -69,24 +51,27 @@ bool bench::addTrainings(const QString &location, int rows)
         fb::Transaction tra(att, fb::TxMode::ServerDefault);
         tra.start();
         fb::Statement stmt(att);
-        stmt.prepare(tra, QStringLiteral(
-            "INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, "
-            "CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS) "
-            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
-            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), "
-            "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
-            "SELECT 1000 + I, 'Szkolenie ' || MOD(I * 7919, %1), 'S' || I, 22 + MOD(I, 8), "
-            "'Opis szkolenia numer ' || I, 1 + MOD(I, 5), 6 + MOD(I, 20), MOD(I, 5), MOD(I, 9) || ' dni', "
-            "100 + MOD(I, 5000) + 0.5, 30 + MOD(I, 7), 37 + MOD(I, 6), MOD(I, 5), MOD(I, 3) * 500, 48 + MOD(I, 3), "
-            "'', IIF(MOD(I, 10) = 0, ' ', 'T') FROM N WHERE I < %1").arg(rows));
+        stmt.prepare(tra, insertSql);
         stmt.execute();
         stmt.close();
         tra.commit();
     } catch (const fb::Error &e) {
-        std::fprintf(stderr, "filling the catalogue failed: %s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "filling %s failed: %s\n", what, qPrintable(e.message()));
         return false;
     }
     return true;
+}
+
+bool bench::addTrainings(const QString &location, int rows)
+{
+    return fill(location, QStringLiteral(
+            "INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, "
+            "CZASTRWANIA, CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS) "
+            BENCH_NUMBERS
+            "SELECT 1000 + I, 'Szkolenie ' || MOD(I * 7919, %1), 'S' || I, 22 + MOD(I, 8), "
+            "'Opis szkolenia numer ' || I, 1 + MOD(I, 5), 6 + MOD(I, 20), MOD(I, 5), MOD(I, 9) || ' dni', "
+            "100 + MOD(I, 5000) + 0.5, 30 + MOD(I, 7), 37 + MOD(I, 6), MOD(I, 5), MOD(I, 3) * 500, 48 + MOD(I, 3), "
+            "'', IIF(MOD(I, 10) = 0, ' ', 'T') FROM N WHERE I < %1").arg(rows), "the catalogue");
 }
 
 namespace {

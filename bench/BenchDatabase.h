@@ -1,5 +1,12 @@
 #pragma once
 
+// Numbers I = 0..999999 from two small recursive sequences, so that one
+// INSERT ... SELECT ... FROM N WHERE I < rows fills a table.
+#define BENCH_NUMBERS \
+    "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), " \
+    "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), " \
+    "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
+
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -40,6 +47,9 @@ bool createEmployeeDatabase(const QString &location, int rows);
 // `rows` generated catalogue trainings (keys from 1000 up), with kinds,
 // organisers, trainers, periods and ratings of the demonstration data.
 bool addTrainings(const QString &location, int rows);
+// Runs one INSERT ... SELECT in its own transaction; `what` names the
+// table's contents in the message of a failure.
+bool fill(const QString &location, const QString &insertSql, const char *what);
 // Prepares the statement and fetches every row into the client's message
 // buffer, nothing else; milliseconds.
 double bareFetchMs(const QString &location, const QString &sql);

@@ -20,29 +20,13 @@ namespace {
 
 bool addTrainings(const QString &location, int count)
 {
-    try {
-        fb::Attachment att;
-        att.attach(location, "SYSDBA", "masterkey");
-        fb::Transaction tra(att, fb::TxMode::ServerDefault);
-        tra.start();
-        fb::Statement stmt(att);
-        stmt.prepare(tra, QStringLiteral(
+    return bench::fill(location, QStringLiteral(
             "INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, OPIS, MINOSOB, MAXOSOB, RWAZNOSC, CZASTRWANIA, "
             "CENA, ORGANIZATOR, TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, INNE, STATUS) "
-            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
-            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 999), "
-            "N AS (SELECT H.X * 1000 + T.X AS I FROM H CROSS JOIN T) "
+            BENCH_NUMBERS
             "SELECT 100000 + I, 'Szkolenie zawodowe nr ' || I || ' z ćwiczeniami praktycznymi', 'SZ' || I, 0, "
             "'Opis szkolenia ' || I, 1, 20, 1, '2 dni', 100 + MOD(I, 900) + 0.25, 0, 0, 2, MOD(I, 7) * 50, 0, '', "
-            "IIF(MOD(I, 3) = 0, 'N', 'T') FROM N WHERE I < %1").arg(count));
-        stmt.execute();
-        stmt.close();
-        tra.commit();
-    } catch (const fb::Error &e) {
-        std::fprintf(stderr, "filling failed: %s\n", qPrintable(e.message()));
-        return false;
-    }
-    return true;
+            "IIF(MOD(I, 3) = 0, 'N', 'T') FROM N WHERE I < %1").arg(count), "the catalogue");
 }
 
 }  // namespace
