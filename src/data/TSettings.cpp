@@ -5,6 +5,7 @@
 #include "IniFile.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +88,9 @@ void TSettings::readAll()
     dataWstecznaMin = ini.readInteger(SectionOptions, QStringLiteral("dataWstecznaMin"), defaults.dataWstecznaMin);
     sprawdzajNotatki = ini.readBool(SectionOptions, QStringLiteral("sprawdzajNotatki"), defaults.sprawdzajNotatki);
     cbFirstLog = ini.readBool(SectionOptions, QStringLiteral("cbFirstLog"), defaults.cbFirstLog);
+    ostrzegajDni = std::max(0, ini.readInteger(SectionOptions, QStringLiteral("ostrzegajDni"), defaults.ostrzegajDni));
+    ostatnieLogowanie =
+        ini.readInteger(SectionOptions, QStringLiteral("ostatnieLogowanie"), defaults.ostatnieLogowanie);
     mainWinWidth = ini.readInteger(SectionOptions, QStringLiteral("mainWinWidth"), defaults.mainWinWidth);
     mainWinHeight = ini.readInteger(SectionOptions, QStringLiteral("mainWinHeight"), defaults.mainWinHeight);
 }
@@ -103,6 +107,8 @@ bool TSettings::writeFull() const
     ini.writeInteger(SectionOptions, QStringLiteral("dataWstecznaMin"), dataWstecznaMin);
     ini.writeBool(SectionOptions, QStringLiteral("sprawdzajNotatki"), sprawdzajNotatki);
     ini.writeBool(SectionOptions, QStringLiteral("cbFirstLog"), cbFirstLog);
+    ini.writeInteger(SectionOptions, QStringLiteral("ostrzegajDni"), ostrzegajDni);
+    ini.writeInteger(SectionOptions, QStringLiteral("ostatnieLogowanie"), ostatnieLogowanie);
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinWidth"), mainWinWidth);
     ini.writeInteger(SectionOptions, QStringLiteral("mainWinHeight"), mainWinHeight);
     return ini.save();

@@ -47,6 +47,12 @@ public:
     int dataWsteczna = 7;
     int dataWstecznaMin = 0;  // 0: past notes shown without limit
     bool sprawdzajNotatki = true;
+    // Validities and commitments ending within this many days are warned
+    // about at login and counted on the start page; 0 switches it off.
+    int ostrzegajDni = 30;
+    // The day of the last login on this workstation (a date number, 0 when
+    // never): what ended since then is warned about too.
+    int ostatnieLogowanie = 0;
     bool cbFirstLog = true;
     int mainWinWidth = -1;  // -1: the designed size
     int mainWinHeight = -1;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class TmyDataBase;
+
+// Who is covered by which required training: one row per employee, one
+// column per catalogue training some requirement applies to the listed
+// employees, one cell per pair. A pair is in need exactly when the demand
+// report lists it: the employee fits a requirement of the training and has
+// no finished run of it that he attended and whose validity has not passed.
+namespace TrainingMatrix {
+
+struct Filter {
+    qint64 ck = 0;  // 0: any
+    qint64 stanowisko = 0;
+    qint64 kategoria = 0;
+    QString nrew;  // empty: any employee
+    bool showDismissed = false;
+};
+
+enum class CellState : quint8 {
+    NotRequired,  // no requirement makes the pair required
+    Valid,        // valid until `date` (0: without end)
+    Expiring,     // valid, but `date` falls within the warning period
+    Expired,      // attended, but the last validity ended on `date`
+    Missing,      // never attended a finished run
+};
+
+// Kept small: a matrix of 10,000 employees and 200 trainings holds two
+// million of them.
+struct Cell {
+    CellState state = CellState::NotRequired;
+    bool planned = false;  // on the list of a run of the training not yet finished
+    int date = 0;          // the latest valid-until date (0: without end or none)
+
+    bool required() const { return state != CellState::NotRequired; }
+    bool inNeed() const { return state == CellState::Expired || state == CellState::Missing; }
+};
+
+// The earliest run not yet finished that lists the employee.
+struct PlannedRun {
+    int from = 0;
+    int to = 0;
+};
+
+struct Employee {
+    QString nrew;
+    QString name;  // surname, blank, first name
+    bool dismissed = false;
+    int required = 0;  // required cells of the row
+    int inNeed = 0;    // of them, expired or missing
+};
+
+struct Training {
+    qint64 id = 0;
+    QString symbol;
+    QString name;
+    int required = 0;
+    int inNeed = 0;
+};
+
+struct Matrix {
+    int today = 0;        // date number the states were judged on
+    int warningDays = 0;  // the warning period they were judged with
+    QList<Employee> employees;  // ordered by name, then number
+    QList<Training> trainings;  // ordered by symbol, then name
+    std::vector<Cell> cells;    // row-major: employees × trainings
+    QHash<quint64, PlannedRun> plannedRuns;  // by cell index, planned cells only
+
+    const Cell &cell(int row, int column) const { return cells[size_t(row) * size_t(trainings.size()) + size_t(column)]; }
+    std::optional<PlannedRun> plannedRun(int row, int column) const;
+};
+
+// Reads the matrix in one read-only transaction of a few set-based
+// statements and fills it in memory. Nothing on failure, with `error` set
+// to a message for the user.
+std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int warningDays, QString *error);
+
+// The participation a cell stands for: the latest finished, attended one
+// for a required cell that has one, else the planned one; 0 when none.
+qint64 participantOf(TmyDataBase &db, const QString &nrew, qint64 training, QString *error);
+
+}  // namespace TrainingMatrix
