@@ -32,6 +32,7 @@ class TableCommands;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
+class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -87,6 +88,8 @@ public:
     ReportsTab *reportsTab = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
+    // Leads other windows to a participant or to the runs of a training.
+    std::shared_ptr<OrganisedModule> organised;
 
 private:
     void wireMenus();

@@ -184,6 +184,8 @@ public:
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kParticipantRunSql;    // the run (IDHARMONOGRAM) of :IDUCZESTNICY
+    static const QString kTrainingTitleSql;     // name and symbol of catalogue training :IDSZKOLENIA
     static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
     // The training summary's checks, by :IDHARMONOGRAM.
     static const QString kSummaryCostsSql;     // KOSZTY, ILE

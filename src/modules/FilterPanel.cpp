@@ -62,6 +62,12 @@ QToolButton *FilterPanel::addApplyButton(const QString &name, const QString &hin
     return button;
 }
 
+void FilterPanel::addWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_row->addWidget(widget);
+}
+
 bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
