@@ -197,6 +197,9 @@ public:
 signals:
     // The connection was made again; what the windows show must be re-read.
     void reconnected();
+    // Every browse filter was emptied (a new login); the controls showing
+    // the filters must show that too.
+    void browseStateReset();
 
 private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});

@@ -115,6 +115,10 @@ void OrganisedModule::buildFilters()
     });
     static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, panel);
     QObject::connect(panel, &FilterPanel::applyRequested, &m_guard, [this] { applyFilter(); });
+    QObject::connect(&m_db, &TmyDataBase::browseStateReset, &m_guard, [this, panel] {
+        panel->clearChoices();
+        showTrainingLimit();
+    });
 }
 
 bool OrganisedModule::isActive()

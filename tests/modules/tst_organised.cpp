@@ -277,6 +277,25 @@ private slots:
         QVERIFY(messages().isEmpty());
     }
 
+    void newLoginEmptiesTheFilterControls()
+    {
+        start();
+        module->showRunsOf(1);
+        auto *kind = main->findChild<QComboBox *>("filtrHarmonogramRodzaj");
+        kind->setCurrentIndex(1);
+        tick(main.get(), "filtrHarmonogramStatus");
+        QVERIFY(!kind->currentText().isEmpty());
+
+        // What a new login does to the browse state.
+        db().resetBrowseState();
+        QVERIFY(kind->currentText().isEmpty());
+        QVERIFY(!main->findChild<QCheckBox *>("filtrHarmonogramStatus")->isChecked());
+        QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
+        QTest::mouseClick(main->SBStart, Qt::LeftButton);
+        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 15);
+    }
+
     void participantOpensOnItsRun_data()
     {
         QTest::addColumn<QList<int>>("rights");
