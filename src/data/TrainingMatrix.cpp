@@ -42,6 +42,11 @@ const char *const kParticipationsSql =
     "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
     "WHERE 1=1";
 
+const char *const kGroupParticipationsSql =
+    "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
+    "JOIN PRACOWNICY P ON P.NREW||''=U.NREW\n"
+    "WHERE 1=1";
+
 // The participation behind a cell: a finished, attended run with the
 // latest validity (without end first), else the earliest run not yet
 // finished.
@@ -64,18 +69,25 @@ Statements statementsFor(const Filter &filter)
     Statements s;
     QStringList employees{QLatin1String(kEmployeesSql)};
     QStringList participations{QLatin1String(kParticipationsSql)};
+    QStringList groups;
     if (filter.ck) {
-        employees << "AND P.CK=:CK";
+        groups << "AND P.CK=:CK";
         s.params.append({"CK", filter.ck});
     }
     if (filter.stanowisko) {
-        employees << "AND P.STANOWISKO=:STANOWISKO";
+        groups << "AND P.STANOWISKO=:STANOWISKO";
         s.params.append({"STANOWISKO", filter.stanowisko});
     }
     if (filter.kategoria) {
-        employees << "AND P.KATEGORIA=:KATEGORIA";
+        groups << "AND P.KATEGORIA=:KATEGORIA";
         s.params.append({"KATEGORIA", filter.kategoria});
     }
+    employees << groups;
+    // The participations of the chosen employees only: their numbers are
+    // hashed (the expression keeps the server from looking each one up by
+    // key, which costs more than the rows it saves).
+    if (!groups.isEmpty())
+        participations.replace(0, QLatin1String(kGroupParticipationsSql) + QLatin1Char('\n') + groups.join('\n'));
     if (!filter.nrew.trimmed().isEmpty()) {
         employees << "AND P.NREW=:NREW";
         participations << "AND U.NREW=:NREW";
@@ -115,7 +127,7 @@ QString failureText(TmyDataBase &db, const fb::Error &e)
         return DbMessages::connectionLost();
     if (e.iscCode() == 0 && !db.lastConnectMessage().isEmpty() && e.message() == db.lastConnectMessage())
         return e.message();
-    return QStringLiteral("Nie udało się odczytać macierzy szkoleń. Orginalny komunikat: %1").arg(e.message());
+    return QStringLiteral("Nie udało się odczytać macierzy szkoleń. Komunikat bazy danych: %1").arg(e.message());
 }
 
 // The trainings one combination of cost group, position and category is
