@@ -38,12 +38,13 @@ const char *const kRequirementsSql =
 
 const char *const kRunsSql = "SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.STATUS, H.DATAOD, H.DATADO FROM HARMONOGRAM H";
 
+// An absent participant's validity comes as NULL: a column less per row.
 const char *const kParticipationsSql =
-    "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
+    "SELECT U.NREW, U.IDHARMONOGRAM, IIF(U.OBECNY='T', U.WAZNEDO, NULL) AS WAZNEDO FROM UCZESTNICY U\n"
     "WHERE 1=1";
 
 const char *const kGroupParticipationsSql =
-    "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
+    "SELECT U.NREW, U.IDHARMONOGRAM, IIF(U.OBECNY='T', U.WAZNEDO, NULL) AS WAZNEDO FROM UCZESTNICY U\n"
     "JOIN PRACOWNICY P ON P.NREW||''=U.NREW\n"
     "WHERE 1=1";
 
@@ -299,7 +300,7 @@ std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int
             else if (dates.from < it->from || (dates.from == it->from && dates.to < it->to))
                 *it = dates;
             cell.planned = true;
-        } else if (participations.rawText(r, 3) == "T") {
+        } else if (!participations.isNull(r, 2)) {
             const int until = int(participations.integer(r, 2));
             if (cell.state == CellState::Missing) {
                 cell.state = CellState::Valid;
