@@ -32,6 +32,8 @@ class TableCommands;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
+class TfKoniecWaznosci;
+class StartPage;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -57,6 +59,10 @@ public:
     void loadNotes();
     void showTipOfTheDay();
     void showNoteReminders();
+    // The validities and commitments ending within the warning period or
+    // ended since the last login on this workstation, for a user who may
+    // read organised trainings; then today becomes the last login day.
+    void showExpiryWarnings();
 
     TfMain &main;
     std::unique_ptr<TfPoradaDnia> poradaDnia;
@@ -87,6 +93,8 @@ public:
     ReportsTab *reportsTab = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
+    std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;
+    StartPage *startPage = nullptr;  // owned by the main window
 
 private:
     void wireMenus();

@@ -99,6 +99,13 @@ public:
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
 
+    // Datasets whose figures belong together (a summary, a warning list)
+    // read in one short read-only transaction of their own, which is ended
+    // at once, so nothing stays open between readings. The failure goes to
+    // the caller, unreported.
+    Dataset *makeReadTogether(const QString &name, const QString &sql);
+    std::optional<fb::Error> readTogether(const QList<Dataset *> &datasets);
+
     // --- datasets -------------------------------------------------------
     void reopen(Dataset *ds);                      // code 702011
     bool reopenBrowse(Dataset *ds, int errorCode);  // module code
@@ -122,6 +129,7 @@ public:
     TimedTransaction DBFTransaction;
     TimedTransaction DBFMySqlTransaction;
     TimedTransaction DBFGetKeyTransaction;
+    fb::Transaction DBFReadTogetherTransaction;
 
     // Browse datasets.
     Dataset *DBFEmployees;
