@@ -14,7 +14,7 @@ QString endingPart(const QString &dateColumn, const QString &kind, const QString
     return QStringLiteral("SELECT U.IDUCZESTNICY, U.%1 AS DATADO, CAST('%2' AS VARCHAR(30)) AS RODZAJ,\n"
                           "(P.NAZWISKO || ' ' || P.IMIE) AS PRACOWNIK, P.NREW,\n"
                           "(S.NAZWA || COALESCE(' (' || S.SYMBOL || ')', '')) AS SZKOLENIE,\n"
-                          "CAST(CASE WHEN U.%1 < :DZIS THEN 'Minęło' ELSE 'Kończy się' END AS VARCHAR(20)) AS STAN\n"
+                          "CASE WHEN U.%1 < :DZIS THEN CAST('Minęło' AS VARCHAR(20)) ELSE CAST('Kończy się' AS VARCHAR(20)) END AS STAN\n"
                           "FROM UCZESTNICY U\n"
                           "JOIN HARMONOGRAM H ON H.IDHARMONOGRAM = U.IDHARMONOGRAM\n"
                           "JOIN PRACOWNICY P ON P.NREW = U.NREW\n"
@@ -47,8 +47,8 @@ const QString TrainingState::kMonthCountsSql = QStringLiteral(
     "FROM RDB$DATABASE");
 
 const QString TrainingState::kYearBudgetSql = QStringLiteral(
-    "SELECT X.CK, MAX(S.OPIS) AS O_CK, SUM(X.BUDZET) AS BUDZET, SUM(X.PLAN) AS PLAN\n"
-    "FROM (SELECT CK, KWOTA AS BUDZET, CAST(0 AS DOUBLE PRECISION) AS PLAN FROM BUDZET WHERE ROK = :ROK\n"
+    "SELECT X.CK, MAX(S.OPIS) AS O_CK, SUM(X.BUDZET) AS BUDZET, SUM(X.PLANOWANE) AS PLANOWANE\n"
+    "FROM (SELECT CK, KWOTA AS BUDZET, CAST(0 AS DOUBLE PRECISION) AS PLANOWANE FROM BUDZET WHERE ROK = :ROK\n"
     "UNION ALL\n"
     "SELECT CK, CAST(0 AS DOUBLE PRECISION), CENA FROM PLANSZKOLEN WHERE ROK = :ROK) X\n"
     "LEFT OUTER JOIN SLOWNIKI S ON S.IDSLOWNIKI = X.CK\n"

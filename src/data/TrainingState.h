@@ -28,7 +28,7 @@ extern const QString kCommitment;
 // organised-trainings page lists them for that date range.
 extern const QString kMonthCountsSql;
 
-// Per cost group of year :ROK: BUDZET (allocated), PLAN (sum of the plan),
+// Per cost group of year :ROK: BUDZET (allocated), PLANOWANE (sum of the plan),
 // cost group key CK and name O_CK; groups with either.
 extern const QString kYearBudgetSql;
 
