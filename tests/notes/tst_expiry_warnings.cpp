@@ -149,10 +149,14 @@ private slots:
             QVERIFY(Fixture::run({change}));
         ProgramStart s;
         bool listed = false;
-        onModalWindowNamed("fKoniecWaznosci", [&](QWidget *w) {
-            listed = true;
-            w->close();
-        });
+        QObject waiting;  // the wait ends with the test
+        waitForModal(
+            "fKoniecWaznosci",
+            [&](QWidget *w) {
+                listed = true;
+                w->close();
+            },
+            10000, {}, &waiting);
         startAndLogin(s);
         // The list would have been shown within the first paint.
         QVERIFY(!listed);
@@ -194,7 +198,8 @@ private slots:
                                                        Fixture::kWarningDays);
         QCOMPARE(s.windows.koniecWaznosci->showRange(range), TfKoniecWaznosci::Result::Shown);
 
-        QCOMPARE(preview, QStringLiteral("fPreview"));
+        QVERIFY2(preview == QStringLiteral("fPreview"),
+                 qPrintable(MessageBoxTestHook::lastTitle() + ": " + MessageBoxTestHook::lastText()));
         QStringList printed;
         for (const auto &page : s.windows.dmRaporty->lastPages().pages)
             for (const auto &t : page.texts)
