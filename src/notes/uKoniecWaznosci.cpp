@@ -42,10 +42,10 @@ TfKoniecWaznosci::TfKoniecWaznosci(TmyDataBase &db, TDMRaporty &reports, QWidget
     m_binder = new GridBinder(koniecWaznosciGrid, m_ds,
                               {{QStringLiteral("DATADO"), QStringLiteral("Do dnia"), 10},
                                {QStringLiteral("STAN"), QStringLiteral("Stan"), 10},
-                               {QStringLiteral("RODZAJ"), QStringLiteral("Rodzaj"), 17},
-                               {QStringLiteral("PRACOWNIK"), QStringLiteral("Pracownik"), 26},
+                               {QStringLiteral("RODZAJ"), QStringLiteral("Rodzaj"), 16},
+                               {QStringLiteral("PRACOWNIK"), QStringLiteral("Pracownik"), 24},
                                {QStringLiteral("NREW"), QStringLiteral("Nr ewid."), 10},
-                               {QStringLiteral("SZKOLENIE"), QStringLiteral("Szkolenie"), 36}});
+                               {QStringLiteral("SZKOLENIE"), QStringLiteral("Szkolenie"), 30}});
     // A row's state by its colour: ended red, ending soon amber.
     m_binder->model()->setRowRoles([this](qsizetype row, int role) -> QVariant {
         if (role != Qt::BackgroundRole)
@@ -77,7 +77,7 @@ TfKoniecWaznosci::TfKoniecWaznosci(TmyDataBase &db, TDMRaporty &reports, QWidget
     layout->addWidget(opis);
     layout->addWidget(koniecWaznosciGrid, 1);
     layout->addLayout(buttons);
-    resize(820, 420);
+    resize(900, 440);
 }
 
 QString TfKoniecWaznosci::periodText() const

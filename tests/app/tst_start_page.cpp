@@ -4,6 +4,7 @@
 #include "support/TrainingYearFixture.h"
 #include "support/UserSteps.h"
 
+#include "access/Rights.h"
 #include "app/StartPage.h"
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
@@ -182,6 +183,29 @@ private slots:
         });
         QTest::mouseClick(page()->startWaznosci, Qt::LeftButton);
         QCOMPARE(listed, (QStringList{"E05", "E10", "E01"}));
+    }
+
+    // Each part for those who may read its rows.
+    void partsFollowTheRights_data()
+    {
+        QTest::addColumn<QList<int>>("rights");
+        QTest::addColumn<bool>("trainings");
+        QTest::addColumn<bool>("budget");
+        QTest::newRow("organised trainings") << QList<int>{Rights::OrganizacjaOdczyt} << true << false;
+        QTest::newRow("budget") << QList<int>{Rights::BudzetOdczyt} << false << true;
+        QTest::newRow("neither") << QList<int>{Rights::KatalogOdczyt} << false << false;
+    }
+
+    void partsFollowTheRights()
+    {
+        QFETCH(QList<int>, rights);
+        QFETCH(bool, trainings);
+        QFETCH(bool, budget);
+        setRights(rights);
+        QVERIFY(page()->refresh());
+        QCOMPARE(page()->startSzkolenia->isVisible(), trainings);
+        QCOMPARE(page()->startKonczace->isVisible(), trainings);
+        QCOMPARE(page()->startBudzet->isVisible(), budget);
     }
 
     // A reading that fails shows no figures of an earlier one, and no box.

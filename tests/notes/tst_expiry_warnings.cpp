@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -112,10 +113,12 @@ private slots:
         s.windows.koniecWaznosci->openParticipant = [&](qint64 id) { opened = id; };
         Shown shown;
         QString caption;
+        bool wholeWidth = false;
         onModalWindowNamed("fKoniecWaznosci", [&](QWidget *w) {
             caption = w->windowTitle();
             shown = shownRows(w);
             auto *grid = child<QTableView>(w, "koniecWaznosciGrid");
+            wholeWidth = !grid->horizontalScrollBar()->isVisible();
             const QRect cell = grid->visualRect(grid->model()->index(2, 3));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -126,6 +129,7 @@ private slots:
         QCOMPARE(shown.rows, expectedRows());
         QCOMPARE(shown.colours, (QList<QColor>{TfKoniecWaznosci::endedColour(), TfKoniecWaznosci::endingColour(),
                                                TfKoniecWaznosci::endingColour(), TfKoniecWaznosci::endingColour()}));
+        QVERIFY(wholeWidth);  // every column seen without scrolling
         QCOMPARE(opened, qint64(1011));  // E10's participation
         QCOMPARE(storedLastLogin(), TVtUtilities::todayNumber());
     }
