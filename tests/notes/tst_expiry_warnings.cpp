@@ -167,6 +167,18 @@ private slots:
         QCOMPARE(storedLastLogin(), TVtUtilities::todayNumber());
     }
 
+    // A list that cannot be read is reported, and the same period is
+    // warned about at the next login.
+    void unreadListKeepsTheLastLoginDay()
+    {
+        QVERIFY(Fixture::prepare(*env, env->path("rok.fdb")));
+        QVERIFY(Fixture::run({"ALTER TABLE UCZESTNICY ALTER COLUMN ZOBOWIAZANIEDO TO ZOBOWIAZANIE_DO"}));
+        ProgramStart s;
+        startAndLogin(s);
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd bazy danych"));
+        QCOMPARE(storedLastLogin(), Fixture::day(-Fixture::kLastLoginDaysAgo));
+    }
+
     // The print and the sheet hold the listed rows, in the list's order.
     void printAndCsvHoldTheListedRows()
     {
