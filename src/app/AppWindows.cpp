@@ -82,7 +82,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
     installBudgetModule(*browse, main, *db, *podzialBudzetu);
     installPlanModule(*browse, main, *db, *planSzkolen);
-    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
+    organised = installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     harmonogram->exportParticipants = [form = harmonogram.get()] {
         GridExport::exportGrid(form, form->uczestnicyGrid, QStringLiteral("uczestnicy.csv"));
@@ -93,6 +93,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
     koniecWaznosci = std::make_unique<TfKoniecWaznosci>(*db, *dmRaporty, &main);
+    koniecWaznosci->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
     startPage = new StartPage(main, *db, [this](const TrainingState::Range &range) {
         if (koniecWaznosci->showRange(range) == TfKoniecWaznosci::Result::Empty)
             TinfoForm::showInformation("Informacja", "Nie ma ważności ani zobowiązań kończących się w tym okresie.");

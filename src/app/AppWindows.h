@@ -34,6 +34,7 @@ class TfPlanSzkolen;
 class TfWymagania;
 class TfKoniecWaznosci;
 class StartPage;
+class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -95,6 +96,8 @@ public:
     std::unique_ptr<TableCommands> tableCommands;
     std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;
     StartPage *startPage = nullptr;  // owned by the main window
+    // Leads other windows to a participant or to the runs of a training.
+    std::shared_ptr<OrganisedModule> organised;
 
 private:
     void wireMenus();
