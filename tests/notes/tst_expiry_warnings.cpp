@@ -103,14 +103,13 @@ private slots:
     // The edges of the period: its last day and the last login day are in,
     // the days beyond are not; nor a renewed validity, a dismissed
     // employee, an unfinished run, an absence or a commitment without an
-    // amount. Ended rows are red, the others amber; a double-click gives
+    // amount. Ended rows are red, the others amber; a double-click opens
     // the participation.
     void loginListsWhatEndsWithinThePeriod()
     {
         QVERIFY(Fixture::prepare(*env, env->path("rok.fdb")));
         ProgramStart s;
         qint64 opened = 0;
-        s.windows.koniecWaznosci->openParticipant = [&](qint64 id) { opened = id; };
         Shown shown;
         QString caption;
         bool wholeWidth = false;
@@ -121,6 +120,11 @@ private slots:
             wholeWidth = !grid->horizontalScrollBar()->isVisible();
             const QRect cell = grid->visualRect(grid->model()->index(2, 3));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            // The participant opens on its run, which stands on it.
+            onModalWindowNamed("fHarmonogram", [&](QWidget *form) {
+                opened = s.windows.db->DBFUczestnicy->integer("IDUCZESTNICY");
+                form->close();
+            });
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             click(w, "btnZamknij");
         });
