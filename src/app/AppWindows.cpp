@@ -21,6 +21,9 @@
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
 #include "notes/uShowNotatka.h"
+#include "notes/uKoniecWaznosci.h"
+#include "app/StartPage.h"
+#include "data/TrainingState.h"
 #include "modules/BudgetModule.h"
 #include "modules/EmployeesModule.h"
 #include "modules/PlanModule.h"
@@ -89,6 +92,12 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installRequirementsModule(*browse, main, *db, *wymagania);
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
+    koniecWaznosci = std::make_unique<TfKoniecWaznosci>(*db, *dmRaporty, &main);
+    koniecWaznosci->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
+    startPage = new StartPage(main, *db, [this](const TrainingState::Range &range) {
+        if (koniecWaznosci->showRange(range) == TfKoniecWaznosci::Result::Empty)
+            TinfoForm::showInformation("Informacja", "Nie ma ważności ani zobowiązań kończących się w tym okresie.");
+    });
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
@@ -99,6 +108,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
 AppWindows::~AppWindows()
 {
     extras.reset();
+    koniecWaznosci.reset();
     tableCommands.reset();
     browse.reset();
     importPracownik.reset();
@@ -179,4 +189,22 @@ void AppWindows::showNoteReminders()
         NoteBook::current().dueSlots(TVtUtilities::todayNumber(), TSettings::current(), LoginState::current());
     if (!due.isEmpty())
         showNotatka->showReminders(due);
+}
+
+void AppWindows::showExpiryWarnings()
+{
+    TSettings &settings = TSettings::current();
+    const int today = TVtUtilities::todayNumber();
+    if (settings.ostrzegajDni > 0) {
+        // Kept for a user who may see the list: another one logging in here
+        // later still hears of what ended meanwhile.
+        if (!LoginState::current().hasRight(Rights::OrganizacjaOdczyt))
+            return;
+        const auto range = TrainingState::warningRange(today, settings.ostatnieLogowanie, settings.ostrzegajDni);
+        // Unread, the same period is warned about at the next login.
+        if (koniecWaznosci->showRange(range) == TfKoniecWaznosci::Result::Failed)
+            return;
+    }
+    settings.ostatnieLogowanie = today;
+    settings.writeFull();
 }

@@ -32,6 +32,8 @@ class TableCommands;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
+class TfKoniecWaznosci;
+class StartPage;
 class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
@@ -58,6 +60,10 @@ public:
     void loadNotes();
     void showTipOfTheDay();
     void showNoteReminders();
+    // The validities and commitments ending within the warning period or
+    // ended since the last login on this workstation, for a user who may
+    // read organised trainings; then today becomes the last login day.
+    void showExpiryWarnings();
 
     TfMain &main;
     std::unique_ptr<TfPoradaDnia> poradaDnia;
@@ -88,6 +94,8 @@ public:
     ReportsTab *reportsTab = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
+    std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;
+    StartPage *startPage = nullptr;  // owned by the main window
     // Leads other windows to a participant or to the runs of a training.
     std::shared_ptr<OrganisedModule> organised;
 

@@ -48,8 +48,10 @@ int DatasetModel::columnCount(const QModelIndex &parent) const { return parent.i
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !m_dataset)
+    if (!index.isValid() || !m_dataset)
         return {};
+    if (role != Qt::DisplayRole)
+        return m_rowRoles && index.row() < m_dataset->rowCount() ? m_rowRoles(index.row(), role) : QVariant();
     return m_dataset->displayText(index.row(), m_datasetColumns.value(index.column(), -1));
 }
 

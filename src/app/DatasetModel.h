@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 #include "data/Dataset.h"
 
@@ -34,6 +35,11 @@ public:
     void setHighlightedColumn(int column);
     int highlightedColumn() const { return m_highlighted; }
 
+    // Roles beyond the text, given per row (the colours of a row's state);
+    // none by default.
+    using RowRoles = std::function<QVariant(qsizetype row, int role)>;
+    void setRowRoles(RowRoles roles) { m_rowRoles = std::move(roles); }
+
     // The displayed texts of a row joined in column order, as searched.
     QString joinedRowText(qsizetype row) const;
 
@@ -49,4 +55,5 @@ private:
     QList<GridColumn> m_columns;
     QList<int> m_datasetColumns;
     int m_highlighted = -1;
+    RowRoles m_rowRoles;
 };

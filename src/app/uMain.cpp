@@ -176,34 +176,6 @@ void TfMain::buildPages()
     reportsTab = page(zakladki, "reportsTab");
     slownikiTab = page(zakladki, "slownikiTab");
 
-    auto *start = new QVBoxLayout(startTab);
-    auto *title = new QLabel("Trenova", startTab);
-    title->setObjectName("startTitle");
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 2.4);
-    big.setBold(true);
-    title->setFont(big);
-    auto *about = new QLabel("Planowanie i ewidencja szkoleń pracowników: katalog szkoleń, szkolenia wymagane, "
-                             "budżet i plan szkoleń, organizacja szkoleń z uczestnikami, raporty.",
-                             startTab);
-    about->setObjectName("startText");
-    about->setWordWrap(true);
-    about->setAlignment(Qt::AlignHCenter);
-    // A wrapped text gets the height its lines need only from a layout that
-    // asks it (height for width); an alignment flag on the layout item would
-    // stop that and cut the text to its one-line hint. So the text sits in a
-    // row between stretches, never wider than an easy reading line.
-    about->setMaximumWidth(about->fontMetrics().averageCharWidth() * 80);
-    about->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto *aboutRow = new QHBoxLayout;
-    aboutRow->addStretch(1);
-    aboutRow->addWidget(about, 4);
-    aboutRow->addStretch(1);
-    start->addStretch(1);
-    start->addWidget(title, 0, Qt::AlignHCenter);
-    start->addLayout(aboutRow);
-    start->addStretch(2);
-
     auto fill = [](QWidget *page, QWidget *content) {
         auto *l = new QVBoxLayout(page);
         l->setContentsMargins(2, 2, 2, 2);
@@ -494,6 +466,7 @@ void TfMain::showStartPage()
     setToolbar(false, false);
     highlightModuleButton(SBStart);
     zakladki->setCurrentWidget(startTab);
+    emit startPageShown();
 }
 
 void TfMain::showSlownikiPage()

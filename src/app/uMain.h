@@ -48,6 +48,11 @@ public:
 
     // Shell operations offered to every window.
     void showStartPage();            // SBStartClick
+    // The organised trainings between two date numbers (by the page's date
+    // filter), and the training plan of a year and cost group (0: all
+    // groups), as the user would set their filters.
+    void showOrganisedBetween(int from, int to);
+    void showPlanOf(int year, qint64 costGroup);
     // Status panel 1: the logged-in login, ", " and its description.
     void showLoggedInUser();
     void setStatusHint(const QString &text);
@@ -110,6 +115,8 @@ signals:
     // A module page became visible; the browse mechanism activates it.
     void moduleRequested(QWidget *page);
     void programEnded(int code);
+    // The start page was put on screen; its figures are read again.
+    void startPageShown();
 
 protected:
     void showEvent(QShowEvent *event) override;

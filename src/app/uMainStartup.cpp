@@ -164,6 +164,7 @@ void TfMain::FormPaint()
     // Reminders within the bounds set by the options, for a user with the
     // notes right.
     m_windows->showNoteReminders();
+    m_windows->showExpiryWarnings();
 }
 
 void TfMain::resizeEvent(QResizeEvent *event)

@@ -87,10 +87,22 @@ TfOpcjeProgramu::TfOpcjeProgramu(TSettings &settings, QWidget *parent) : QDialog
     afterRow->addWidget(afterNote);
     afterRow->addStretch();
     numbers->addRow(afterLabel, afterRow);
+    ostrzegajDni = makeNumberField(QStringLiteral("ostrzegajDni"),
+                                   QStringLiteral("Ile dni przed końcem ważności szkolenia lub zobowiązania "
+                                                  "ostrzegać przy logowaniu. Wartość 0 wyłącza ostrzeżenia."),
+                                   SprawdzanieTerminy);
+    auto *warnLabel = new QLabel(QStringLiteral("Ostrzegaj o końcu ważności szkoleń i zobowiązań na"), SprawdzanieTerminy);
+    warnLabel->setBuddy(ostrzegajDni);
+    auto *warnRow = new QHBoxLayout;
+    warnRow->addWidget(warnLabel);
+    warnRow->addWidget(ostrzegajDni);
+    warnRow->addWidget(new QLabel(QStringLiteral("dni przed"), SprawdzanieTerminy));
+    warnRow->addStretch();
     auto *datesLayout = new QVBoxLayout(SprawdzanieTerminy);
     datesLayout->addWidget(checksLabel);
     datesLayout->addWidget(sprawdzajNotatki);
     datesLayout->addLayout(numbers);
+    datesLayout->addLayout(warnRow);
     datesLayout->addStretch();
     PageControl1->addTab(SprawdzanieTerminy, QStringLiteral("Sprawdzanie terminów"));
 
@@ -126,6 +138,7 @@ void TfOpcjeProgramu::FormShow()
     sprawdzajNotatki->setChecked(m_settings.sprawdzajNotatki);
     dataPrzed->setText(QString::number(m_settings.dataWsteczna));
     dataPo->setText(QString::number(m_settings.dataWstecznaMin));
+    ostrzegajDni->setText(QString::number(m_settings.ostrzegajDni));
 }
 
 void TfOpcjeProgramu::SpeedButton1Click()
@@ -142,6 +155,9 @@ void TfOpcjeProgramu::SpeedButton1Click()
     const int after = dataPo->text().toInt(&ok);
     if (ok)
         m_settings.dataWstecznaMin = after;
+    const int warnDays = ostrzegajDni->text().toInt(&ok);
+    if (ok)
+        m_settings.ostrzegajDni = warnDays;
     // The options hold for this run either way; the user must know they
     // will be gone at the next start.
     if (!m_settings.writeFull())

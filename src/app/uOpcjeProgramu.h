@@ -24,6 +24,7 @@ public:
     QCheckBox *sprawdzajNotatki;
     QLineEdit *dataPrzed;
     QLineEdit *dataPo;
+    QLineEdit *ostrzegajDni;
     QPushButton *SpeedButton1;
     QPushButton *SpeedButton2;
 

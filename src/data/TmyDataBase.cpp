@@ -20,6 +20,7 @@ TmyDataBase::TmyDataBase(QObject *parent)
       DBFTransaction("DBFTransaction", FBDataBase, fb::TxMode::ServerDefault, kWriteTimeoutMs, this),
       DBFMySqlTransaction("DBFMySqlTransaction", FBDataBase, fb::TxMode::ReadCommitted, kWriteTimeoutMs, this),
       DBFGetKeyTransaction("DBFGetKeyTransaction", FBDataBase, fb::TxMode::ReadCommitted, kWriteTimeoutMs, this),
+      DBFReadTogetherTransaction(FBDataBase, fb::TxMode::ReadOnlySnapshot),
       DBFWorkingSQL(FBDataBase),
       mySQL(FBDataBase),
       DBFGetKey(FBDataBase)
@@ -73,6 +74,7 @@ void TmyDataBase::disconnect()
     mySQL.close();
     DBFGetKey.close();
     DBFGetKeyTransaction.rollbackQuietly();
+    DBFReadTogetherTransaction.rollbackQuietly();
     DBFMySqlTransaction.rollbackQuietly();
     DBFTransaction.rollbackQuietly();
     FBTransaction.rollbackQuietly();
@@ -174,6 +176,7 @@ bool TmyDataBase::noteFailure(const fb::Error &error)
         DBFMySqlTransaction.forget();
         DBFTransaction.forget();
         FBTransaction.forget();
+        DBFReadTogetherTransaction.forget();
     }
     return true;
 }
@@ -327,6 +330,35 @@ std::optional<fb::Error> TmyDataBase::readSnapshot(const std::function<void(fb::
         return e;
     }
     return std::nullopt;
+}
+
+Dataset *TmyDataBase::makeReadTogether(const QString &name, const QString &sql)
+{
+    auto *ds = new Dataset(name, FBDataBase, DBFReadTogetherTransaction, this);
+    ds->setSql(sql);
+    m_datasets << ds;
+    return ds;
+}
+
+std::optional<fb::Error> TmyDataBase::readTogether(const QList<Dataset *> &datasets)
+{
+    DBFReadTogetherTransaction.rollbackQuietly();
+    if (!ensureConnected())
+        return unreachable();
+    try {
+        DBFReadTogetherTransaction.start();
+        for (Dataset *ds : datasets)
+            ds->open();
+        DBFReadTogetherTransaction.commit();
+        return std::nullopt;
+    } catch (const fb::Error &e) {
+        noteFailure(e);
+        DBFReadTogetherTransaction.rollbackQuietly();
+        // Rows of a reading that failed halfway would mix with older ones.
+        for (Dataset *ds : datasets)
+            ds->close();
+        return e;
+    }
 }
 
 bool TmyDataBase::rowExists(const QString &value, const QString &table, const QString &column)

@@ -113,6 +113,13 @@ public:
     // is reported: the failure goes to the caller.
     std::optional<fb::Error> readSnapshot(const std::function<void(fb::Transaction &)> &work);
 
+    // Datasets whose figures belong together (a summary, a warning list)
+    // read in one short read-only snapshot transaction of their own, so they
+    // agree with each other, which is ended at once, so nothing stays open between readings. The failure goes to
+    // the caller, unreported.
+    Dataset *makeReadTogether(const QString &name, const QString &sql);
+    std::optional<fb::Error> readTogether(const QList<Dataset *> &datasets);
+
     // --- datasets -------------------------------------------------------
     void reopen(Dataset *ds);                      // code 702011
     bool reopenBrowse(Dataset *ds, int errorCode);  // module code
@@ -136,6 +143,7 @@ public:
     TimedTransaction DBFTransaction;
     TimedTransaction DBFMySqlTransaction;
     TimedTransaction DBFGetKeyTransaction;
+    fb::Transaction DBFReadTogetherTransaction;
 
     // Browse datasets.
     Dataset *DBFEmployees;

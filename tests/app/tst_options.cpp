@@ -45,6 +45,7 @@ private:
         settings().sprawdzajNotatki = flags;
         settings().dataWsteczna = before;
         settings().dataWstecznaMin = after;
+        settings().ostrzegajDni = 21;
         settings().writeFull();
     }
 
@@ -88,18 +89,20 @@ private slots:
         for (const QString &text :
              {QStringLiteral("Ustawienia programu:"), QStringLiteral("Które elementy sprawdzać podczas startu programu?"),
               QStringLiteral("Ile dni przed terminem informować "), QStringLiteral("Ile dni po terminie informować "),
-              QStringLiteral(" Wartość 0 oznacza bezterminowo")})
+              QStringLiteral(" Wartość 0 oznacza bezterminowo"),
+              QStringLiteral("Ostrzegaj o końcu ważności szkoleń i zobowiązań na"), QStringLiteral("dni przed")})
             QVERIFY2(labels.contains(text), qPrintable(text));
 
         QStringList shown;
         onNextModalWindow([&](QWidget *w) {
             for (const auto &[name, caption] : boxes)
                 shown << QString::number(child<QCheckBox>(w, name)->isChecked());
-            shown << child<QLineEdit>(w, "dataPrzed")->text() << child<QLineEdit>(w, "dataPo")->text();
+            shown << child<QLineEdit>(w, "dataPrzed")->text() << child<QLineEdit>(w, "dataPo")->text()
+                  << child<QLineEdit>(w, "ostrzegajDni")->text();
             QTest::keyClick(w, Qt::Key_Escape);
         });
         QCOMPARE(window.exec(), int(QDialog::Rejected));
-        QCOMPARE(shown, (QStringList{"1", "1", "0", "1", "12", "3"}));
+        QCOMPARE(shown, (QStringList{"1", "1", "0", "1", "12", "3", "21"}));
     }
 
     void alwaysOpensOnTheGeneralPage()
@@ -132,6 +135,7 @@ private slots:
             tick(w, "sprawdzajNotatki");
             typeInto(child<QLineEdit>(w, "dataPrzed"), QStringLiteral("14"));
             typeInto(child<QLineEdit>(w, "dataPo"), QStringLiteral("5"));
+            typeInto(child<QLineEdit>(w, "ostrzegajDni"), QStringLiteral("45"));
             QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
         });
         QCOMPARE(window.exec(), int(QDialog::Accepted));
@@ -143,6 +147,7 @@ private slots:
             QCOMPARE(s.sprawdzajNotatki, false);
             QCOMPARE(s.dataWsteczna, 14);
             QCOMPARE(s.dataWstecznaMin, 5);
+            QCOMPARE(s.ostrzegajDni, 45);
         }
     }
 
@@ -175,7 +180,7 @@ private slots:
         onNextModalWindow([&](QWidget *w) {
             auto close = qScopeGuard([w] { QTest::mouseClick(child<QPushButton>(w, "SpeedButton2"), Qt::LeftButton); });
             openPage(w, 1);
-            for (const char *name : {"dataPrzed", "dataPo"}) {
+            for (const char *name : {"dataPrzed", "dataPo", "ostrzegajDni"}) {
                 auto *field = child<QLineEdit>(w, name);
                 typeInto(field, QStringLiteral("9999"));
                 auto cursor = [field] { return field->inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
@@ -196,11 +201,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("after");
-        QTest::newRow("dataPrzed emptied") << QStringLiteral("dataPrzed") << QString() << 9 << 4;
-        QTest::newRow("dataPo emptied") << QStringLiteral("dataPo") << QString() << 9 << 4;
+        QTest::addColumn<int>("warn");
+        QTest::newRow("dataPrzed emptied") << QStringLiteral("dataPrzed") << QString() << 9 << 4 << 21;
+        QTest::newRow("dataPo emptied") << QStringLiteral("dataPo") << QString() << 9 << 4 << 21;
         QTest::newRow("dataPrzed too long for a number") << QStringLiteral("dataPrzed")
-                                                         << QStringLiteral("99999999999") << 9 << 4;
-        QTest::newRow("letters cannot be typed") << QStringLiteral("dataPo") << QStringLiteral("x2") << 9 << 2;
+                                                         << QStringLiteral("99999999999") << 9 << 4 << 21;
+        QTest::newRow("letters cannot be typed") << QStringLiteral("dataPo") << QStringLiteral("x2") << 9 << 2 << 21;
+        QTest::newRow("warnings emptied") << QStringLiteral("ostrzegajDni") << QString() << 9 << 4 << 21;
+        QTest::newRow("warnings switched off") << QStringLiteral("ostrzegajDni") << QStringLiteral("0") << 9 << 4 << 0;
+        QTest::newRow("warnings, no minus") << QStringLiteral("ostrzegajDni") << QStringLiteral("-7") << 9 << 4 << 7;
     }
 
     void numberFieldsTakeOnlyWholeNumbers()
@@ -209,6 +218,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, before);
         QFETCH(int, after);
+        QFETCH(int, warn);
         startFrom(true, 9, 4);
         TfOpcjeProgramu window(settings());
         onNextModalWindow([&](QWidget *w) {
@@ -220,6 +230,8 @@ private slots:
         const TSettings saved = fromFile();
         QCOMPARE(saved.dataWsteczna, before);
         QCOMPARE(saved.dataWstecznaMin, after);
+        QCOMPARE(saved.ostrzegajDni, warn);
+        QCOMPARE(settings().ostrzegajDni, warn);
         QCOMPARE(saved.pytajPrzedZamknieciem, false);
         QCOMPARE(settings().dataWsteczna, before);
     }

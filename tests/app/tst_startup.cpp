@@ -470,32 +470,6 @@ private slots:
         QTRY_COMPARE(reminder, QString("Przegląd BHP"));
     }
 
-    void startPageShowsItsWholeText_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("designed") << QSize(850, 567);
-        QTest::newRow("larger") << QSize(1000, 700);
-        QTest::newRow("full screen") << QSize(1920, 1040);
-    }
-
-    void startPageShowsItsWholeText()
-    {
-        QFETCH(QSize, size);
-        TfMain main({"trenova", "ENABLEMULTIRUN"});
-        main.resize(size);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        for (const char *name : {"startTitle", "startText"}) {
-            auto *label = child<QLabel>(main.startTab, name);
-            QVERIFY(label->isVisible());
-            const int needed = label->hasHeightForWidth() ? label->heightForWidth(label->width())
-                                                            : label->sizeHint().height();
-            QVERIFY2(label->height() >= needed,
-                     qPrintable(QStringLiteral("%1: %2 < %3").arg(name).arg(label->height()).arg(needed)));
-            QVERIFY(main.startTab->rect().contains(label->geometry()));
-        }
-    }
-
     void calendarsSpeakPolish_data()
     {
         QTest::addColumn<QString>("window");
