@@ -284,6 +284,16 @@ private slots:
         MessageBoxTestHook::clearRecords();
 
         s.main.menuReconnect->trigger();
+        // The engine closes a database shortly after its last attachment
+        // ends; until then the moved file still answers to its old name and
+        // the command really connects, to the moved file. Cut again until
+        // the engine has let go.
+        for (int tries = 0; fileGone && s.windows.db->isConnected() && tries < 20; ++tries) {
+            QVERIFY(OtherWorkstation(env->path("moved.fdb")).cutOthers());
+            QTest::qWait(250);
+            MessageBoxTestHook::clearRecords();
+            s.main.menuReconnect->trigger();
+        }
         const auto records = MessageBoxTestHook::records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].text, fileGone ? DbMessages::connectFailure(DbMessages::ConnectCause::FileMissing,
