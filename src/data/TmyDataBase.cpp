@@ -310,6 +310,25 @@ std::optional<fb::ResultSet> TmyDataBase::helperQuery(const QString &sql, const 
     return std::nullopt;
 }
 
+std::optional<fb::Error> TmyDataBase::readSnapshot(const std::function<void(fb::Transaction &)> &work)
+{
+    if (!ensureConnected())
+        return unreachable();
+    fb::Transaction snapshot(FBDataBase, fb::TxMode::ReadOnlySnapshot);
+    try {
+        snapshot.start();
+        work(snapshot);
+        snapshot.commit();
+    } catch (const fb::Error &e) {
+        if (noteFailure(e))
+            snapshot.forget();
+        else
+            snapshot.rollbackQuietly();
+        return e;
+    }
+    return std::nullopt;
+}
+
 bool TmyDataBase::rowExists(const QString &value, const QString &table, const QString &column)
 {
     // A failed check must never let a duplicate through.

@@ -38,6 +38,14 @@ struct WriteStep {
     int maxCount = -1;
 };
 
+// What the demand report is asked for; 0 or an empty number filters nothing.
+struct DemandFilter {
+    qint64 ck = 0;
+    qint64 stanowisko = 0;
+    qint64 kategoria = 0;
+    QString nrew;
+};
+
 // The data module: the one database connection, its four transactions,
 // every dataset and statement text, keys, and the one way database errors
 // are reported and logged. Windows borrow its datasets.
@@ -98,6 +106,12 @@ public:
 
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
+    // Several reads that must agree with each other: `work` prepares and
+    // fetches its statements in one read-only snapshot transaction of its
+    // own, so a write committed meanwhile shows in all of them or in none.
+    // A lost connection is made again first, as for every action. Nothing
+    // is reported: the failure goes to the caller.
+    std::optional<fb::Error> readSnapshot(const std::function<void(fb::Transaction &)> &work);
 
     // --- datasets -------------------------------------------------------
     void reopen(Dataset *ds);                      // code 702011
@@ -152,6 +166,11 @@ public:
     Dataset *DBFZobowPrac;
     Dataset *DBFCzyWolny;
     Dataset *DBFSzkolenieRaport;  // one catalogue training by :IDSZKOLENIA
+    // Reads DBFZabotrzebowanie, the pairs of employee and training in need,
+    // for the filters, sorted by the report's sort key, with the validities
+    // judged on `today` (a date number). False when it could not be read
+    // (reported).
+    bool openDemand(const DemandFilter &filter, const QString &sortKey, int today);
     // Access datasets.
     Dataset *DBFLogin;
     Dataset *DBFUser;

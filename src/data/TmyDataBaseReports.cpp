@@ -104,3 +104,27 @@ void TmyDataBase::defineReportStatements()
         "LEFT OUTER JOIN SLOWNIKI S6 ON S.RILEZOBOW=S6.IDSLOWNIKI\n"
         "WHERE S.IDSZKOLENIA=:IDSZKOLENIA");
 }
+
+bool TmyDataBase::openDemand(const DemandFilter &filter, const QString &sortKey, int today)
+{
+    Dataset *ds = DBFZabotrzebowanie;
+    TqueryParam &q = ds->queryParam();
+    q.filters.fill(QString());
+    q.sortColumn = sortKey;
+    q.ascending = true;
+    ds->setParam("TODAY", today);
+    auto line = [&](int number, const char *fragment, const char *param, const fb::Value &value) {
+        q.filters[size_t(number - 1)] = QLatin1String(fragment);
+        ds->setParam(QLatin1String(param), value);
+    };
+    if (filter.ck)
+        line(1, "AND P.CK=:RAP_CK", "RAP_CK", filter.ck);
+    if (filter.stanowisko)
+        line(2, "AND P.STANOWISKO=:RAP_STANOWISKO", "RAP_STANOWISKO", filter.stanowisko);
+    if (filter.kategoria)
+        line(3, "AND P.KATEGORIA=:RAP_KATEGORIA", "RAP_KATEGORIA", filter.kategoria);
+    if (!filter.nrew.trimmed().isEmpty())
+        line(4, "AND P.NREW=:RAP_NREW", "RAP_NREW", filter.nrew.trimmed());
+    reopen(ds);
+    return ds->isActive();
+}

@@ -314,17 +314,8 @@ bool run(TDMRaporty &dm, Id id, const Filters &f)
     }
     case Id::Zapotrzebowanie: {
         Dataset *ds = db.DBFZabotrzebowanie;
-        setOwn(ds, sortKey);
-        ds->setParam("TODAY", today.toLongLong());
-        if (f.ck)
-            ownFilter(ds, 1, "AND P.CK=:RAP_CK", "RAP_CK", f.ck);
-        if (f.stanowisko)
-            ownFilter(ds, 2, "AND P.STANOWISKO=:RAP_STANOWISKO", "RAP_STANOWISKO", f.stanowisko);
-        if (f.kategoria)
-            ownFilter(ds, 3, "AND P.KATEGORIA=:RAP_KATEGORIA", "RAP_KATEGORIA", f.kategoria);
-        if (hasEmployee)
-            ownFilter(ds, 4, "AND P.NREW=:RAP_NREW", "RAP_NREW", f.nrew.trimmed());
-        db.reopen(ds);
+        if (!db.openDemand({f.ck, f.stanowisko, f.kategoria, f.nrew}, sortKey, today.toInt()))
+            return false;
         const bool shown = runOn(dm, ds, inf,
                                  plainColumns(dm, {"PRACOWNIK", "O_RODZAJ", "O_CK", "O_STANOWISKO", "O_KATEGORIA"},
                                               [&dm](const QString &n) -> std::optional<QString> {

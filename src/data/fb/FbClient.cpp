@@ -210,6 +210,9 @@ void fb::Transaction::start()
     if (m_mode == TxMode::ServerDefault) {
         tpb->insertTag(&st, isc_tpb_concurrency);
         tpb->insertTag(&st, isc_tpb_write);
+    } else if (m_mode == TxMode::ReadOnlySnapshot) {
+        tpb->insertTag(&st, isc_tpb_concurrency);
+        tpb->insertTag(&st, isc_tpb_read);
     } else {
         tpb->insertTag(&st, m_mode == TxMode::ReadOnlyCommitted ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);

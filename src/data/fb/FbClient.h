@@ -61,7 +61,8 @@ private:
 enum class TxMode {
     ServerDefault,     // concurrency, wait, read-write
     ReadCommitted,     // wait, read committed, read-write
-    ReadOnlyCommitted  // read only, wait, read committed (record versions)
+    ReadOnlyCommitted,  // read only, wait, read committed (record versions)
+    ReadOnlySnapshot    // read only, wait, concurrency: its statements all see the database as it was at its start
 };
 
 class Transaction {

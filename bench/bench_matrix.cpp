@@ -1,0 +1,137 @@
+// Times reading the training matrix of many employees: the statements of
+// one read-only transaction and the fill in memory, for all employees and
+// for one cost group.
+//
+//   bench_matrix [EMPLOYEES] [RUNS]
+//
+// Each of 200 catalogue trainings is required for a cost group, a position
+// or a grading category; it has 30 runs over the years, the last three not
+// yet finished. Every employee took part in one to three runs of each
+// training required of him, now and then absent.
+
+#include "bench/BenchDatabase.h"
+#include "data/AppPaths.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "data/TrainingMatrix.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTrainings = 200;
+constexpr int kRunsPerTraining = 30;
+constexpr int kFinishedRuns = 27;
+
+bool addMatrixData(const QString &location)
+{
+    // Training 1000 + T is required for cost group 5..9, position 10..17 or
+    // category 18..21 by turns; every seventh also for a second group.
+    return bench::fill(location, QStringLiteral(
+               "INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) " BENCH_NUMBERS
+               "SELECT 1000 + I, 1000 + MOD(I, %1), "
+               "IIF(MOD(I, 3) = 0, 5 + MOD(I, 5), 0), IIF(MOD(I, 3) = 1, 10 + MOD(I, 8), 0), "
+               "IIF(MOD(I, 3) = 2, 18 + MOD(I, 4), 0), '' FROM N "
+               "WHERE I < %1 OR (I < 2 * %1 AND MOD(I, 7) = 0)").arg(kTrainings),
+               "the requirements")
+           // (Divisions in dialect 1 give fractions: only whole quotients are
+           // divided.) Run R of training T: IDHARMONOGRAM 100000 + T * 30 + R, two days
+           // in the year 2017 + R / 3, finished when R < 27; the last three
+           // in 2027, not yet finished.
+           && bench::fill(location, QStringLiteral(
+               "INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, "
+               "LOKALIZACJA, OCENA, INNE, STATUS) " BENCH_NUMBERS
+               "SELECT 100000 + I, 1000 + (I - MOD(I, %1)) / %1, "
+               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 + (1 + MOD(I, 12)) * 100 + 1 + MOD(I, 27), "
+               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 + (1 + MOD(I, 12)) * 100 + 2 + MOD(I, 27), "
+               "1000, 0, 0, '', 0, '', IIF(MOD(I, %1) < %2, 'T', 'N') FROM N WHERE I < %3")
+               .arg(kRunsPerTraining).arg(kFinishedRuns).arg(kTrainings * kRunsPerTraining),
+               "the runs")
+           // Participation K (0..2) of employee E in a training required of
+           // him: run (E * 11 + T * 13 + K * 7) mod 30; the second one for half the
+           // pairs, the third for a quarter; one in ten absent; valid three
+           // years after the run, without end for every fifth training.
+           && bench::fill(location, QStringLiteral(
+               "INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, "
+               "KWOTAZOBOWIAZANIA, INNE, OBECNY) "
+               "WITH K AS (SELECT 0 AS K FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE "
+               "UNION ALL SELECT 2 FROM RDB$DATABASE), "
+               "E AS (SELECT NREW, CK, STANOWISKO, KATEGORIA, CAST(SUBSTRING(NREW FROM 2) AS INTEGER) AS E "
+               "FROM PRACOWNICY WHERE NREW STARTING WITH 'B'), "
+               "W AS (SELECT DISTINCT E.NREW, E.E, W.IDSZKOLENIA - 1000 AS T FROM E JOIN WYMAGANIA W ON "
+               "(W.CK=E.CK AND W.CK<>0) OR (W.STANOWISKO=E.STANOWISKO AND W.STANOWISKO<>0) OR "
+               "(W.KATEGORIA=E.KATEGORIA AND W.KATEGORIA<>0)), "
+               "R AS (SELECT W.NREW, W.E, W.T, K.K, 100000 + W.T * %1 + MOD(W.E * 11 + W.T * 13 + K.K * 7, %1) AS H "
+               "FROM W CROSS JOIN K WHERE K.K = 0 OR (K.K = 1 AND MOD(W.E + W.T, 2) = 0) "
+               "OR (K.K = 2 AND MOD(W.E + W.T, 4) = 1)) "
+               "SELECT GEN_ID(G_UCZESTNICY, 1), R.NREW, R.H, 100, 0, "
+               "IIF(MOD(R.T, 5) = 0, 0, HR.DATADO + 30000), 0, 0, '', IIF(MOD(R.E + R.K, 10) = 3, ' ', 'T') "
+               "FROM R JOIN HARMONOGRAM HR ON HR.IDHARMONOGRAM = R.H").arg(kRunsPerTraining),
+               "the participants");
+}
+
+qint64 count(TmyDataBase &db, const char *table)
+{
+    const auto rows = db.helperQuery(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)), {}, 1);
+    return rows && rows->rowCount() > 0 ? rows->integer(0, 0) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? QString(argv[1]).toInt() : 10000;
+    const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 5;
+    QTemporaryDir dir;
+    qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
+    AppPaths::resetForTests();
+    const QString location = dir.path() + "/bench.fdb";
+    if (!bench::createEmployeeDatabase(location, employees) || !bench::addTrainings(location, kTrainings)
+        || !addMatrixData(location))
+        return 1;
+
+    TmyDataBase db;
+    if (!db.connect(location, "SYSDBA", "masterkey"))
+        return 1;
+    std::printf("employees %lld, requirements %lld, runs %lld, participants %lld\n", count(db, "PRACOWNICY"),
+                count(db, "WYMAGANIA"), count(db, "HARMONOGRAM"), count(db, "UCZESTNICY"));
+
+    const int today = TVtUtilities::todayNumber();
+    struct Case {
+        const char *name;
+        TrainingMatrix::Filter filter;
+    };
+    TrainingMatrix::Filter oneGroup;
+    oneGroup.ck = 7;
+    const Case cases[] = {{"all employees in service", {}}, {"cost group 7", oneGroup}};
+    for (const Case &c : cases) {
+        std::vector<double> wall, cpu;
+        std::optional<TrainingMatrix::Matrix> m;
+        for (int r = 0; r < runs; ++r) {
+            bench::Stopwatch clock;
+            QString error;
+            m = TrainingMatrix::read(db, c.filter, today, 30, &error);
+            const bench::Timing t = clock.elapsed();
+            if (!m) {
+                std::fprintf(stderr, "reading failed: %s\n", qPrintable(error));
+                return 1;
+            }
+            wall.push_back(t.wallMs);
+            cpu.push_back(t.cpuMs);
+        }
+        qint64 required = 0, inNeed = 0;
+        for (const TrainingMatrix::Employee &e : m->employees) {
+            required += e.required;
+            inNeed += e.inNeed;
+        }
+        std::printf("%s: %lld employees x %lld trainings, %lld required cells, %lld in need, %lld planned\n", c.name,
+                    qint64(m->employees.size()), qint64(m->trainings.size()), required, inNeed,
+                    qint64(m->plannedRuns.size()));
+        std::printf("  matrix read: %8.1f ms wall %8.1f ms processor (median of %d; limit 1000 ms wall)\n",
+                    bench::median(wall), bench::median(cpu), runs);
+    }
+    return 0;
+}

@@ -1,0 +1,339 @@
+#include "TrainingMatrix.h"
+
+#include "DbMessages.h"
+#include "TVtUtilities.h"
+#include "TmyDataBase.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace TrainingMatrix {
+
+namespace {
+
+constexpr qint64 kReadCode = 730101;
+constexpr qint64 kParticipantCode = 730102;
+
+// The matrix is read with four statements, none of them per employee,
+// training or cell, and none needing an index the schema lacks: the
+// employees, the requirements, the runs and the participations. The
+// requirements are matched to the employees, and the participations to the
+// runs and cells, in memory. Each participation row is read exactly once:
+// fetching a row costs about as much as the server's scanning it, while
+// joining the runs in the server (hashed or by key) or grouping the rows per
+// employee and training (a sort) costs more than the rows saved.
+
+const char *const kEmployeesSql =
+    "SELECT P.NREW, P.NAZWISKO, P.IMIE, P.STATUS, P.CK, P.STANOWISKO, P.KATEGORIA\n"
+    "FROM PRACOWNICY P\n"
+    "WHERE 1=1";
+const char *const kEmployeesOrder = "ORDER BY P.NAZWISKO, P.IMIE, P.NREW";
+
+// A requirement of a training gone from the catalogue counts for nothing.
+const char *const kRequirementsSql =
+    "SELECT S.IDSZKOLENIA, S.SYMBOL, S.NAZWA, W.CK, W.STANOWISKO, W.KATEGORIA\n"
+    "FROM WYMAGANIA W\n"
+    "JOIN SZKOLENIA S ON S.IDSZKOLENIA=W.IDSZKOLENIA\n"
+    "ORDER BY S.SYMBOL, S.NAZWA, S.IDSZKOLENIA";
+
+const char *const kRunsSql = "SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.STATUS, H.DATAOD, H.DATADO FROM HARMONOGRAM H";
+
+const char *const kParticipationsSql =
+    "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
+    "WHERE 1=1";
+
+// The participation behind a cell: a finished, attended run with the
+// latest validity (without end first), else the earliest run not yet
+// finished.
+const QString kParticipantSql = QStringLiteral(
+    "SELECT FIRST 1 U.IDUCZESTNICY\n"
+    "FROM UCZESTNICY U\n"
+    "JOIN HARMONOGRAM H ON H.IDHARMONOGRAM=U.IDHARMONOGRAM\n"
+    "WHERE U.NREW=:NREW AND H.IDSZKOLENIA=:IDSZKOLENIA\n"
+    "AND ((H.STATUS='T' AND U.OBECNY='T') OR H.STATUS<>'T')\n"
+    "ORDER BY IIF(H.STATUS='T', 0, 1), IIF(H.STATUS='T', IIF(U.WAZNEDO=0, 0, 1), 0),\n"
+    "IIF(H.STATUS='T', -U.WAZNEDO, H.DATAOD), IIF(H.STATUS='T', -H.DATADO, H.DATADO), U.IDUCZESTNICY");
+
+struct Statements {
+    QString employees, participations;
+    SqlParams params;
+};
+
+Statements statementsFor(const Filter &filter)
+{
+    Statements s;
+    QStringList employees{QLatin1String(kEmployeesSql)};
+    QStringList participations{QLatin1String(kParticipationsSql)};
+    if (filter.ck) {
+        employees << "AND P.CK=:CK";
+        s.params.append({"CK", filter.ck});
+    }
+    if (filter.stanowisko) {
+        employees << "AND P.STANOWISKO=:STANOWISKO";
+        s.params.append({"STANOWISKO", filter.stanowisko});
+    }
+    if (filter.kategoria) {
+        employees << "AND P.KATEGORIA=:KATEGORIA";
+        s.params.append({"KATEGORIA", filter.kategoria});
+    }
+    if (!filter.nrew.trimmed().isEmpty()) {
+        employees << "AND P.NREW=:NREW";
+        participations << "AND U.NREW=:NREW";
+        s.params.append({"NREW", filter.nrew.trimmed()});
+    }
+    if (!filter.showDismissed)
+        employees << "AND P.STATUS<>'T'";
+    employees << QLatin1String(kEmployeesOrder);
+    s.employees = employees.join('\n');
+    s.participations = participations.join('\n');
+    return s;
+}
+
+void fetchAll(fb::Attachment &att, fb::Transaction &tra, const QString &sql, const SqlParams &params,
+              fb::ResultSet &into)
+{
+    fb::Statement stmt(att);
+    stmt.prepare(tra, sql);
+    for (const auto &[name, value] : params)
+        if (stmt.hasParameter(name))
+            stmt.bind(name, value);
+    stmt.fetchAll(into);
+}
+
+// Employee numbers compare as the database compares them: trailing blanks
+// do not count.
+std::string_view numberKey(std::string_view raw)
+{
+    while (!raw.empty() && raw.back() == ' ')
+        raw.remove_suffix(1);
+    return raw;
+}
+
+QString failureText(TmyDataBase &db, const fb::Error &e)
+{
+    if (e.connectionLost())
+        return DbMessages::connectionLost();
+    if (e.iscCode() == 0 && !db.lastConnectMessage().isEmpty() && e.message() == db.lastConnectMessage())
+        return e.message();
+    return QStringLiteral("Nie udało się odczytać macierzy szkoleń. Orginalny komunikat: %1").arg(e.message());
+}
+
+// The trainings one combination of cost group, position and category is
+// required to have, as indexes into the list of all required trainings.
+struct Requirements {
+    std::unordered_map<qint64, std::vector<int>> byCk, byStanowisko, byKategoria;
+
+    std::vector<int> fitting(qint64 ck, qint64 stanowisko, qint64 kategoria, int count) const
+    {
+        std::vector<char> seen(size_t(count), 0);
+        auto take = [&](const std::unordered_map<qint64, std::vector<int>> &map, qint64 key) {
+            if (key == 0)
+                return;
+            const auto it = map.find(key);
+            if (it != map.end())
+                for (int t : it->second)
+                    seen[size_t(t)] = 1;
+        };
+        take(byCk, ck);
+        take(byStanowisko, stanowisko);
+        take(byKategoria, kategoria);
+        std::vector<int> out;
+        for (int t = 0; t < count; ++t)
+            if (seen[size_t(t)])
+                out.push_back(t);
+        return out;
+    }
+};
+
+}  // namespace
+
+std::optional<PlannedRun> Matrix::plannedRun(int row, int column) const
+{
+    const quint64 index = quint64(row) * quint64(trainings.size()) + quint64(column);
+    const auto it = plannedRuns.constFind(index);
+    if (it == plannedRuns.cend())
+        return std::nullopt;
+    return *it;
+}
+
+std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int warningDays, QString *error)
+{
+    const Statements sql = statementsFor(filter);
+    fb::ResultSet employees, requirements, runs, participations;
+    const auto failure = db.readSnapshot([&](fb::Transaction &tra) {
+        fetchAll(db.FBDataBase, tra, sql.employees, sql.params, employees);
+        fetchAll(db.FBDataBase, tra, QLatin1String(kRequirementsSql), {}, requirements);
+        fetchAll(db.FBDataBase, tra, QLatin1String(kRunsSql), {}, runs);
+        fetchAll(db.FBDataBase, tra, sql.participations, sql.params, participations);
+    });
+    if (failure) {
+        db.reportFailure(*failure, kReadCode);
+        if (error)
+            *error = failureText(db, *failure);
+        return std::nullopt;
+    }
+    if (error)
+        error->clear();
+
+    Matrix m;
+    m.today = today;
+    m.warningDays = qMax(0, warningDays);
+    const int warnUntil = TVtUtilities::addDays(today, m.warningDays);
+
+    // Every training some requirement names, in the statement's order.
+    QList<Training> all;
+    std::unordered_map<qint64, int> allIndex;
+    Requirements req;
+    for (qsizetype r = 0; r < requirements.rowCount(); ++r) {
+        const qint64 id = requirements.integer(r, 0);
+        auto [it, added] = allIndex.try_emplace(id, int(all.size()));
+        if (added)
+            all.append({id, requirements.text(r, 1), requirements.text(r, 2)});
+        const int t = it->second;
+        if (const qint64 ck = requirements.integer(r, 3))
+            req.byCk[ck].push_back(t);
+        if (const qint64 st = requirements.integer(r, 4))
+            req.byStanowisko[st].push_back(t);
+        if (const qint64 kat = requirements.integer(r, 5))
+            req.byKategoria[kat].push_back(t);
+    }
+
+    // What each employee must have; employees of one cost group, position
+    // and category share the answer.
+    struct Group {
+        qint64 ck, stanowisko, kategoria;
+        bool operator==(const Group &o) const = default;
+    };
+    struct GroupHash {
+        size_t operator()(const Group &g) const noexcept
+        {
+            return std::hash<qint64>()((g.ck * 1000003) ^ (g.stanowisko * 10007) ^ g.kategoria);
+        }
+    };
+    std::unordered_map<Group, std::vector<int>, GroupHash> groups;
+    std::vector<const std::vector<int> *> rowNeeds;
+    std::vector<char> used(size_t(all.size()), 0);
+    std::unordered_map<std::string_view, int> rowOf;
+    const qsizetype employeeCount = employees.rowCount();
+    rowNeeds.reserve(size_t(employeeCount));
+    rowOf.reserve(size_t(employeeCount));
+    m.employees.reserve(employeeCount);
+    for (qsizetype r = 0; r < employeeCount; ++r) {
+        const Group g{employees.integer(r, 4), employees.integer(r, 5), employees.integer(r, 6)};
+        auto it = groups.find(g);
+        if (it == groups.end()) {
+            it = groups.emplace(g, req.fitting(g.ck, g.stanowisko, g.kategoria, int(all.size()))).first;
+            for (int t : it->second)
+                used[size_t(t)] = 1;
+        }
+        rowNeeds.push_back(&it->second);
+        rowOf.emplace(numberKey(employees.rawText(r, 0)), int(r));
+        Employee e;
+        e.nrew = employees.text(r, 0);
+        e.name = employees.text(r, 1) + QLatin1Char(' ') + employees.text(r, 2);
+        e.dismissed = employees.rawText(r, 3) == "T";
+        m.employees.append(std::move(e));
+    }
+
+    // Columns: the trainings required of at least one listed employee.
+    std::vector<int> columnOf(size_t(all.size()), -1);
+    std::unordered_map<qint64, int> columnById;
+    for (int t = 0; t < all.size(); ++t)
+        if (used[size_t(t)]) {
+            columnOf[size_t(t)] = int(m.trainings.size());
+            columnById.emplace(all[t].id, int(m.trainings.size()));
+            m.trainings.append(all[t]);
+        }
+    const size_t columns = size_t(m.trainings.size());
+    m.cells.assign(size_t(employeeCount) * columns, Cell{});
+    for (qsizetype r = 0; r < employeeCount; ++r)
+        for (int t : *rowNeeds[size_t(r)])
+            m.cells[size_t(r) * columns + size_t(columnOf[size_t(t)])].state = CellState::Missing;
+
+    // The runs of the matrix's trainings.
+    struct Run {
+        size_t column;
+        bool finished;
+        PlannedRun dates;
+    };
+    std::unordered_map<qint64, Run> runOf;
+    runOf.reserve(size_t(runs.rowCount()));
+    for (qsizetype r = 0; r < runs.rowCount(); ++r) {
+        const auto c = columnById.find(runs.integer(r, 1));
+        if (c != columnById.end())
+            runOf.emplace(runs.integer(r, 0), Run{size_t(c->second), runs.rawText(r, 2) == "T",
+                                                  {int(runs.integer(r, 3)), int(runs.integer(r, 4))}});
+    }
+
+    // Per required cell: of the finished runs attended, the latest validity,
+    // 0 (without end) once any is, the cell marked attended (Valid) until
+    // it is judged below; of the runs not yet finished, the earliest.
+    for (qsizetype r = 0; r < participations.rowCount(); ++r) {
+        const auto run = runOf.find(participations.integer(r, 1));
+        if (run == runOf.end())
+            continue;
+        const auto row = rowOf.find(numberKey(participations.rawText(r, 0)));
+        if (row == rowOf.end())
+            continue;
+        const size_t index = size_t(row->second) * columns + run->second.column;
+        Cell &cell = m.cells[index];
+        if (!cell.required())
+            continue;
+        if (!run->second.finished) {
+            const PlannedRun &dates = run->second.dates;
+            auto it = m.plannedRuns.find(quint64(index));
+            if (it == m.plannedRuns.end())
+                m.plannedRuns.insert(quint64(index), dates);
+            else if (dates.from < it->from || (dates.from == it->from && dates.to < it->to))
+                *it = dates;
+            cell.planned = true;
+        } else if (participations.rawText(r, 3) == "T") {
+            const int until = int(participations.integer(r, 2));
+            if (cell.state == CellState::Missing) {
+                cell.state = CellState::Valid;
+                cell.date = until;
+            } else if (cell.date != 0) {
+                cell.date = until == 0 ? 0 : qMax(cell.date, until);
+            }
+        }
+    }
+
+    for (qsizetype r = 0; r < employeeCount; ++r) {
+        Employee &e = m.employees[r];
+        Cell *row = m.cells.data() + size_t(r) * columns;
+        for (size_t c = 0; c < columns; ++c) {
+            Cell &cell = row[c];
+            if (!cell.required())
+                continue;
+            if (cell.state == CellState::Valid && cell.date != 0) {
+                if (cell.date < today)
+                    cell.state = CellState::Expired;
+                else if (m.warningDays > 0 && cell.date <= warnUntil)
+                    cell.state = CellState::Expiring;
+            }
+            Training &t = m.trainings[qsizetype(c)];
+            ++e.required;
+            ++t.required;
+            if (cell.inNeed()) {
+                ++e.inNeed;
+                ++t.inNeed;
+            }
+        }
+    }
+    return m;
+}
+
+qint64 participantOf(TmyDataBase &db, const QString &nrew, qint64 training, QString *error)
+{
+    const auto rows = db.helperQuery(kParticipantSql, {{"NREW", nrew}, {"IDSZKOLENIA", training}}, kParticipantCode);
+    if (!rows) {
+        if (error)
+            *error = QStringLiteral("Nie udało się odczytać uczestnika szkolenia.");
+        return 0;
+    }
+    if (error)
+        error->clear();
+    return rows->rowCount() > 0 ? rows->integer(0, 0) : 0;
+}
+
+}  // namespace TrainingMatrix
