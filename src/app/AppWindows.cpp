@@ -15,6 +15,7 @@
 #include "extras/ExtrasMenus.h"
 #include "extras/uPoradaDnia.h"
 #include "import/uImportPracownik.h"
+#include "modules/TrainingMatrixPage.h"
 #include "reports/GridExport.h"
 #include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
@@ -89,6 +90,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     installRequirementsModule(*browse, main, *db, *wymagania);
     installDictionaries(main, *biblioteka, *browse);
     installReports(*this);
+    trainingMatrix = new TrainingMatrixPage(main, *db, *dmRaporty);
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });

@@ -32,6 +32,7 @@ class TableCommands;
 class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
+class TrainingMatrixPage;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -85,6 +86,7 @@ public:
     std::unique_ptr<ExtrasMenus> extras;
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window
+    TrainingMatrixPage *trainingMatrix = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
 
