@@ -15,6 +15,8 @@ namespace {
 
 constexpr qreal kMmPerInch = 25.4;
 constexpr int kMeasureDpi = 300;
+// A small inner gap keeps a text off its frame, mm on each side.
+constexpr qreal kTextGap = 0.6;
 // A dataset whose end never comes would lay out pages until memory runs out.
 constexpr qint64 kMaxRows = 5'000'000;
 
@@ -41,7 +43,9 @@ qreal neededHeight(const PlacedText &t)
     }();
     const qreal dpmm = kMeasureDpi / kMmPerInch;
     const QFontMetricsF fm(t.font, &device);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, t.rect.width() * dpmm, 1e6), t.flags, t.text);
+    // Measured in the width the text is drawn in: inside the inner gap.
+    const qreal width = std::max<qreal>(t.rect.width() - 2 * kTextGap, 0.1);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width * dpmm, 1e6), t.flags, t.text);
     return r.height() / dpmm + 0.4;
 }
 
@@ -355,8 +359,7 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
             p.setFont(t.font);
             current = &t.font;
         }
-        // A small inner gap keeps the text off its frame.
-        p.drawText(px(t.rect).adjusted(0.6 * dpmm, 0, -0.6 * dpmm, 0), t.flags, t.text);
+        p.drawText(px(t.rect).adjusted(kTextGap * dpmm, 0, -kTextGap * dpmm, 0), t.flags, t.text);
     }
     p.restore();
 }
