@@ -92,6 +92,21 @@ QString TrainingMatrixModel::shownName(Shown shown)
     return {};
 }
 
+QString TrainingMatrixModel::legendName(Shown shown, int warningDays)
+{
+    switch (shown) {
+    case Shown::Valid: return QStringLiteral("ważne");
+    case Shown::Expiring:
+        return warningDays > 0 ? QStringLiteral("kończy się (%1 dni)").arg(warningDays)
+                               : QStringLiteral("bez ostrzegania");
+    case Shown::Expired: return QStringLiteral("wygasło");
+    case Shown::Missing: return QStringLiteral("brak");
+    case Shown::Planned: return QStringLiteral("plan");
+    case Shown::NotRequired: return QStringLiteral("nie wymagane");
+    }
+    return {};
+}
+
 QColor TrainingMatrixModel::background(Shown shown)
 {
     switch (shown) {

@@ -34,6 +34,9 @@ public:
 
     // The state in words, as tooltips and the legend name it.
     static QString shownName(Shown shown);
+    // The short name a legend gives the state; `warningDays` is the period
+    // the expiring state was judged with.
+    static QString legendName(Shown shown, int warningDays);
     static QColor background(Shown shown);
     static QColor foreground(Shown shown);
 

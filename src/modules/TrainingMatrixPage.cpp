@@ -129,9 +129,11 @@ void TrainingMatrixPage::build()
     }
     macierzStan = new QLabel(macierzLegenda);
     macierzStan->setObjectName("macierzStan");
-    macierzStan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The counts give way when the window is narrow.
-    macierzStan->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    macierzStan->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The counts take a second line when the window is narrow.
+    macierzStan->setWordWrap(true);
+    macierzStan->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    legend->addSpacing(12);
     legend->addWidget(macierzStan, 1);
     column->addWidget(macierzLegenda);
     updateLegend();
@@ -147,11 +149,8 @@ void TrainingMatrixPage::updateLegend()
     const int days = TSettings::current().ostrzegajDni;
     for (QLabel *label : std::as_const(m_legend)) {
         const auto s = Shown(label->objectName().mid(QStringLiteral("macierzLegenda").size()).toInt());
-        QString text = TrainingMatrixModel::shownName(s);
-        if (s == Shown::Expiring)
-            text = days > 0 ? QStringLiteral("kończy się w ciągu %1 dni").arg(days)
-                            : QStringLiteral("bez ostrzegania");
-        label->setText(text);
+        label->setText(TrainingMatrixModel::legendName(s, days));
+        label->setToolTip(TrainingMatrixModel::shownName(s));
     }
 }
 

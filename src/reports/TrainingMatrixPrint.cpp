@@ -49,12 +49,12 @@ const QList<Shown> kLegend{Shown::Valid, Shown::Expiring, Shown::Expired, Shown:
 QString legendSample(Shown s)
 {
     switch (s) {
-    case Shown::Valid: return QStringLiteral("do dd.mm.rrrr");
+    case Shown::Valid:
     case Shown::Expiring: return QStringLiteral("do dd.mm.rrrr");
-    case Shown::Expired: return QStringLiteral("wygasło dd.mm.rrrr");
+    case Shown::Expired: return QStringLiteral("wygasło ...");
     case Shown::Missing: return QStringLiteral("brak");
     case Shown::Planned: return QStringLiteral("plan od–do");
-    case Shown::NotRequired: return QStringLiteral("(puste)");
+    case Shown::NotRequired: return QString();
     }
     return {};
 }
@@ -119,17 +119,16 @@ Layout layoutFor(int trainings)
     footer.kind = BandKind::PageFooter;
     footer.height = 11;
     footer.texts << text(0, 2, 16, 4, QStringLiteral("Legenda:"), 7);
+    // Six entries of a sample cell and its name fill the width.
+    constexpr qreal kSample = 18, kName = 24;
     qreal x = 16;
     for (Shown s : kLegend) {
-        TextObject sample = text(x, 2, 22, 4, legendSample(s), kFontSize, Qt::AlignCenter);
+        TextObject sample = text(x, 2, kSample, 4, legendSample(s), kFontSize, Qt::AlignCenter);
         sample.frame = QStringLiteral("LTRB");
         sample.background = TrainingMatrixModel::background(s).name();
         footer.texts << sample;
-        const QString name = s == Shown::Expiring ? QStringLiteral("ważność kończy się w ciągu [DNI] dni")
-                                                  : TrainingMatrixModel::shownName(s);
-        const qreal width = s == Shown::Expiring ? 40 : 21;
-        footer.texts << text(x + 23, 2, width, 4, name, kFontSize);
-        x += 23 + width + 1;
+        footer.texts << text(x + kSample + 1, 2, kName - 1, 4, QStringLiteral("[L%1]").arg(int(s)), kFontSize);
+        x += kSample + kName;
     }
     footer.texts << text(0, 7, contentWidth(), 4,
                          QStringLiteral("Liczby przy pracowniku i szkoleniu: do uzupełnienia (wygasłe i brakujące) / "
@@ -166,8 +165,8 @@ bool print(TDMRaporty &reports, const TrainingMatrixModel &model, const QString 
     auto handler = [&](const QString &name) -> std::optional<QString> {
         if (name == QLatin1String("E"))
             return row < employees ? model.employeeTitle(row) : QString();
-        if (name == QLatin1String("DNI"))
-            return QString::number(warningDays);
+        if (name.startsWith(QLatin1Char('L')) && name.size() == 2)
+            return TrainingMatrixModel::legendName(Shown(name.at(1).digitValue()), warningDays);
         if (name == QLatin1String("KOLUMNY")) {
             if (groups < 2)
                 return QString();

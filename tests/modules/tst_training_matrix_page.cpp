@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(page->macierzStan->text(), QString("Pracowników: 2, szkoleń: 12, do uzupełnienia: 19"));
         QVERIFY(child<QLabel>(main->macierzPage, QString("macierzLegenda%1").arg(int(Shown::Expiring)))
                     ->text()
-                    .contains("w ciągu 30 dni"));
+                    .contains("(30 dni)"));
     }
 
     void doubleClickOpensWhatIsBehindTheCell_data()
@@ -436,7 +436,7 @@ private slots:
             QVERIFY(page.contains("Adamski Adam (T001)  9/12"));
             QVERIFY(page.contains("Pracownik"));
             QVERIFY(page.contains("Legenda:"));
-            QVERIFY(page.contains("ważność kończy się w ciągu 30 dni"));
+            QVERIFY(page.contains("kończy się (30 dni)"));
             QVERIFY(page.contains("Filtry: GK: GK macierzy"));
         }
         QVERIFY(first.contains("MX10\n") && !first.contains("MX11\n"));
@@ -445,6 +445,15 @@ private slots:
         QVERIFY(second.contains("Szkolenia 11–12 z 12 (część 2 z 2)"));
         QVERIFY(second.contains("Strona 2"));
         QVERIFY(first.contains("do " + date(inDays(400))));
+        // A planned run's dates take three lines of their cell, and the row
+        // grows to hold them.
+        int planned = 0;
+        for (const ReportEngine::PlacedText &t : pages.pages.at(0).texts)
+            if (t.text.startsWith("plan " + date(inDays(20)))) {
+                ++planned;
+                QVERIFY2(t.rect.height() > 8, qPrintable(QString::number(t.rect.height())));
+            }
+        QCOMPARE(planned, 2);
     }
 
     void largeMatrixOpensAndScrollsAtOnce()
