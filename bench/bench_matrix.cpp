@@ -1,13 +1,19 @@
 // Times reading the training matrix of many employees: the statements of
-// one read-only transaction and the fill in memory, for all employees and
-// for one cost group.
+// one read-only transaction and the fill in memory, for all employees in
+// service and for one cost group, in two databases:
+//
+//   typical: 60 positions, 5 cost groups and 4 grading categories; each of
+//            200 catalogue trainings is required for one of them (a few for
+//            two), so an employee needs about ten trainings;
+//   dense:   the 8 positions, 5 cost groups and 4 categories of the
+//            demonstration data, each training required for one of them by
+//            turns: an employee needs about 45 trainings.
 //
 //   bench_matrix [EMPLOYEES] [RUNS]
 //
-// Each of 200 catalogue trainings is required for a cost group, a position
-// or a grading category; it has 30 runs over the years, the last three not
-// yet finished. Every employee took part in one to three runs of each
-// training required of him, now and then absent.
+// Every training has 30 runs over the years, the last three not yet
+// finished. An employee took part in one to three runs of each training
+// required of him (the average is printed), one time in ten absent.
 
 #include "bench/BenchDatabase.h"
 #include "data/AppPaths.h"
@@ -25,34 +31,53 @@ constexpr int kTrainings = 200;
 constexpr int kRunsPerTraining = 30;
 constexpr int kFinishedRuns = 27;
 
-bool addMatrixData(const QString &location)
+// Bench employees (numbers "B" and seven digits) are spread over 60
+// positions, 100..159.
+const char *const kTypicalPositions =
+    "UPDATE PRACOWNICY SET STANOWISKO = 100 + MOD(CAST(SUBSTRING(NREW FROM 2) AS INTEGER) * 7, 60) "
+    "WHERE NREW STARTING WITH 'B'";
+
+// Training 1000 + T: T < 10 for a category, T < 30 for a cost group, the
+// rest for a position; every 29th once more for a category.
+const char *const kTypicalRequirements =
+    "INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) " BENCH_NUMBERS
+    "SELECT 1000 + I, 1000 + MOD(I, 200), "
+    "IIF(I < 200 AND MOD(I, 200) >= 10 AND MOD(I, 200) < 30, 5 + MOD(I, 5), 0), "
+    "IIF(I < 200 AND MOD(I, 200) >= 30, 100 + MOD(I, 60), 0), "
+    "IIF(MOD(I, 200) < 10 OR I >= 200, 18 + MOD(I, 4), 0), '' "
+    "FROM N WHERE I < 200 OR (I < 400 AND MOD(I, 29) = 0)";
+
+// Training 1000 + T for cost group 5..9, position 10..17 or category 18..21
+// by turns; every seventh also for a second group.
+const char *const kDenseRequirements =
+    "INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) " BENCH_NUMBERS
+    "SELECT 1000 + I, 1000 + MOD(I, 200), "
+    "IIF(MOD(I, 3) = 0, 5 + MOD(I, 5), 0), IIF(MOD(I, 3) = 1, 10 + MOD(I, 8), 0), "
+    "IIF(MOD(I, 3) = 2, 18 + MOD(I, 4), 0), '' FROM N "
+    "WHERE I < 200 OR (I < 400 AND MOD(I, 7) = 0)";
+
+bool addRunsAndParticipants(const QString &location)
 {
-    // Training 1000 + T is required for cost group 5..9, position 10..17 or
-    // category 18..21 by turns; every seventh also for a second group.
+    // (Divisions in dialect 1 give fractions: only whole quotients are
+    // divided.) Run R of training T: IDHARMONOGRAM 100000 + T * 30 + R, two
+    // days in the year 2017 + R / 3, finished when R < 27; the last three in
+    // 2027, not yet finished.
     return bench::fill(location, QStringLiteral(
-               "INSERT INTO WYMAGANIA (IDWYMAGANIA, IDSZKOLENIA, CK, STANOWISKO, KATEGORIA, INNE) " BENCH_NUMBERS
-               "SELECT 1000 + I, 1000 + MOD(I, %1), "
-               "IIF(MOD(I, 3) = 0, 5 + MOD(I, 5), 0), IIF(MOD(I, 3) = 1, 10 + MOD(I, 8), 0), "
-               "IIF(MOD(I, 3) = 2, 18 + MOD(I, 4), 0), '' FROM N "
-               "WHERE I < %1 OR (I < 2 * %1 AND MOD(I, 7) = 0)").arg(kTrainings),
-               "the requirements")
-           // (Divisions in dialect 1 give fractions: only whole quotients are
-           // divided.) Run R of training T: IDHARMONOGRAM 100000 + T * 30 + R, two days
-           // in the year 2017 + R / 3, finished when R < 27; the last three
-           // in 2027, not yet finished.
-           && bench::fill(location, QStringLiteral(
                "INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, "
                "LOKALIZACJA, OCENA, INNE, STATUS) " BENCH_NUMBERS
                "SELECT 100000 + I, 1000 + (I - MOD(I, %1)) / %1, "
-               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 + (1 + MOD(I, 12)) * 100 + 1 + MOD(I, 27), "
-               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 + (1 + MOD(I, 12)) * 100 + 2 + MOD(I, 27), "
+               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 "
+               "+ (1 + MOD(I, 12)) * 100 + 1 + MOD(I, 27), "
+               "IIF(MOD(I, %1) < %2, 2017 + (MOD(I, %1) - MOD(I, 3)) / 3, 2027) * 10000 "
+               "+ (1 + MOD(I, 12)) * 100 + 2 + MOD(I, 27), "
                "1000, 0, 0, '', 0, '', IIF(MOD(I, %1) < %2, 'T', 'N') FROM N WHERE I < %3")
                .arg(kRunsPerTraining).arg(kFinishedRuns).arg(kTrainings * kRunsPerTraining),
                "the runs")
-           // Participation K (0..2) of employee E in a training required of
-           // him: run (E * 11 + T * 13 + K * 7) mod 30; the second one for half the
-           // pairs, the third for a quarter; one in ten absent; valid three
-           // years after the run, without end for every fifth training.
+           // Participation K (0..2) of employee E in a training T required
+           // of him: run (E * 11 + T * 13 + K * 7) mod 30; the second one
+           // when (E + T) mod 4 is not 0, the third when E + T is odd; one
+           // in ten absent; valid three years after the run, without end for
+           // every fifth training.
            && bench::fill(location, QStringLiteral(
                "INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, "
                "KWOTAZOBOWIAZANIA, INNE, OBECNY) "
@@ -64,8 +89,8 @@ bool addMatrixData(const QString &location)
                "(W.CK=E.CK AND W.CK<>0) OR (W.STANOWISKO=E.STANOWISKO AND W.STANOWISKO<>0) OR "
                "(W.KATEGORIA=E.KATEGORIA AND W.KATEGORIA<>0)), "
                "R AS (SELECT W.NREW, W.E, W.T, K.K, 100000 + W.T * %1 + MOD(W.E * 11 + W.T * 13 + K.K * 7, %1) AS H "
-               "FROM W CROSS JOIN K WHERE K.K = 0 OR (K.K = 1 AND MOD(W.E + W.T, 2) = 0) "
-               "OR (K.K = 2 AND MOD(W.E + W.T, 4) = 1)) "
+               "FROM W CROSS JOIN K WHERE K.K = 0 OR (K.K = 1 AND MOD(W.E + W.T, 4) <> 0) "
+               "OR (K.K = 2 AND MOD(W.E + W.T, 2) = 1)) "
                "SELECT GEN_ID(G_UCZESTNICY, 1), R.NREW, R.H, 100, 0, "
                "IIF(MOD(R.T, 5) = 0, 0, HR.DATADO + 30000), 0, 0, '', IIF(MOD(R.E + R.K, 10) = 3, ' ', 'T') "
                "FROM R JOIN HARMONOGRAM HR ON HR.IDHARMONOGRAM = R.H").arg(kRunsPerTraining),
@@ -78,26 +103,37 @@ qint64 count(TmyDataBase &db, const char *table)
     return rows && rows->rowCount() > 0 ? rows->integer(0, 0) : -1;
 }
 
-}  // namespace
+struct Profile {
+    const char *name;
+    const char *positions;  // an update of the employees, or nullptr
+    const char *requirements;
+};
 
-int main(int argc, char *argv[])
+bool measure(const Profile &profile, int employees, int runs)
 {
-    QCoreApplication app(argc, argv);
-    const int employees = argc > 1 ? QString(argv[1]).toInt() : 10000;
-    const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 5;
     QTemporaryDir dir;
     qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
     AppPaths::resetForTests();
     const QString location = dir.path() + "/bench.fdb";
     if (!bench::createEmployeeDatabase(location, employees) || !bench::addTrainings(location, kTrainings)
-        || !addMatrixData(location))
-        return 1;
+        || (profile.positions && !bench::fill(location, QLatin1String(profile.positions), "the positions"))
+        || !bench::fill(location, QLatin1String(profile.requirements), "the requirements")
+        || !addRunsAndParticipants(location))
+        return false;
 
     TmyDataBase db;
     if (!db.connect(location, "SYSDBA", "masterkey"))
-        return 1;
-    std::printf("employees %lld, requirements %lld, runs %lld, participants %lld\n", count(db, "PRACOWNICY"),
-                count(db, "WYMAGANIA"), count(db, "HARMONOGRAM"), count(db, "UCZESTNICY"));
+        return false;
+    const auto pairs = db.helperQuery(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT U.NREW || '/' || H.IDSZKOLENIA) "
+                                                     "FROM UCZESTNICY U JOIN HARMONOGRAM H "
+                                                     "ON H.IDHARMONOGRAM = U.IDHARMONOGRAM"),
+                                      {}, 1);
+    if (!pairs || pairs->rowCount() == 0)
+        return false;
+    std::printf("%s: employees %lld, requirements %lld, runs %lld, participants %lld (%.2f per employee and "
+                "training)\n",
+                profile.name, count(db, "PRACOWNICY"), count(db, "WYMAGANIA"), count(db, "HARMONOGRAM"),
+                pairs->integer(0, 0), double(pairs->integer(0, 0)) / qMax<qint64>(1, pairs->integer(0, 1)));
 
     const int today = TVtUtilities::todayNumber();
     struct Case {
@@ -117,7 +153,7 @@ int main(int argc, char *argv[])
             const bench::Timing t = clock.elapsed();
             if (!m) {
                 std::fprintf(stderr, "reading failed: %s\n", qPrintable(error));
-                return 1;
+                return false;
             }
             wall.push_back(t.wallMs);
             cpu.push_back(t.cpuMs);
@@ -127,11 +163,27 @@ int main(int argc, char *argv[])
             required += e.required;
             inNeed += e.inNeed;
         }
-        std::printf("%s: %lld employees x %lld trainings, %lld required cells, %lld in need, %lld planned\n", c.name,
-                    qint64(m->employees.size()), qint64(m->trainings.size()), required, inNeed,
-                    qint64(m->plannedRuns.size()));
-        std::printf("  matrix read: %8.1f ms wall %8.1f ms processor (median of %d; limit 1000 ms wall)\n",
-                    bench::median(wall), bench::median(cpu), runs);
+        std::printf("  %s: %lld employees x %lld trainings, %lld required cells (%.1f per employee), %lld in need, "
+                    "%lld planned\n",
+                    c.name, qint64(m->employees.size()), qint64(m->trainings.size()), required,
+                    double(required) / qMax<qsizetype>(1, m->employees.size()), inNeed, qint64(m->plannedRuns.size()));
+        std::printf("    matrix read: %8.1f ms wall %8.1f ms processor (median of %d)\n", bench::median(wall),
+                    bench::median(cpu), runs);
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? QString(argv[1]).toInt() : 10000;
+    const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 5;
+    const Profile profiles[] = {{"typical", kTypicalPositions, kTypicalRequirements},
+                                {"dense", nullptr, kDenseRequirements}};
+    for (const Profile &p : profiles)
+        if (!measure(p, employees, runs))
+            return 1;
     return 0;
 }

@@ -80,7 +80,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
     installBudgetModule(*browse, main, *db, *podzialBudzetu);
     installPlanModule(*browse, main, *db, *planSzkolen);
-    installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
+    organised = installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     harmonogram->exportParticipants = [form = harmonogram.get()] {
         GridExport::exportGrid(form, form->uczestnicyGrid, QStringLiteral("uczestnicy.csv"));

@@ -33,6 +33,7 @@ class TfPodzialBudzetu;
 class TfPlanSzkolen;
 class TfWymagania;
 class TrainingMatrixPage;
+class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -89,6 +90,8 @@ public:
     TrainingMatrixPage *trainingMatrix = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
+    // Leads other windows to a participant or to the runs of a training.
+    std::shared_ptr<OrganisedModule> organised;
 
 private:
     void wireMenus();

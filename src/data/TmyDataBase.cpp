@@ -408,6 +408,7 @@ void TmyDataBase::resetBrowseState()
 {
     for (Dataset *ds : std::as_const(m_browse))
         ds->queryParam().reset();
+    emit browseStateReset();
 }
 
 // --- errors -------------------------------------------------------------------

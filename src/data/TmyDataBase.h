@@ -203,6 +203,8 @@ public:
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
     static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
+    static const QString kParticipantRunSql;    // the run (IDHARMONOGRAM) of :IDUCZESTNICY
+    static const QString kTrainingTitleSql;     // name and symbol of catalogue training :IDSZKOLENIA
     static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
     // The training summary's checks, by :IDHARMONOGRAM.
     static const QString kSummaryCostsSql;     // KOSZTY, ILE
@@ -214,6 +216,9 @@ public:
 signals:
     // The connection was made again; what the windows show must be re-read.
     void reconnected();
+    // Every browse filter was emptied (a new login); the controls showing
+    // the filters must show that too.
+    void browseStateReset();
 
 private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});

@@ -16,6 +16,10 @@ const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
+const QString TmyDataBase::kParticipantRunSql =
+    QStringLiteral("SELECT IDHARMONOGRAM FROM UCZESTNICY WHERE IDUCZESTNICY=:IDUCZESTNICY");
+const QString TmyDataBase::kTrainingTitleSql = QStringLiteral(
+    "SELECT (NAZWA || ' (' || COALESCE(SYMBOL, '') || ')') FROM SZKOLENIA WHERE IDSZKOLENIA=:IDSZKOLENIA");
 const QString TmyDataBase::kOrganisedSumsSql = QStringLiteral(
     "SELECT COUNT(*),SUM(H.CENA) FROM HARMONOGRAM H LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, RODZAJ FROM "
     "SZKOLENIA) S ON S.SID=H.IDSZKOLENIA WHERE 1 = 1");

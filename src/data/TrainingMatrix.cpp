@@ -38,8 +38,14 @@ const char *const kRequirementsSql =
 
 const char *const kRunsSql = "SELECT H.IDHARMONOGRAM, H.IDSZKOLENIA, H.STATUS, H.DATAOD, H.DATADO FROM HARMONOGRAM H";
 
+// An absent participant's validity comes as NULL: a column less per row.
 const char *const kParticipationsSql =
-    "SELECT U.NREW, U.IDHARMONOGRAM, U.WAZNEDO, U.OBECNY FROM UCZESTNICY U\n"
+    "SELECT U.NREW, U.IDHARMONOGRAM, IIF(U.OBECNY='T', U.WAZNEDO, NULL) AS WAZNEDO FROM UCZESTNICY U\n"
+    "WHERE 1=1";
+
+const char *const kGroupParticipationsSql =
+    "SELECT U.NREW, U.IDHARMONOGRAM, IIF(U.OBECNY='T', U.WAZNEDO, NULL) AS WAZNEDO FROM UCZESTNICY U\n"
+    "JOIN PRACOWNICY P ON P.NREW||''=U.NREW\n"
     "WHERE 1=1";
 
 // The participation behind a cell: a finished, attended run with the
@@ -64,18 +70,25 @@ Statements statementsFor(const Filter &filter)
     Statements s;
     QStringList employees{QLatin1String(kEmployeesSql)};
     QStringList participations{QLatin1String(kParticipationsSql)};
+    QStringList groups;
     if (filter.ck) {
-        employees << "AND P.CK=:CK";
+        groups << "AND P.CK=:CK";
         s.params.append({"CK", filter.ck});
     }
     if (filter.stanowisko) {
-        employees << "AND P.STANOWISKO=:STANOWISKO";
+        groups << "AND P.STANOWISKO=:STANOWISKO";
         s.params.append({"STANOWISKO", filter.stanowisko});
     }
     if (filter.kategoria) {
-        employees << "AND P.KATEGORIA=:KATEGORIA";
+        groups << "AND P.KATEGORIA=:KATEGORIA";
         s.params.append({"KATEGORIA", filter.kategoria});
     }
+    employees << groups;
+    // The participations of the chosen employees only: their numbers are
+    // hashed (the expression keeps the server from looking each one up by
+    // key, which costs more than the rows it saves).
+    if (!groups.isEmpty())
+        participations.replace(0, QLatin1String(kGroupParticipationsSql) + QLatin1Char('\n') + groups.join('\n'));
     if (!filter.nrew.trimmed().isEmpty()) {
         employees << "AND P.NREW=:NREW";
         participations << "AND U.NREW=:NREW";
@@ -115,7 +128,7 @@ QString failureText(TmyDataBase &db, const fb::Error &e)
         return DbMessages::connectionLost();
     if (e.iscCode() == 0 && !db.lastConnectMessage().isEmpty() && e.message() == db.lastConnectMessage())
         return e.message();
-    return QStringLiteral("Nie udało się odczytać macierzy szkoleń. Orginalny komunikat: %1").arg(e.message());
+    return QStringLiteral("Nie udało się odczytać macierzy szkoleń. Komunikat bazy danych: %1").arg(e.message());
 }
 
 // The trainings one combination of cost group, position and category is
@@ -287,7 +300,7 @@ std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int
             else if (dates.from < it->from || (dates.from == it->from && dates.to < it->to))
                 *it = dates;
             cell.planned = true;
-        } else if (participations.rawText(r, 3) == "T") {
+        } else if (!participations.isNull(r, 2)) {
             const int until = int(participations.integer(r, 2));
             if (cell.state == CellState::Missing) {
                 cell.state = CellState::Valid;

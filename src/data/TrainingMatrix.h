@@ -70,7 +70,7 @@ struct Matrix {
     QList<Employee> employees;  // ordered by name, then number
     QList<Training> trainings;  // ordered by symbol, then name
     std::vector<Cell> cells;    // row-major: employees × trainings
-    QHash<quint64, PlannedRun> plannedRuns;  // by cell index, planned cells only
+    QHash<quint64, PlannedRun> plannedRuns;  // by cell index, planned cells only (all of them required)
 
     const Cell &cell(int row, int column) const { return cells[size_t(row) * size_t(trainings.size()) + size_t(column)]; }
     std::optional<PlannedRun> plannedRun(int row, int column) const;
@@ -78,11 +78,15 @@ struct Matrix {
 
 // Reads the matrix in one read-only transaction of a few set-based
 // statements and fills it in memory. Nothing on failure, with `error` set
-// to a message for the user.
+// to a message for the user (emptied on success); the failure is reported
+// and logged as every read of the data module is, a lost connection once,
+// and the next read connects again. The states are judged on `today` (a
+// date number) with the warning period `warningDays` (0 or less: none).
 std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int warningDays, QString *error);
 
 // The participation a cell stands for: the latest finished, attended one
-// for a required cell that has one, else the planned one; 0 when none.
+// for a required cell that has one, else the planned one; 0 when none, and
+// 0 with `error` set when it could not be read (reported).
 qint64 participantOf(TmyDataBase &db, const QString &nrew, qint64 training, QString *error);
 
 }  // namespace TrainingMatrix

@@ -126,6 +126,7 @@ std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, T
         box->insertWidget(0, filter);
     auto ops = std::make_shared<CatalogueModule>(db, form, *filter);
     QObject::connect(filter, &FilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
+    QObject::connect(&db, &TmyDataBase::browseStateReset, filter, &FilterPanel::clearChoices);
 
     BrowseModule m;
     m.name = "catalogue";

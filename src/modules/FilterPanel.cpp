@@ -62,6 +62,20 @@ QToolButton *FilterPanel::addApplyButton(const QString &name, const QString &hin
     return button;
 }
 
+void FilterPanel::clearChoices()
+{
+    for (QComboBox *combo : findChildren<QComboBox *>())
+        LookupCombo::clear(combo);
+    for (QCheckBox *box : findChildren<QCheckBox *>())
+        box->setChecked(false);
+}
+
+void FilterPanel::addWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_row->addWidget(widget);
+}
+
 bool FilterPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {

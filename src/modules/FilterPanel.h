@@ -22,6 +22,10 @@ public:
                          const QString &clearHint);
     QCheckBox *addCheck(const QString &name, const QString &text, const QString &hint);
     QToolButton *addApplyButton(const QString &name, const QString &hint);
+    // Empties every list and clears every check box, without applying.
+    void clearChoices();
+    // A control of the module's own at the end of the row.
+    void addWidget(QWidget *widget);
 
 signals:
     void applyRequested();

@@ -37,6 +37,7 @@ constexpr int kDeleteCode = 202153;
 constexpr int kTrainingKeyType = 8;
 
 // Slots of DBFHarmonogram's filter fragments.
+constexpr size_t kTrainingSlot = 0;
 constexpr size_t kDateSlot = 1;
 constexpr size_t kKindSlot = 2;
 constexpr size_t kOrganizerSlot = 3;
@@ -70,6 +71,9 @@ OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBas
             return;
         LookupCombo::refill(filtrHarmonogramRodzaj, m_db.DBFRodzajSzkolenia);
         LookupCombo::refill(filtrHarmonogramOrganizator, m_db.DBFOrganizatorzy);
+        // A login resets the browse state, the training limit with it.
+        if (m_db.DBFHarmonogram->queryParam().filters[kTrainingSlot].isEmpty())
+            showTrainingLimit();
     });
     auto dateFilter = [this] { applyDateFilter(); };
     for (QLineEdit *e : {main.filtrOd, main.filtrDo})
@@ -98,8 +102,23 @@ void OrganisedModule::buildFilters()
     filtrHarmonogramStatus =
         panel->addCheck("filtrHarmonogramStatus", "Tylko zakończ.", "Pokaż tylko zakończone szkolenia");
     SBHarmonogramFiltruj = panel->addApplyButton("SBHarmonogramFiltruj", "Filtruj poniższą tabelę");
+    filtrHarmonogramSzkolenie = new QLabel(panel);
+    filtrHarmonogramSzkolenie->setObjectName("filtrHarmonogramSzkolenie");
+    panel->addWidget(filtrHarmonogramSzkolenie);
+    SpeedButtonSzkolenie = FormParts::flatButton(panel, "SpeedButtonSzkolenie", "X", "Pokaż wszystkie szkolenia");
+    panel->addWidget(SpeedButtonSzkolenie);
+    showTrainingLimit();
+    QObject::connect(SpeedButtonSzkolenie, &QToolButton::clicked, &m_guard, [this] {
+        m_db.DBFHarmonogram->queryParam().filters[kTrainingSlot].clear();
+        showTrainingLimit();
+        refresh();
+    });
     static_cast<QVBoxLayout *>(tab->layout())->insertWidget(0, panel);
     QObject::connect(panel, &FilterPanel::applyRequested, &m_guard, [this] { applyFilter(); });
+    QObject::connect(&m_db, &TmyDataBase::browseStateReset, &m_guard, [this, panel] {
+        panel->clearChoices();
+        showTrainingLimit();
+    });
 }
 
 bool OrganisedModule::isActive()
@@ -138,6 +157,83 @@ void OrganisedModule::applyDateFilter()
         refresh();
 }
 
+void OrganisedModule::showTrainingLimit()
+{
+    const bool limited = !m_db.DBFHarmonogram->queryParam().filters[kTrainingSlot].isEmpty();
+    if (!limited)
+        filtrHarmonogramSzkolenie->clear();
+    filtrHarmonogramSzkolenie->setVisible(limited);
+    SpeedButtonSzkolenie->setVisible(limited);
+}
+
+void OrganisedModule::clearFilters()
+{
+    LookupCombo::clear(filtrHarmonogramRodzaj);
+    LookupCombo::clear(filtrHarmonogramOrganizator);
+    filtrHarmonogramStatus->setChecked(false);
+    m_main.filtrOd->clear();
+    m_main.filtrDo->clear();
+    m_db.DBFHarmonogram->queryParam().filters.fill(QString());
+}
+
+bool OrganisedModule::showOrganisedPage()
+{
+    if (!m_main.SBOrganizacja->isEnabled() || !m_main.SBOrganizacja->isVisible())
+        return false;
+    m_main.SBOrganizacja->click();
+    return isActive();
+}
+
+void OrganisedModule::showRunsOf(qint64 training)
+{
+    QString title;
+    if (const auto rows = m_db.helperQuery(TmyDataBase::kTrainingTitleSql, {{"IDSZKOLENIA", training}}, 202154);
+        rows && rows->rowCount() > 0)
+        title = rows->text(0, 0);
+    else if (!rows)
+        return;
+    clearFilters();
+    m_db.DBFHarmonogram->queryParam().filters[kTrainingSlot] = QStringLiteral("AND H.IDSZKOLENIA=%1").arg(training);
+    filtrHarmonogramSzkolenie->setText(QStringLiteral("Szkolenie: %1").arg(title));
+    showTrainingLimit();
+    if (!showOrganisedPage())
+        TinfoForm::showInformation("Informacja", "Nie masz uprawnień do przeglądania szkoleń zorganizowanych.");
+}
+
+bool OrganisedModule::openParticipant(qint64 participant)
+{
+    const auto rows = m_db.helperQuery(TmyDataBase::kParticipantRunSql, {{"IDUCZESTNICY", participant}}, 202155);
+    if (!rows)
+        return false;
+    if (rows->rowCount() == 0) {
+        TinfoForm::showInformation("Informacja", "Tego uczestnika nie ma już na liście żadnego szkolenia.");
+        return false;
+    }
+    const qint64 run = rows->integer(0, 0);
+    if (!showOrganisedPage()) {
+        TinfoForm::showInformation("Informacja", "Nie masz uprawnień do przeglądania szkoleń zorganizowanych.");
+        return false;
+    }
+    Dataset *ds = m_db.DBFHarmonogram;
+    m_db.gotoRow(ds, "IDHARMONOGRAM", run);
+    if (ds->isEmpty() || ds->eof() || ds->integer("IDHARMONOGRAM") != run) {
+        // The filters hide the run: the list shows everything again.
+        clearFilters();
+        showTrainingLimit();
+        refresh();
+        m_db.gotoRow(ds, "IDHARMONOGRAM", run);
+        if (ds->isEmpty() || ds->eof() || ds->integer("IDHARMONOGRAM") != run) {
+            TinfoForm::showInformation("Informacja", "Szkolenia tego uczestnika nie ma już w bazie danych.");
+            return false;
+        }
+    }
+    m_participantToShow = participant;
+    m_form.showParticipantsFirst = true;
+    m_browse.edit();
+    m_participantToShow = 0;
+    return true;
+}
+
 TrainingRunCard OrganisedModule::cardOfCurrentRow(const Dataset *ds)
 {
     TrainingRunCard c;
@@ -159,6 +255,8 @@ void OrganisedModule::loadCurrent()
 {
     m_form.rereadLookups();
     m_participants->read(m_db.DBFHarmonogram->integer("IDHARMONOGRAM"));
+    if (m_participantToShow != 0)
+        m_db.gotoRow(m_db.DBFUczestnicy, "IDUCZESTNICY", m_participantToShow);
     m_form.setParticipantsVisible(!m_adding);
     m_form.setCard(cardOfCurrentRow(m_db.DBFHarmonogram));
 }
@@ -190,8 +288,9 @@ void OrganisedModule::add(const BrowseModule &module)
     ModuleWrites::edit(m_db, module);
 }
 
-BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
-                                     TfUczestnik &card, TfSzkoleniaPrompt &picker)
+std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+                                                        TfHarmonogram &form, TfUczestnik &card,
+                                                        TfSzkoleniaPrompt &picker)
 {
     auto ops = std::make_shared<OrganisedModule>(browse, main, db, form, card);
     BrowseModule m;
@@ -241,7 +340,7 @@ BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDat
         form.takeTraining(picker.chosenTrainingId, TfSzkoleniaPrompt::description(chosen),
                           chosen->value("CENA").toFloat(), chosen->integer("ORGANIZATOR"), chosen->integer("TRENER"));
     };
-    return joined;
+    return ops;
 }
 
 void ensureParticipantRule(TmyDataBase &db, bool administrator)

@@ -9,6 +9,7 @@ class BrowseModules;
 class ParticipantsList;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QToolButton;
 class TfHarmonogram;
 class TfMain;
@@ -44,6 +45,18 @@ public:
 
     ParticipantsList &participants() { return *m_participants; }
 
+    // Shows the organised trainings listing only the runs of one catalogue
+    // training, every other filter cleared; a label over the list names the
+    // training and its button shows all runs again.
+    void showRunsOf(qint64 training);
+    // Opens the run a participation belongs to on its participants tab,
+    // standing on the participant (as a preview when the user may not
+    // edit). False, after telling the user, when it cannot be shown.
+    bool openParticipant(qint64 participant);
+
+    QLabel *filtrHarmonogramSzkolenie;
+    QToolButton *SpeedButtonSzkolenie;
+
     QComboBox *filtrHarmonogramRodzaj, *filtrHarmonogramOrganizator;
     QToolButton *SBHarmonogramFiltruj;
     QCheckBox *filtrHarmonogramStatus;
@@ -51,6 +64,9 @@ public:
 private:
     void buildFilters();
     bool isActive();
+    void clearFilters();
+    void showTrainingLimit();
+    bool showOrganisedPage();
 
     // Ends the connections of the main window's controls with the module.
     QObject m_guard;
@@ -60,12 +76,16 @@ private:
     TfHarmonogram &m_form;
     std::unique_ptr<ParticipantsList> m_participants;
     bool m_adding = false;
+    qint64 m_participantToShow = 0;
 };
 
 // Joins the organised trainings to the browse mechanism; the shell calls it
 // once at start.
-BrowseModule &installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
-                                     TfUczestnik &card, TfSzkoleniaPrompt &picker);
+// The module stays alive with the browse mechanism; the returned handle
+// serves the windows that lead to a participant or to a training's runs.
+std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+                                                        TfHarmonogram &form, TfUczestnik &card,
+                                                        TfSzkoleniaPrompt &picker);
 
 // At login: makes the database keep "one employee once per training" when
 // it does not yet (SchemaUpgrade::ensureParticipantRule) and tells an

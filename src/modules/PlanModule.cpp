@@ -88,6 +88,7 @@ void PlanModule::buildPanel()
     row->insertWidget(at++, showPrzekroczono);
 
     connect(filter, &FilterPanel::applyRequested, this, &PlanModule::applyFilter);
+    connect(&m_db, &TmyDataBase::browseStateReset, filter, &FilterPanel::clearChoices);
     m_main.filtrPlanSzkolenRok->installEventFilter(this);
 }
 

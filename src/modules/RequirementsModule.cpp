@@ -76,6 +76,7 @@ BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, Tmy
         }
         db.reopenBrowse(requirements, kRefreshCode);
     });
+    QObject::connect(&db, &TmyDataBase::browseStateReset, panel, &FilterPanel::clearChoices);
 
     BrowseModule m;
     m.name = "requirements";

@@ -8,6 +8,7 @@
 #include "data/IniFile.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
+#include "data/TrainingMatrix.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -71,6 +72,17 @@ const QList<QPair<const char *, DbAction>> &actions()
              return db.DBFCK->isActive();
          }},
         {"reopenBrowse", [](TmyDataBase &db) { return db.reopenBrowse(db.DBFEmployees, 61736); }},
+        {"openDemand", [](TmyDataBase &db) { return db.openDemand({}, "P.NREW", TVtUtilities::todayNumber()); }},
+        {"trainingMatrix",
+         [](TmyDataBase &db) {
+             // The page keeps the message in place of the matrix.
+             QString error;
+             const auto m = TrainingMatrix::read(db, {}, TVtUtilities::todayNumber(), 30, &error);
+             if (!m)
+                 return !QTest::qVerify(error == DbMessages::connectionLost(), "error == connectionLost()",
+                                        qPrintable(error), __FILE__, __LINE__);
+             return error.isEmpty() && !m->employees.isEmpty();
+         }},
     };
     return list;
 }

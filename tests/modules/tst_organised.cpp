@@ -20,7 +20,9 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,6 +65,7 @@ class TestOrganised : public QObject, ModuleFixture {
     std::unique_ptr<TfHarmonogram> form;
     std::unique_ptr<TfUczestnik> card;
     std::unique_ptr<TfSzkoleniaPrompt> picker;
+    std::shared_ptr<OrganisedModule> module;
 
     QTableView *grid() { return main->organizacjaGrid; }
 
@@ -73,7 +76,7 @@ class TestOrganised : public QObject, ModuleFixture {
         form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
         card = std::make_unique<TfUczestnik>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
-        installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
+        module = installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
         QVERIFY(showMainWindow());
         QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
         QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
@@ -156,6 +159,7 @@ private slots:
     void cleanup()
     {
         MessageBoxTestHook::disable();
+        module.reset();
         picker.reset();
         card.reset();
         form.reset();
@@ -248,6 +252,87 @@ private slots:
         QTest::mouseClick(main->findChild<QToolButton *>("SBHarmonogramFiltruj"), Qt::LeftButton);
         QCOMPARE(listedStarts(), (QStringList{dateText(20110117), dateText(20120116)}));
         QVERIFY(messages().isEmpty());
+    }
+
+    void runsOfATrainingAreListedUntilTheLimitIsCleared()
+    {
+        start();
+        tick(main.get(), "filtrHarmonogramStatus");
+        typeDate(main->filtrOd, 20120101);
+        QTest::keyClick(main->filtrOd, Qt::Key_Tab);
+        QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
+        QTest::mouseClick(main->SBStart, Qt::LeftButton);
+
+        module->showRunsOf(1);
+        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
+        QCOMPARE(listedStarts(), (QStringList{dateText(20110117), dateText(20120116)}));
+        QVERIFY(module->filtrHarmonogramSzkolenie->isVisible());
+        QVERIFY(module->filtrHarmonogramSzkolenie->text().startsWith("Szkolenie: "));
+        QVERIFY(!main->findChild<QCheckBox *>("filtrHarmonogramStatus")->isChecked());
+        QVERIFY(main->filtrOd->text().remove(TVtUtilities::dateSeparator()).trimmed().isEmpty());
+
+        QTest::mouseClick(module->SpeedButtonSzkolenie, Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 15);
+        QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void newLoginEmptiesTheFilterControls()
+    {
+        start();
+        module->showRunsOf(1);
+        auto *kind = main->findChild<QComboBox *>("filtrHarmonogramRodzaj");
+        kind->setCurrentIndex(1);
+        tick(main.get(), "filtrHarmonogramStatus");
+        QVERIFY(!kind->currentText().isEmpty());
+
+        // What a new login does to the browse state.
+        db().resetBrowseState();
+        QVERIFY(kind->currentText().isEmpty());
+        QVERIFY(!main->findChild<QCheckBox *>("filtrHarmonogramStatus")->isChecked());
+        QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
+        QTest::mouseClick(main->SBStart, Qt::LeftButton);
+        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QCOMPARE(grid()->model()->rowCount(), 15);
+    }
+
+    void participantOpensOnItsRun_data()
+    {
+        QTest::addColumn<QList<int>>("rights");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("edit right") << QList<int>{7, 8} << true;
+        QTest::newRow("view only") << QList<int>{7} << false;
+    }
+
+    void participantOpensOnItsRun()
+    {
+        QFETCH(QList<int>, rights);
+        QFETCH(bool, editable);
+        setRights(rights);
+        start();
+        // The run of participant 3 is hidden by the filter; the list shows
+        // everything again to reach it.
+        typeDate(main->filtrOd, 20120101);
+        QTest::keyClick(main->filtrOd, Qt::Key_Tab);
+        QTest::mouseClick(main->SBStart, Qt::LeftButton);
+        bool onParticipants = false, saveShown = false;
+        qint64 current = 0;
+        UserSteps::on(kForm, [&](QWidget *) {
+            onParticipants = form->PageControl1->currentWidget() == form->tabUczestnicy;
+            current = db().DBFUczestnicy->integer("IDUCZESTNICY");
+            saveShown = !form->SBZapisz->isHidden();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QVERIFY(module->openParticipant(3));
+        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
+        QCOMPARE(db().DBFHarmonogram->integer("IDHARMONOGRAM"), qint64(1));
+        QVERIFY(onParticipants);
+        QCOMPARE(current, qint64(3));
+        QCOMPARE(saveShown, editable);
+        QVERIFY(messages().isEmpty());
+
+        QVERIFY(!module->openParticipant(999999));
+        QCOMPARE(messages(), (QStringList{"Informacja: Tego uczestnika nie ma już na liście żadnego szkolenia."}));
     }
 
     void addedTrainingReopensOnItsParticipantsTab()
