@@ -87,6 +87,14 @@ void TrainingMatrixPage::build()
         connect(panel, &FilterPanel::applyRequested, this, [this] { apply(false); });
     // "Pokaż" always reads anew: someone may have changed the data meanwhile.
     disconnect(macierzPokaz, &QToolButton::clicked, who, &FilterPanel::applyRequested);
+    // A new login starts without the last user's filters and matrix.
+    connect(&m_db, &TmyDataBase::browseStateReset, this, [this, lists, who] {
+        lists->clearChoices();
+        who->clearChoices();
+        m_read = false;
+        m_model->setMatrix({});
+        macierzStan->clear();
+    });
 
     macierzGrid = new QTableView(page);
     macierzGrid->setObjectName("macierzGrid");

@@ -456,6 +456,22 @@ private slots:
         QCOMPARE(planned, 2);
     }
 
+    // The next user sees neither the last user's filters nor the matrix
+    // read with them; the page reads afresh when shown again.
+    void newLoginForgetsFiltersAndMatrix()
+    {
+        showWith("GK macierzy", "", "", "T001", true);
+        QCOMPARE(rowNumbers(), QStringList{"T001"});
+        db().resetBrowseState();
+        QCOMPARE(grid()->model()->rowCount(), 0);
+        for (QComboBox *list : {page->macierzCK, page->macierzStanowisko, page->macierzKategoria, page->macierzPracownik})
+            QVERIFY(list->currentText().isEmpty());
+        QVERIFY(!page->macierzZwolnieni->isChecked());
+        openMatrix();
+        QVERIFY(grid()->model()->rowCount() > 2);
+        QVERIFY(!rowNumbers().contains("T003"));
+    }
+
     void largeMatrixOpensAndScrollsAtOnce()
     {
         TrainingMatrix::Matrix big;
