@@ -266,6 +266,14 @@ void TrainingMatrixPage::printMatrix()
 {
     if (!m_read)
         showMatrix();
+    // Thousands of pages are rarely meant: the filters were forgotten.
+    constexpr int kAskAbovePages = 50;
+    const int pages = TrainingMatrixPrint::estimatedPages(m_model->rowCount(), m_model->columnCount());
+    if (pages > kAskAbovePages
+        && !TquestionForm::ask("Pytanie", QStringLiteral("Wydruk macierzy zajmie około %1 stron. Czy mimo to "
+                                                         "przygotować wydruk? Mniej stron dadzą filtry.")
+                                              .arg(pages)))
+        return;
     TrainingMatrixPrint::print(m_reports, *m_model, filterDescription());
 }
 

@@ -63,6 +63,15 @@ QString legendSample(Shown s)
 
 int columnsPerPage() { return std::max(1, int((contentWidth() - kEmployeeWidth) / kCellWidth)); }
 
+int estimatedPages(int employees, int trainings)
+{
+    // A landscape page holds the title, the column titles, the legend and
+    // rows of one line; rows with planned dates take more.
+    constexpr int kRowsPerPage = 27;
+    const int groups = std::max(1, (trainings + columnsPerPage() - 1) / columnsPerPage());
+    return groups * std::max(1, (employees + kRowsPerPage - 1) / kRowsPerPage);
+}
+
 Layout layoutFor(int trainings)
 {
     Layout layout;

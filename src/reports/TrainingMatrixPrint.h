@@ -17,6 +17,9 @@ namespace TrainingMatrixPrint {
 // Training columns that fit beside the employee column on one page.
 int columnsPerPage();
 
+// About how many pages a matrix of that size prints on.
+int estimatedPages(int employees, int trainings);
+
 // The layout for a matrix of that many training columns.
 ReportEngine::Layout layoutFor(int trainings);
 

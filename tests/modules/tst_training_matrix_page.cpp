@@ -494,6 +494,11 @@ private slots:
         qInfo("10000 x 200 shown and scrolled to its end in %lld ms", ms);
         QVERIFY(ms < 1000);
         QCOMPARE(grid()->model()->index(9999, 199).data().toString(), "do " + date(20991231));
+        // Printing all of it is asked about first; "Nie" prints nothing.
+        MessageBoxTestHook::queueAnswer(false);
+        QVERIFY(!UserSteps::opensModal([this] { click(main->macierzPage, "macierzDrukuj"); }));
+        QCOMPARE(MessageBoxTestHook::records().constLast().kind, MessageBoxTestHook::Kind::Question);
+        QVERIFY2(MessageBoxTestHook::lastText().contains("około 7420 stron"), qPrintable(MessageBoxTestHook::lastText()));
         click(main->macierzPage, "macierzPokaz");
     }
 };
