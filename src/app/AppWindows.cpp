@@ -15,6 +15,7 @@
 #include "extras/ExtrasMenus.h"
 #include "extras/uPoradaDnia.h"
 #include "import/uImportPracownik.h"
+#include "modules/TrainingMatrixPage.h"
 #include "reports/GridExport.h"
 #include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
@@ -98,6 +99,9 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
         if (koniecWaznosci->showRange(range) == TfKoniecWaznosci::Result::Empty)
             TinfoForm::showInformation("Informacja", "Nie ma ważności ani zobowiązań kończących się w tym okresie.");
     });
+    trainingMatrix = new TrainingMatrixPage(main, *db, *dmRaporty);
+    trainingMatrix->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
+    trainingMatrix->showRunsOf = [org = organised](qint64 training) { org->showRunsOf(training); };
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });

@@ -34,6 +34,7 @@ class TfPlanSzkolen;
 class TfWymagania;
 class TfKoniecWaznosci;
 class StartPage;
+class TrainingMatrixPage;
 class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<ExtrasMenus> extras;
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window
+    TrainingMatrixPage *trainingMatrix = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
     std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;

@@ -51,6 +51,24 @@ qint64 LookupCombo::key(const QComboBox *combo)
 
 void LookupCombo::clear(QComboBox *combo) { setKey(combo, 0); }
 
+void LookupCombo::fillEmployees(QComboBox *combo, const Dataset *list)
+{
+    const QString current = employee(combo);
+    combo->clear();
+    if (list && list->isActive()) {
+        const int nrew = list->columnIndex("NREW");
+        const int name = list->columnIndex("PRACOWNIK");
+        for (qsizetype r = 0; r < list->rowCount(); ++r)
+            combo->addItem(list->displayText(r, name), list->rows().text(r, nrew));
+    }
+    combo->setCurrentIndex(current.isEmpty() ? -1 : combo->findData(current));
+}
+
+QString LookupCombo::employee(const QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toString() : QString();
+}
+
 void LookupCombo::bindClearButton(QAbstractButton *button, QComboBox *combo)
 {
     FormParts::setHint(button, QStringLiteral("Nie wskazuj żadnego elementu"));

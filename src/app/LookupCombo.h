@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class QAbstractButton;
@@ -21,6 +22,13 @@ void refill(QComboBox *combo, const Dataset *list);
 void setKey(QComboBox *combo, qint64 key);
 qint64 key(const QComboBox *combo);
 void clear(QComboBox *combo);
+
+// The employee list (DBFPracownicyPrompt: NREW, PRACOWNIK) as a drop-down
+// list keyed by the employee's number; the chosen employee stays chosen
+// when still listed.
+void fillEmployees(QComboBox *combo, const Dataset *list);
+// The number of the chosen employee; empty when none.
+QString employee(const QComboBox *combo);
 
 // A companion button that empties the combo box ("Nie wskazuj żadnego
 // elementu").

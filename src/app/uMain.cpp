@@ -183,8 +183,19 @@ void TfMain::buildPages()
     };
     katalogGrid = grid(katalogTab, "katalogGrid");
     fill(katalogTab, katalogGrid);
-    wymaganiaGrid = grid(wymaganiaTab, "wymaganiaGrid");
-    fill(wymaganiaTab, wymaganiaGrid);
+    // Requirements: the register and, beside it, the training matrix its
+    // rows make.
+    wymaganiaZakladki = new QTabWidget(wymaganiaTab);
+    wymaganiaZakladki->setObjectName("wymaganiaZakladki");
+    fill(wymaganiaTab, wymaganiaZakladki);
+    wymaganiaSzkolenia = new QWidget(wymaganiaZakladki);
+    wymaganiaSzkolenia->setObjectName("wymaganiaSzkolenia");
+    wymaganiaZakladki->addTab(wymaganiaSzkolenia, "Szkolenia wymagane");
+    macierzPage = new QWidget(wymaganiaZakladki);
+    macierzPage->setObjectName("macierzPage");
+    wymaganiaZakladki->addTab(macierzPage, "Macierz szkoleń");
+    wymaganiaGrid = grid(wymaganiaSzkolenia, "wymaganiaGrid");
+    fill(wymaganiaSzkolenia, wymaganiaGrid);
     organizacjaGrid = grid(organizacjaTab, "organizacjaGrid");
     fill(organizacjaTab, organizacjaGrid);
 
@@ -504,7 +515,8 @@ void TfMain::showModulePage(QToolButton *button, QWidget *pageWidget)
     highlightModuleButton(button);
     filtrData->setVisible(pageWidget == organizacjaTab);
     zakladki->setCurrentWidget(pageWidget);
-    emit moduleRequested(pageWidget);
+    // A tab with pages of its own serves the module of the page it shows.
+    emit moduleRequested(pageWidget == wymaganiaTab ? wymaganiaZakladki->currentWidget() : pageWidget);
 }
 
 void TfMain::connectShellActions()
@@ -523,6 +535,10 @@ void TfMain::connectShellActions()
     connect(menuKatalog, &QAction::triggered, this, [this] { showModulePage(SBKatalog, katalogTab); });
     connect(SBWymagania, &QToolButton::clicked, this, [this] { showModulePage(SBWymagania, wymaganiaTab); });
     connect(menuWymagania, &QAction::triggered, this, [this] { showModulePage(SBWymagania, wymaganiaTab); });
+    connect(wymaganiaZakladki, &QTabWidget::currentChanged, this, [this] {
+        if (zakladki->currentWidget() == wymaganiaTab)
+            emit moduleRequested(wymaganiaZakladki->currentWidget());
+    });
     connect(SBOrganizacja, &QToolButton::clicked, this, [this] { showModulePage(SBOrganizacja, organizacjaTab); });
     connect(menuOrganizacja, &QAction::triggered, this,
             [this] { showModulePage(SBOrganizacja, organizacjaTab); });

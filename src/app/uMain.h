@@ -78,6 +78,8 @@ public:
     // --- pages ---------------------------------------------------------------
     QStackedWidget *zakladki;
     QWidget *startTab, *katalogTab, *wymaganiaTab, *budzetTab, *organizacjaTab, *reportsTab, *slownikiTab;
+    QTabWidget *wymaganiaZakladki;
+    QWidget *wymaganiaSzkolenia, *macierzPage;
     QStackedWidget *pbZakladki;
     QWidget *pbPodzialBudzetu, *pbPlanSzkolen;
     QToolButton *SBPodzialBudzetu, *SBPlanSzkolen;

@@ -46,8 +46,8 @@ struct RequirementFilter {
 
 BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfWymagania &form)
 {
-    auto *panel = new FilterPanel(main.wymaganiaTab, "wymaganiaFiltr");
-    if (auto *box = qobject_cast<QBoxLayout *>(main.wymaganiaTab->layout()))
+    auto *panel = new FilterPanel(main.wymaganiaSzkolenia, "wymaganiaFiltr");
+    if (auto *box = qobject_cast<QBoxLayout *>(main.wymaganiaSzkolenia->layout()))
         box->insertWidget(0, panel);
     const QList<RequirementFilter> filters{
         {panel->addLookup("filtrWymaganiaCK", "GK", "Grupa kosztów", "SpeedButton1",
@@ -80,7 +80,7 @@ BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, Tmy
 
     BrowseModule m;
     m.name = "requirements";
-    m.page = main.wymaganiaTab;
+    m.page = main.wymaganiaSzkolenia;
     m.grid = main.wymaganiaGrid;
     m.dataset = requirements;
     m.columns = {{"O_IDSZKOLENIA", "Szkolenie", 50},

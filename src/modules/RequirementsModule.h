@@ -7,7 +7,7 @@ class TfMain;
 class TfWymagania;
 class TmyDataBase;
 
-// The required trainings on the "wymaganiaTab" page: the grid of
+// The required trainings on the first page of "wymaganiaTab": the grid of
 // DBFWymagania under its filter (cost group, position, grading category),
 // behind the requirement form. Every command is the shared browse
 // mechanism's; the module says how its form is filled and read and how its

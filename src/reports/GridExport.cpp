@@ -32,16 +32,24 @@ QList<int> shownColumns(const QTableView *grid)
     return columns;
 }
 
+// A grid that shows row headers (an employee beside each row) has them as
+// its first column, titled by the model's vertical header section -1.
+bool rowHeadersShown(const QTableView *grid) { return !grid->verticalHeader()->isHidden(); }
+
 }  // namespace
 
 TextTable tableOf(const QTableView *grid)
 {
     const QAbstractItemModel *model = grid->model();
     const QList<int> columns = shownColumns(grid);
+    const bool rowHeaders = rowHeadersShown(grid);
     TextTable table;
     QStringList titles;
+    if (rowHeaders)
+        titles << model->headerData(-1, Qt::Vertical, Qt::DisplayRole).toString();
     for (int c : columns)
-        titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        // A title broken over two lines on screen is one line in a sheet.
+        titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' '));
     table << titles;
     const auto *datasetModel = qobject_cast<const DatasetModel *>(model);
     const Dataset *ds = datasetModel ? datasetModel->dataset() : nullptr;
@@ -53,7 +61,9 @@ TextTable tableOf(const QTableView *grid)
     table.reserve(rows + 1);
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
-        cells.reserve(columns.size());
+        cells.reserve(columns.size() + 1);
+        if (rowHeaders)
+            cells << model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
         for (qsizetype i = 0; i < columns.size(); ++i)
             // The dataset's own display texts are what its model shows,
             // without a variant per cell.
@@ -67,6 +77,8 @@ TextTable tableOf(const QTableView *grid)
 QList<XlsxExport::Kind> kindsOf(const QTableView *grid)
 {
     QList<XlsxExport::Kind> kinds;
+    if (rowHeadersShown(grid))
+        kinds << XlsxExport::Kind::Text;
     const auto *model = qobject_cast<const DatasetModel *>(grid->model());
     for (int c : shownColumns(grid)) {
         XlsxExport::Kind kind = XlsxExport::Kind::Text;

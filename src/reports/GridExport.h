@@ -9,8 +9,9 @@
 class QTableView;
 class QWidget;
 
-// Saving a grid as the user sees it: its visible columns in their order on
-// screen, their titles and the texts of every row of its model. The grid
+// Saving a grid as the user sees it: its row headers when it shows them,
+// its visible columns in their order on screen, their titles and the texts
+// of every row of its model. The grid
 // and its dataset are only read, so the current row stays where it was.
 namespace GridExport {
 

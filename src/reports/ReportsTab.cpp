@@ -47,21 +47,6 @@ QToolButton *clearButton(QWidget *parent, const char *name, const QString &hint,
 }
 
 // An employee list: the employee number as each item's data.
-void fillEmployees(QComboBox *c, const Dataset *list)
-{
-    const QString current = c->currentData().toString();
-    c->clear();
-    if (list && list->isActive()) {
-        const int nrew = list->columnIndex("NREW");
-        const int name = list->columnIndex("PRACOWNIK");
-        for (qsizetype r = 0; r < list->rowCount(); ++r)
-            c->addItem(list->displayText(r, name), list->rows().text(r, nrew));
-    }
-    c->setCurrentIndex(current.isEmpty() ? -1 : c->findData(current));
-}
-
-QString employeeOf(const QComboBox *c) { return c->currentIndex() >= 0 ? c->currentData().toString() : QString(); }
-
 // A lookup list counts as set when it shows a text.
 qint64 keyOf(const QComboBox *c) { return c->currentText().trimmed().isEmpty() ? 0 : LookupCombo::key(c); }
 
@@ -299,7 +284,7 @@ void ReportsTab::activate()
     }
     m_db.reopen(m_db.DBFPracownicyPrompt);
     for (QComboBox *c : {rf3Pracownik, rf4Pracownik, rf5Pracownik})
-        fillEmployees(c, m_db.DBFPracownicyPrompt);
+        LookupCombo::fillEmployees(c, m_db.DBFPracownicyPrompt);
 
     CBraportyPrywatne->clear();
     for (const AdditionalReports::Entry &e : AdditionalReports::readList(AdditionalReports::listPath()))
@@ -333,7 +318,7 @@ ReportCatalog::Filters ReportsTab::filters(Id id) const
             words << label + ": " + c->currentText().trimmed();
     };
     auto employee = [&](QComboBox *c) {
-        f.nrew = employeeOf(c);
+        f.nrew = LookupCombo::employee(c);
         if (!f.nrew.trimmed().isEmpty())
             words << "Pracownik: " + c->currentText().trimmed();
     };

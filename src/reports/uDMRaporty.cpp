@@ -102,6 +102,14 @@ QString TDMRaporty::commonValue(const QString &name) const
 bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, VariableHandler handler)
 {
     m_lastError.clear();
+    if (!report.loadFromFile(layoutPath(layoutName)))
+        return refuse(QStringLiteral("Błąd"), report.errorString());
+    return runLoaded(report, std::move(handler));
+}
+
+bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler)
+{
+    m_lastError.clear();
     auto fail = [this](const QString &message) { return refuse(QStringLiteral("Błąd"), message); };
     report.onGetValue = [this, handler](const QString &name) {
         if (handler)
@@ -112,8 +120,6 @@ bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, Va
     // The counter starts afresh, so a header printed before the rows begin
     // does not show the last run's page.
     pageCounter = 0;
-    if (!report.loadFromFile(layoutPath(layoutName)))
-        return fail(report.errorString());
     if (!report.prepare())
         return fail(report.errorString());
     m_lastPages = report.prepared();

@@ -53,6 +53,8 @@ public:
     // with the handler and shows or writes them. A failure is told (a box,
     // or lastError() when writing a PDF) and false is returned.
     bool run(ReportEngine::Report &report, const QString &layoutName, VariableHandler handler);
+    // The same for a report whose layout was set in code.
+    bool runLoaded(ReportEngine::Report &report, VariableHandler handler);
     const QString &lastError() const { return m_lastError; }
     // A report that cannot run says why: in a box titled `title` before the
     // preview, as lastError() for a PDF. Returns false.

@@ -143,6 +143,39 @@ private slots:
         QCOMPARE(texts[1].rect.height(), texts[0].rect.height());
     }
 
+    // A repeated header comes back on every page its rows run on to; a band
+    // marked for a new page starts one even when there is room left; a
+    // background given by a variable fills the text's frame.
+    void repeatsHeadersAndBreaksPages()
+    {
+        int row = 0, part = 0;
+        Report report;
+        const UserDataset rows{[&] { row = 1; }, [&] { ++row; }, [&] { return row > 30; }};
+        report.setDataset("a", rows);
+        report.setDataset("b", {[&] { row = 1; part = 2; }, [&] { ++row; }, [&] { return row > 2; }});
+        report.onGetValue = [&](const QString &name) {
+            return name == "KOLOR" ? QString(row % 2 ? "#ff0000" : "") : QString::number(part ? part : 1) + "." + QString::number(row);
+        };
+        QVERIFY(report.loadFromFile(write("r.xml", R"(<report margin="10">
+            <band kind="header" height="10" repeat="true"><text x="0" y="0" width="50" height="10">Nagłówek</text></band>
+            <band kind="masterData" dataset="a" height="10"><text x="0" y="0" width="50" height="10" background="[KOLOR]">[N]</text></band>
+            <band kind="header" height="10"><text x="0" y="0" width="50" height="10">Druga część</text></band>
+            <band kind="masterData" dataset="b" height="10" newPage="true"><text x="0" y="0" width="50" height="10">[N]</text></band>
+            </report>)")));
+        QVERIFY(report.prepare());
+        const PreparedReport &out = report.prepared();
+        // 26 rows of 10 mm fit a page under a header: 30 rows take two pages,
+        // the second part a third.
+        QCOMPARE(out.pageCount(), 3);
+        QCOMPARE(out.pages[0].texts.first().text, QString("Nagłówek"));
+        QCOMPARE(out.pages[1].texts.first().text, QString("Nagłówek"));
+        QCOMPARE(out.pages[1].texts.at(1).text, QString("1.27"));
+        QCOMPARE(out.pages[2].texts.first().text, QString("Druga część"));
+        QCOMPARE(out.pages[2].texts.size(), 3);
+        QCOMPARE(out.pages[0].texts.at(1).background, QColor("#ff0000"));
+        QVERIFY(!out.pages[0].texts.at(2).background.isValid());
+    }
+
     // A missing or broken layout is refused with a message naming the file.
     void refusesBadLayouts_data()
     {
@@ -156,6 +189,10 @@ private slots:
         QTest::newRow("bad number") << QByteArray("<report><band kind=\"summary\" height=\"x\"/></report>")
                                     << "niepoprawna wartość height";
         QTest::newRow("other root") << QByteArray("<html/>") << "oczekiwano elementu report";
+        QTest::newRow("bad colour")
+            << QByteArray("<report><band kind=\"summary\" height=\"5\"><text width=\"5\" height=\"5\" "
+                          "background=\"nijaki\">x</text></band></report>")
+            << "niepoprawny kolor";
     }
     void refusesBadLayouts()
     {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr qreal kMmPerInch = 25.4;
 constexpr int kMeasureDpi = 300;
+// A small inner gap keeps a text off its frame, mm on each side.
+constexpr qreal kTextGap = 0.6;
 // A dataset whose end never comes would lay out pages until memory runs out.
 constexpr qint64 kMaxRows = 5'000'000;
 
@@ -41,7 +43,9 @@ qreal neededHeight(const PlacedText &t)
     }();
     const qreal dpmm = kMeasureDpi / kMmPerInch;
     const QFontMetricsF fm(t.font, &device);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, t.rect.width() * dpmm, 1e6), t.flags, t.text);
+    // Measured in the width the text is drawn in: inside the inner gap.
+    const qreal width = std::max<qreal>(t.rect.width() - 2 * kTextGap, 0.1);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, width * dpmm, 1e6), t.flags, t.text);
     return r.height() / dpmm + 0.4;
 }
 
@@ -94,10 +98,24 @@ public:
         if (m_y + r.height > m_bottom + 0.001 && m_y > m_contentStart + 0.001) {
             endPage();
             startPage();
+            if (m_repeatedHeader)
+                put(*m_repeatedHeader);
         }
         place(r, m_y);
         m_y += r.height;
     }
+
+    // Ends the page unless nothing was put on it yet.
+    void breakPage()
+    {
+        if (m_y <= m_contentStart + 0.001)
+            return;
+        endPage();
+        startPage();
+    }
+
+    // The header printed again on each page the current rows continue on.
+    void setRepeatedHeader(const Band *header) { m_repeatedHeader = header; }
 
     qreal pageWidth() const { return m_layout.pageSize().width(); }
 
@@ -122,6 +140,8 @@ private:
             p.flags = flagsOf(t);
             p.frame = t.frame;
             p.frameWidth = t.frameWidth;
+            if (!t.background.isEmpty())
+                p.background = QColor(m_report.resolve(t.background));
             if (b.stretch && t.wrap && !p.text.isEmpty()) {
                 const qreal need = neededHeight(p);
                 if (need > p.rect.height())
@@ -166,11 +186,19 @@ private:
     PreparedReport &m_out;
     const std::function<void()> &m_onBeginPage;
     qreal m_top = 0, m_bottom = 0, m_y = 0, m_contentStart = 0;
+    const Band *m_repeatedHeader = nullptr;
 };
 
 }  // namespace
 
 // --- Report ---------------------------------------------------------------------
+
+void Report::setLayout(Layout layout, const QString &name)
+{
+    m_layout = std::move(layout);
+    m_fileName = name;
+    m_error.clear();
+}
 
 bool Report::loadFromFile(const QString &path)
 {
@@ -242,8 +270,13 @@ bool Report::prepare()
                 m_error = QStringLiteral("Zbiór danych %1 raportu %2 nie kończy się.").arg(band.dataset, shown);
                 return false;
             }
-            if (rows == 1 && header)
+            if (rows == 1 && band.newPage)
+                builder.breakPage();
+            if (rows == 1 && header) {
                 builder.addBand(*header);
+                if (header->repeat)
+                    builder.setRepeatedHeader(header);
+            }
             builder.addBand(band);
             for (qsizetype d = i + 1; d < layout.bands.size() && layout.bands.at(d).kind == BandKind::DetailData;
                  ++d) {
@@ -254,6 +287,8 @@ bool Report::prepare()
             }
             ds.next();
         }
+        if (master)
+            builder.setRepeatedHeader(nullptr);
         if (rows > 0 && footer)
             builder.addBand(*footer);
         return true;
@@ -305,6 +340,9 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
         if (t.frame.contains('B'))
             sides << QLineF(r.bottomLeft(), r.bottomRight());
     }
+    for (const PlacedText &t : page.texts)
+        if (t.background.isValid())
+            p.fillRect(px(t.rect), t.background);
     if (highlighted >= 0 && highlighted < page.texts.size())
         p.fillRect(px(page.texts.at(highlighted).rect), QColor(255, 230, 90));
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
@@ -321,8 +359,7 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
             p.setFont(t.font);
             current = &t.font;
         }
-        // A small inner gap keeps the text off its frame.
-        p.drawText(px(t.rect).adjusted(0.6 * dpmm, 0, -0.6 * dpmm, 0), t.flags, t.text);
+        p.drawText(px(t.rect).adjusted(kTextGap * dpmm, 0, -kTextGap * dpmm, 0), t.flags, t.text);
     }
     p.restore();
 }

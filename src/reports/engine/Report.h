@@ -2,6 +2,7 @@
 
 #include "ReportLayout.h"
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -34,6 +35,7 @@ struct PlacedText {
     int flags = 0;
     QString frame;
     qreal frameWidth = 0.2;
+    QColor background;  // invalid: none
 };
 
 struct PlacedLine {
@@ -78,6 +80,8 @@ public:
     std::function<void()> onBeginPage;
 
     bool loadFromFile(const QString &path);
+    // A layout built in code; `name` stands for the file in messages.
+    void setLayout(Layout layout, const QString &name);
     const QString &fileName() const { return m_fileName; }
     bool isLoaded() const { return m_layout.has_value(); }
 

@@ -1,5 +1,6 @@
 #include "ReportLayout.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
@@ -153,6 +154,8 @@ std::optional<Layout> Layout::parse(const QByteArray &data, const QString &fileN
             b.kind = *kind;
             b.height = r.number(a, "height", 0, true);
             b.stretch = r.flag(a, "stretch");
+            b.repeat = r.flag(a, "repeat");
+            b.newPage = r.flag(a, "newPage");
             b.dataset = a.value("dataset").toString().trimmed();
             const bool isData = b.kind == BandKind::MasterData || b.kind == BandKind::DetailData;
             if (isData && b.dataset.isEmpty())
@@ -185,6 +188,9 @@ std::optional<Layout> Layout::parse(const QByteArray &data, const QString &fileN
                 if (!QStringLiteral("LTRB").contains(c))
                     r.fail(QStringLiteral("niepoprawna ramka \"%1\"").arg(t.frame));
             t.frameWidth = r.number(a, "frameWidth", 0.2);
+            t.background = a.value("background").toString().trimmed();
+            if (!t.background.isEmpty() && !t.background.contains('[') && !QColor(t.background).isValid())
+                r.fail(QStringLiteral("niepoprawny kolor \"%1\"").arg(t.background));
             t.text = r.xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             band->texts << t;
         } else if (name == "line") {

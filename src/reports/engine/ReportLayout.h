@@ -24,6 +24,10 @@
 // each row of the master band before it), header and footer (right before
 // and after a master band's rows, only when it has rows), summary (once
 // after the data) and pageFooter (bottom of every page). Texts may hold [VARIABLE] placeholders.
+// A header with repeat="true" is printed again at the top of every page its
+// rows continue on; a master band with newPage="true" starts its rows on a
+// new page. A text's background="#rrggbb" (or a [VARIABLE] giving one)
+// fills its frame.
 namespace ReportEngine {
 
 enum class BandKind { Title, PageHeader, Header, MasterData, DetailData, Footer, Summary, PageFooter };
@@ -39,6 +43,7 @@ struct TextObject {
     bool wrap = false;
     QString frame;  // sides: any of "LTRB"
     qreal frameWidth = 0.2;
+    QString background;  // "#rrggbb" or a [VARIABLE] giving one; empty: none
 };
 
 struct LineObject {
@@ -51,6 +56,8 @@ struct Band {
     QString dataset;
     qreal height = 0;
     bool stretch = false;  // grows to fit its wrapped texts
+    bool repeat = false;   // header: again on every page its rows go on to
+    bool newPage = false;  // master data: its rows start on a new page
     QList<TextObject> texts;
     QList<LineObject> lines;
 };
