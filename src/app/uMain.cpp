@@ -453,8 +453,16 @@ void TfMain::highlightModuleButton(QToolButton *button)
 
 void TfMain::highlightSubButton(QToolButton *button)
 {
-    for (QToolButton *b : {SBOsobowa, SBBiblioteka, SBAnkiety})
-        b->setStyleSheet(b == button ? kChosenSubStyle : QString());
+    // The sheet buttons of the dictionaries and of the planning tab are two
+    // groups; the chosen button stands out in its own group, and none
+    // clears both.
+    const QList<QList<QToolButton *>> groups{{SBOsobowa, SBBiblioteka, SBAnkiety}, {SBPodzialBudzetu, SBPlanSzkolen}};
+    for (const QList<QToolButton *> &group : groups) {
+        if (button && !group.contains(button))
+            continue;
+        for (QToolButton *b : group)
+            b->setStyleSheet(b == button ? kChosenSubStyle : QString());
+    }
 }
 
 void TfMain::setToolbar(bool viewAllowed, bool editAllowed)

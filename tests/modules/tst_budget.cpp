@@ -96,6 +96,8 @@ class TestBudget : public QObject, ModuleFixture {
     {
         QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
         QCOMPARE(main->pbZakladki->currentWidget(), main->pbPodzialBudzetu);
+        // The chosen sheet's button stands out.
+        QVERIFY(!main->SBPodzialBudzetu->styleSheet().isEmpty() && main->SBPlanSzkolen->styleSheet().isEmpty());
     }
 
     void openPlan()
@@ -103,6 +105,7 @@ class TestBudget : public QObject, ModuleFixture {
         QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
         QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
         QCOMPARE(main->pbZakladki->currentWidget(), main->pbPlanSzkolen);
+        QVERIFY(!main->SBPlanSzkolen->styleSheet().isEmpty() && main->SBPodzialBudzetu->styleSheet().isEmpty());
     }
 
     // The user filters the plan by year and cost group ("" for none).
