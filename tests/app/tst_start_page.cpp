@@ -24,13 +24,6 @@ namespace Fixture = TrainingYearFixture;
 
 namespace {
 
-void logIn(QWidget *login)
-{
-    QTest::keyClicks(child<QLineEdit>(login, "user"), "admin");
-    QTest::keyClicks(child<QLineEdit>(login, "pwd"), "mrowa");
-    QTest::mouseClick(child<QToolButton>(login, "SpeedButton4"), Qt::LeftButton);
-}
-
 QString money(double amount) { return Money::format(amount); }
 QString date(int number) { return TVtUtilities::dateTextOfNumber(number, true); }
 int monthStart(int months)
@@ -65,11 +58,8 @@ private slots:
         ProgramStart::resetProgramState();
         QVERIFY(Fixture::prepare(*env, env->path("rok.fdb")));
         s = std::make_unique<ProgramStart>();
-        onModalWindowNamed("fLogin", logIn);
         onModalWindowNamed("fKoniecWaznosci", [](QWidget *w) { w->close(); });
-        s->main.show();
-        QTRY_VERIFY(!s->main.startupPending() || s->main.hasEnded());
-        QVERIFY(!s->main.hasEnded());
+        QVERIFY(s->logIn());
         QTRY_VERIFY2(page()->startBudzet->isVisible(), qPrintable(page()->startStan->text() + env->readErrorLog()));
     }
     void cleanup()

@@ -24,13 +24,6 @@
 
 namespace {
 
-void logIn(QWidget *login)
-{
-    QTest::keyClicks(child<QLineEdit>(login, "user"), "admin");
-    QTest::keyClicks(child<QLineEdit>(login, "pwd"), "mrowa");
-    QTest::mouseClick(child<QToolButton>(login, "SpeedButton4"), Qt::LeftButton);
-}
-
 // The first cell of the matrix in the state asked for.
 QModelIndex firstCell(const TrainingMatrixModel &model, TrainingMatrix::CellState state)
 {
@@ -97,10 +90,7 @@ private slots:
     void doubleClickLeadsToTheParticipationOrTheRuns()
     {
         ProgramStart s;
-        onModalWindowNamed("fLogin", logIn);
-        s.main.show();
-        QTRY_VERIFY(!s.main.startupPending() || s.main.hasEnded());
-        QVERIFY(!s.main.hasEnded());
+        QVERIFY(s.logIn());
         openMatrix(s);
         TrainingMatrixPage &page = *s.windows.trainingMatrix;
         const TrainingMatrix::Matrix &m = page.model().matrix();

@@ -57,15 +57,6 @@ QStringList expectedRows()
     return rows;
 }
 
-void logIn(QWidget *login)
-{
-    auto *user = child<QLineEdit>(login, "user");
-    auto *pwd = child<QLineEdit>(login, "pwd");
-    QTest::keyClicks(user, "admin");
-    QTest::keyClicks(pwd, "mrowa");
-    QTest::mouseClick(child<QToolButton>(login, "SpeedButton4"), Qt::LeftButton);
-}
-
 int storedLastLogin()
 {
     IniFile ini(TSettings::fileName());
@@ -78,14 +69,6 @@ class TstExpiryWarnings : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> env;
-
-    void startAndLogin(ProgramStart &s)
-    {
-        onModalWindowNamed("fLogin", logIn);
-        s.main.show();
-        QTRY_VERIFY(!s.main.startupPending() || s.main.hasEnded());
-        QVERIFY(!s.main.hasEnded());
-    }
 
 private slots:
     void init()
@@ -128,7 +111,7 @@ private slots:
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             click(w, "btnZamknij");
         });
-        startAndLogin(s);
+        QVERIFY(s.logIn());
         QCOMPARE(caption, QStringLiteral("Kończące się ważności i zobowiązania"));
         QCOMPARE(shown.rows, expectedRows());
         QCOMPARE(shown.colours, (QList<QColor>{TfKoniecWaznosci::endedColour(), TfKoniecWaznosci::endingColour(),
@@ -165,7 +148,7 @@ private slots:
                 w->close();
             },
             10000, {}, &waiting);
-        startAndLogin(s);
+        QVERIFY(s.logIn());
         // The list would have been shown within the first paint.
         QVERIFY(!listed);
         QCOMPARE(storedLastLogin(), TVtUtilities::todayNumber());
@@ -178,7 +161,7 @@ private slots:
         QVERIFY(Fixture::prepare(*env, env->path("rok.fdb")));
         QVERIFY(Fixture::run({"ALTER TABLE UCZESTNICY ALTER COLUMN ZOBOWIAZANIEDO TO ZOBOWIAZANIE_DO"}));
         ProgramStart s;
-        startAndLogin(s);
+        QVERIFY(s.logIn());
         QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd bazy danych"));
         QCOMPARE(storedLastLogin(), Fixture::day(-Fixture::kLastLoginDaysAgo));
     }

@@ -45,14 +45,7 @@ private slots:
     void reportsTabAndTrainingSummary()
     {
         ProgramStart s;
-        onModalWindowNamed("fLogin", [](QWidget *login) {
-            typeInto(login->findChild<QLineEdit *>("user"), "admin");
-            typeInto(login->findChild<QLineEdit *>("pwd"), "mrowa");
-            click(login, "SpeedButton4");
-        });
-        s.main.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.main.startupPending() || s.main.hasEnded(), 30000);
-        QVERIFY(!s.main.hasEnded());
+        QVERIFY(s.logIn());
 
         // The tab after login: first page, sort lists built with their first pair.
         QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
@@ -112,14 +105,7 @@ private slots:
     void participantsSavedFromTheTrainingForm()
     {
         ProgramStart s;
-        onModalWindowNamed("fLogin", [](QWidget *login) {
-            typeInto(login->findChild<QLineEdit *>("user"), "admin");
-            typeInto(login->findChild<QLineEdit *>("pwd"), "mrowa");
-            click(login, "SpeedButton4");
-        });
-        s.main.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!s.main.startupPending() || s.main.hasEnded(), 30000);
-        QVERIFY(!s.main.hasEnded());
+        QVERIFY(s.logIn());
         QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
         QTRY_VERIFY(s.main.organizacjaGrid->model() && s.main.organizacjaGrid->model()->rowCount() > 0);
         s.main.organizacjaGrid->setFocus();

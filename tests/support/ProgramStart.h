@@ -5,6 +5,10 @@
 #include "app/uMessageBoxes.h"
 #include "access/LoginState.h"
 #include "data/TSettings.h"
+#include "support/UserSteps.h"
+
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -36,4 +40,19 @@ struct ProgramStart {
         LoginState::current() = LoginState();
     }
     ProgramStart &operator=(const ProgramStart &) = delete;
+
+    // Shows the main window and logs in through the login window as a user
+    // types; true once the start-up after the login is done and the program
+    // goes on.
+    bool logIn(const QString &user = QStringLiteral("admin"), const QString &password = QStringLiteral("mrowa"))
+    {
+        onModalWindowNamed("fLogin", [user, password](QWidget *login) {
+            typeInto(login->findChild<QLineEdit *>("user"), user);
+            typeInto(login->findChild<QLineEdit *>("pwd"), password);
+            click(login, "SpeedButton4");
+        });
+        main.show();
+        return QTest::qWaitFor([this] { return !main.startupPending() || main.hasEnded(); }, 30000)
+               && !main.hasEnded();
+    }
 };
