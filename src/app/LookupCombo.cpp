@@ -2,6 +2,7 @@
 
 #include "app/FormParts.h"
 #include "data/Dataset.h"
+#include "data/TmyDataBase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -27,6 +28,16 @@ void LookupCombo::fill(QComboBox *combo, const Dataset *list)
     }
     combo->setCurrentIndex(-1);
     combo->setProperty(kHeldKey, qint64(0));
+}
+
+void LookupCombo::rereadEmployeeGroups(TmyDataBase &db, QComboBox *ck, QComboBox *position, QComboBox *category)
+{
+    db.reopen(db.DBFCK);
+    db.reopen(db.DBFStanowiska);
+    db.reopen(db.DBFKatZaszereg);
+    refill(ck, db.DBFCK);
+    refill(position, db.DBFStanowiska);
+    refill(category, db.DBFKatZaszereg);
 }
 
 void LookupCombo::refill(QComboBox *combo, const Dataset *list)

@@ -6,6 +6,7 @@
 class QAbstractButton;
 class QComboBox;
 class Dataset;
+class TmyDataBase;
 
 // The one way an edit window shows a dictionary reference: a drop-down list
 // of a lookup dataset's OPIS texts keyed by IDSLOWNIKI. Key 0 is "none": no
@@ -18,6 +19,11 @@ namespace LookupCombo {
 void fill(QComboBox *combo, const Dataset *list);
 // Replaces the items and keeps the current key.
 void refill(QComboBox *combo, const Dataset *list);
+
+// The cost groups, positions and grading categories read again from the
+// database into the three boxes that choose an employee's groups, each
+// keeping its choice.
+void rereadEmployeeGroups(TmyDataBase &db, QComboBox *ck, QComboBox *position, QComboBox *category);
 
 void setKey(QComboBox *combo, qint64 key);
 qint64 key(const QComboBox *combo);

@@ -164,13 +164,8 @@ void TrainingMatrixPage::updateLegend()
 
 void TrainingMatrixPage::rereadLists()
 {
-    m_db.reopen(m_db.DBFCK);
-    m_db.reopen(m_db.DBFStanowiska);
-    m_db.reopen(m_db.DBFKatZaszereg);
+    LookupCombo::rereadEmployeeGroups(m_db, macierzCK, macierzStanowisko, macierzKategoria);
     m_db.reopen(m_db.DBFPracownicyPrompt);
-    LookupCombo::refill(macierzCK, m_db.DBFCK);
-    LookupCombo::refill(macierzStanowisko, m_db.DBFStanowiska);
-    LookupCombo::refill(macierzKategoria, m_db.DBFKatZaszereg);
     const QString typed = macierzPracownik->currentIndex() < 0 ? macierzPracownik->currentText() : QString();
     LookupCombo::fillEmployees(macierzPracownik, m_db.DBFPracownicyPrompt);
     if (!typed.isEmpty())

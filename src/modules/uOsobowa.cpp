@@ -119,12 +119,7 @@ TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
 
 void TfOsobowa::rereadLookups()
 {
-    m_db.reopen(m_db.DBFCK);
-    m_db.reopen(m_db.DBFStanowiska);
-    m_db.reopen(m_db.DBFKatZaszereg);
-    LookupCombo::fill(fCK, m_db.DBFCK);
-    LookupCombo::fill(fSTANOWISKO, m_db.DBFStanowiska);
-    LookupCombo::fill(fKATEGORIA, m_db.DBFKatZaszereg);
+    LookupCombo::rereadEmployeeGroups(m_db, fCK, fSTANOWISKO, fKATEGORIA);
 }
 
 void TfOsobowa::setCard(const EmployeeCard &card)

@@ -102,12 +102,7 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
 
 void TfWymagania::rereadLookups()
 {
-    m_db.reopen(m_db.DBFCK);
-    m_db.reopen(m_db.DBFStanowiska);
-    m_db.reopen(m_db.DBFKatZaszereg);
-    LookupCombo::fill(fCK, m_db.DBFCK);
-    LookupCombo::fill(fSTANOWISKO, m_db.DBFStanowiska);
-    LookupCombo::fill(fKATEGORIA, m_db.DBFKatZaszereg);
+    LookupCombo::rereadEmployeeGroups(m_db, fCK, fSTANOWISKO, fKATEGORIA);
 }
 
 void TfWymagania::setCard(const RequirementCard &c)
