@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 void installReports(AppWindows &w)
 {
@@ -49,7 +50,11 @@ void installReports(AppWindows &w)
         };
     }
 
-    // The plan report prints the balance the plan sheet shows.
-    if (auto *balance = w.main.findChild<QLabel *>("labKwotaBudzetu"))
-        ReportCatalog::setBudgetBalanceText([balance] { return balance->isHidden() ? QString() : balance->text(); });
+    // The plan report prints the balance the plan sheet shows ("Pozostalo
+    // ..." or "Przekroczono o ..."), nothing while the sheet hides it. The
+    // budget amount beside it is not the balance.
+    ReportCatalog::setBudgetBalanceText([main = QPointer<TfMain>(&w.main)] {
+        const auto *balance = main ? main->findChild<QLabel *>(QStringLiteral("showPrzekroczono")) : nullptr;
+        return !balance || balance->isHidden() ? QString() : balance->text();
+    });
 }
