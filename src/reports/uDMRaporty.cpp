@@ -27,6 +27,9 @@ TDMRaporty::TDMRaporty(TmyDataBase &database, QWidget *previewParent, QObject *p
                                                        },
                                                        [this] { return !masterDataset || masterDataset->eof(); }});
     frReport1.onBeginPage = [this] { ++pageCounter; };
+    // The summary numbers its pages as well; without the count its footer
+    // would read "Strona 0" on every page.
+    frReport2.onBeginPage = [this] { ++pageCounter; };
 
     frReport2.setDataset("USSzczegoly", UserDataset{[this] { sectionPending = includeDetails; },
                                                     [this] { sectionPending = false; },
