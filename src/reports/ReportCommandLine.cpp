@@ -1,5 +1,7 @@
 #include "ReportCommandLine.h"
 
+#include "access/LoginState.h"
+#include "access/Rights.h"
 #include "data/Dataset.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
@@ -137,6 +139,17 @@ int run(const QStringList &arguments)
         return kFailure;
     }
     login->close();
+    // The same right that enables the "Raporty" tab, read as the window
+    // reads it after its login.
+    LoginState state;
+    state.login = user;
+    Rights::loadUserRights(db, state);
+    if (!lastDbMessage.isEmpty())
+        return kFailure;  // the rights could not be read; told by the data module
+    if (!state.hasRight(Rights::Raporty)) {
+        complain(QString("Użytkownik %1 nie ma uprawnień do raportów.").arg(user));
+        return kFailure;
+    }
 
     ReportCatalog::Filters f;
     QStringList words;
