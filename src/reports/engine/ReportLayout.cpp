@@ -1,8 +1,9 @@
 #include "ReportLayout.h"
 
+#include "data/SafeFile.h"
+
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace ReportEngine {
@@ -90,18 +91,20 @@ int alignmentOf(const QString &h, const QString &v, Reader &r)
 std::optional<Layout> Layout::load(const QString &path, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists()) {
+    // Read as every file of the program: a regular file, bounded, never
+    // waiting on a FIFO nor following a link.
+    const SafeFile::Content file = SafeFile::readRegular(path, SizeLimit);
+    if (file.status == SafeFile::Content::Missing) {
         if (error)
             *error = QStringLiteral("Nie znaleziono pliku układu raportu %1.").arg(shown);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.ok()) {
         if (error)
-            *error = QStringLiteral("Nie można odczytać pliku układu raportu %1: %2.").arg(shown, file.errorString());
+            *error = QStringLiteral("Nie można odczytać pliku układu raportu %1: %2").arg(shown, file.error);
         return std::nullopt;
     }
-    return parse(file.readAll(), shown, error);
+    return parse(file.bytes, shown, error);
 }
 
 std::optional<Layout> Layout::parse(const QByteArray &data, const QString &fileName, QString *error)

@@ -72,6 +72,10 @@ struct Layout {
     // Reads a layout file. On failure returns nothing and sets `error` to a
     // message that names the file.
     static std::optional<Layout> load(const QString &path, QString *error);
+    // The largest layout file read: the program's layouts hold a few KiB;
+    // anything near this is not a layout, and reading it whole would only
+    // cost memory.
+    static constexpr qint64 SizeLimit = qint64(4) << 20;
     static std::optional<Layout> parse(const QByteArray &xml, const QString &fileName, QString *error);
 };
 
