@@ -2,16 +2,14 @@
 
 #include "access/VtCrypt.h"
 #include "data/AppPaths.h"
+#include "data/SafeFile.h"
 #include "data/TVtUtilities.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTextStream>
 
 namespace AdditionalReports {
 
@@ -22,18 +20,21 @@ QString programPath(const QString &fileName)
     return AppPaths::dataDirectory() + QDir::separator() + QStringLiteral("include") + QDir::separator() + fileName;
 }
 
-QList<Entry> readList(const QString &path)
+QList<Entry> readList(const QString &path, QString *refusal)
 {
     QList<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (refusal)
+        refusal->clear();
+    // Anyone of the data folder's group can put something else under this
+    // name; only a regular file of sensible size is read.
+    const SafeFile::Content file = SafeFile::readRegular(path, kListLimit);
+    if (!file.ok()) {
+        if (refusal)
+            *refusal = file.error;
         return entries;
-    const QByteArray bytes = file.readAll();
+    }
     // Written by hand on the machine: UTF-8 when it reads as such, else Windows-1250.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString content = utf8(bytes);
-    if (utf8.hasError())
-        content = QStringDecoder("windows-1250")(bytes);
+    const QString content = SafeFile::decodeText(file.bytes);
     const QStringList lines = content.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size() && entries.size() < kMaxEntries; ++i) {
         QString line = lines.at(i);

@@ -20,8 +20,11 @@ struct Entry {
 
 // Lines "file name, title"; a line without a comma is a title without a
 // program. The list ends before the first entry without a program, and at
-// 100 entries. A missing file gives an empty list.
-QList<Entry> readList(const QString &path);
+// 100 entries. A missing file gives an empty list; so does anything but a
+// regular file of at most kListLimit bytes, with the reason in *refusal.
+QList<Entry> readList(const QString &path, QString *refusal = nullptr);
+// A hundred lines of a name and a title take a few KiB.
+constexpr qint64 kListLimit = qint64(1) << 20;
 QString listPath();     // data directory, "raporty.cfg"
 QString programPath(const QString &fileName);  // data directory, "include", the name
 

@@ -7,6 +7,7 @@
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/Dataset.h"
+#include "data/ErrorLog.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
@@ -287,8 +288,13 @@ void ReportsTab::activate()
         LookupCombo::fillEmployees(c, m_db.DBFPracownicyPrompt);
 
     CBraportyPrywatne->clear();
-    for (const AdditionalReports::Entry &e : AdditionalReports::readList(AdditionalReports::listPath()))
+    QString refusal;
+    for (const AdditionalReports::Entry &e : AdditionalReports::readList(AdditionalReports::listPath(), &refusal))
         CBraportyPrywatne->addItem(e.title, e.fileName);
+    // Logged once for each new reason, not at every visit of the tab.
+    if (!refusal.isEmpty() && refusal != m_listRefusal)
+        ErrorLog::append(QStringLiteral("Lista raportów dodatkowych: ") + refusal);
+    m_listRefusal = refusal;
     if (CBraportyPrywatne->count() > 0)
         CBraportyPrywatne->setCurrentIndex(0);
 }
@@ -384,7 +390,10 @@ void ReportsTab::runReport(Id id) { ReportCatalog::run(m_dm, id, filters(id)); }
 void ReportsTab::openAdditionalReport()
 {
     if (CBraportyPrywatne->count() == 0 || CBraportyPrywatne->currentIndex() < 0) {
-        TinfoForm::showInformation("Informacja", "Brak raportu. Wskaż żądany raport bądź zamów raport u producenta.");
+        if (!m_listRefusal.isEmpty())
+            TinfoForm::showInformation("Informacja", "Nie wczytano listy raportów dodatkowych. " + m_listRefusal);
+        else
+            TinfoForm::showInformation("Informacja", "Brak raportu. Wskaż żądany raport bądź zamów raport u producenta.");
         return;
     }
     const LoginState &login = LoginState::current();

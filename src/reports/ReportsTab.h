@@ -69,4 +69,5 @@ private:
     TrainingPicker m_picker;
     std::function<void(qint64)> m_viewer;
     AdditionalReports::HandOverServer m_handOver;
+    QString m_listRefusal;  // why raporty.cfg was not read at the last activation
 };
