@@ -2,8 +2,13 @@
 // the training summary from the organised-training form, each ending in the
 // preview window.
 
+#include "access/Rights.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
+#include "data/TVtUtilities.h"
+#include "data/TmyDataBase.h"
+#include "modules/PlanModule.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportsTab.h"
 #include "reports/uDMRaporty.h"
 #include "reports/uPreview.h"
@@ -15,7 +20,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QToolButton>
 #include <memory>
@@ -98,6 +105,112 @@ private slots:
         QVERIFY2(texts.contains("Szczegóły szkolenia"), qPrintable(texts.join("|")));
         QVERIFY(texts.contains("Uczestnicy"));
         QVERIFY(texts.contains("Sprawdzenie"));
+    }
+
+    // "Roczny plan szkoleń" prints under its total the balance the plan
+    // sheet shows beside the budget ("Pozostalo ..." or "Przekroczono o
+    // ..."), never the budget itself, and nothing while the sheet hides it.
+    // Produkcja 2011: budget 25000, planned 1500.
+    void planReportPrintsTheBalanceOfThePlanSheet_data()
+    {
+        QTest::addColumn<QString>("group");   // the sheet's cost-group filter; "" none
+        QTest::addColumn<int>("added");       // a further plan row's price for Produkcja 2011
+        QTest::addColumn<QString>("balance");  // as the sheet shows it; "" hidden
+        QTest::newRow("left") << "Produkcja" << 0 << "Pozostalo 23500,00";
+        QTest::newRow("exceeded") << "Produkcja" << 30000 << "Przekroczono o 6500,00";
+        QTest::newRow("no group: hidden") << "" << 0 << "";
+    }
+    void planReportPrintsTheBalanceOfThePlanSheet()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, added);
+        QFETCH(QString, balance);
+        ProgramStart s;
+        QVERIFY(s.logIn());
+        TVtUtilities::setDecimalSeparator(QChar(','));
+        if (added)
+            QVERIFY(!s.windows.db->tryWrite(
+                QString("INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) "
+                        "SELECT 900, 5, 2011, 0, MIN(IDSZKOLENIA), %1, 'dodatkowe' FROM SZKOLENIA")
+                    .arg(added),
+                {}));
+
+        // The plan sheet filtered by the year and the group.
+        QTest::mouseClick(s.main.SBBudzet, Qt::LeftButton);
+        QTest::mouseClick(s.main.SBPlanSzkolen, Qt::LeftButton);
+        auto *plan = s.main.findChild<PlanModule *>();
+        QVERIFY(plan);
+        typeInto(s.main.filtrPlanSzkolenRok, "2011");
+        if (group.isEmpty())
+            QTest::mouseClick(plan->SpeedButton3, Qt::LeftButton);
+        else
+            chooseFromList(plan->filtrPlanSzkolenCK, group);
+        QTest::mouseClick(plan->SBPlanSzkolenFiltr, Qt::LeftButton);
+        auto *budget = child<QLabel>(&s.main, "labKwotaBudzetu");
+        auto *shown = child<QLabel>(&s.main, "showPrzekroczono");
+        QVERIFY(budget && shown);
+        QCOMPARE(shown->isHidden() ? QString() : shown->text(), balance);
+        QCOMPARE(budget->text(), group.isEmpty() ? QString("(wybierz rok i CK)") : QString("25000,00"));
+
+        // The report of the same year and group, from its button.
+        QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
+        ReportsTab *tab = s.windows.reportsTab;
+        s.main.RaportyTab->setCurrentWidget(s.main.RaportyTab2);
+        typeInto(tab->rf2Rok, "2011");
+        chooseFromList(tab->rf2CK, "Produkcja");
+        bool previewed = false;
+        onModalWindowNamed("fPreview", [&](QWidget *w) {
+            previewed = true;
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        click(s.main.RaportyTab2, "rap2RocznyPlanSzkolen");
+        QVERIFY(previewed);
+        QStringList texts;
+        for (const auto &page : s.windows.dmRaporty->lastPages().pages)
+            for (const auto &text : page.texts)
+                texts << text.text;
+        QVERIFY2(texts.contains("Roczny plan szkoleń"), qPrintable(texts.join("|")));
+        QVERIFY2(!texts.contains(budget->text()), qPrintable(texts.join("|")));
+        // The balance stands in its own line under the total.
+        const QStringList balanceLines = texts.filter(QRegularExpression("^(Pozostalo|Przekroczono o) "));
+        QCOMPARE(balanceLines, balance.isEmpty() ? QStringList() : QStringList{balance});
+    }
+
+    // "trenova --report" asks for the right that opens the "Raporty" tab:
+    // a user without it gets no report, whichever is asked for, and hears
+    // why; with the right the same user gets it.
+    void commandLineReportNeedsTheReportsRight()
+    {
+        auto connected = [](TmyDataBase &db) { return db.connectFromStore(true) == TmyDataBase::Connected; };
+        {
+            TmyDataBase db;
+            QVERIFY(connected(db));
+            QVERIFY(!db.tryWriteAll(Rights::newUserStatements(db, "ewa", "tajne123", "bez raportów")));
+            QVERIFY(Rights::revoke(db, "ewa", Rights::Raporty));
+        }
+        const QString pdf = env->path("raport.pdf");
+        QString errors;
+        auto run = [&](const QString &report) {
+            QProcess program;
+            program.start(TRENOVA_EXECUTABLE,
+                          {"--report", report, "--pdf", pdf, "--user", "ewa", "--password", "tajne123"});
+            if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+                return -1;
+            errors = QString::fromUtf8(program.readAllStandardError());
+            return program.exitCode();
+        };
+        for (const ReportCatalog::Info &report : ReportCatalog::reports()) {
+            QCOMPARE(run(report.name), 1);
+            QVERIFY2(errors.contains("Użytkownik ewa nie ma uprawnień do raportów."), qPrintable(errors));
+            QVERIFY2(!QFile::exists(pdf), qPrintable(report.name));
+        }
+        {
+            TmyDataBase db;
+            QVERIFY(connected(db));
+            QVERIFY(Rights::grant(db, "ewa", Rights::Raporty));
+        }
+        QCOMPARE(run("zobowiazaniaPracownikow"), 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     // "do CSV" on the participants tab saves what that grid lists, under
