@@ -170,10 +170,12 @@ private slots:
         QVERIFY2(budget.contains("Roczny budżet szkoleniowy"), qPrintable(budget));
         QCOMPARE(db().DBFPodzialBudzetu->rowCount(), count("SELECT COUNT(*) FROM BUDZET"));
 
-        ReportCatalog::setBudgetBalanceText([] { return QString("Saldo budżetu: 123,45"); });
+        // No plan sheet here, so no balance under the total: the running
+        // program's test prints it from the sheet's own label.
         const QString plan = report(Id::Plan);
-        ReportCatalog::setBudgetBalanceText({});
-        QVERIFY2(plan.contains("Saldo budżetu: 123,45"), qPrintable(plan));
+        QVERIFY2(plan.contains("Roczny plan szkoleń"), qPrintable(plan));
+        QVERIFY(dm->additionalText.isEmpty());
+        QVERIFY(!plan.contains("Pozostalo") && !plan.contains("Przekroczono"));
         checkTotal(10 + 14 + 24 + 38 + 54, int(count("SELECT COUNT(*) FROM PLANSZKOLEN")));
 
         const auto first = db().helperQuery("SELECT FIRST 1 ROK, CK, MIESIAC FROM PLANSZKOLEN WHERE MIESIAC > 0", {}, 1);
@@ -246,6 +248,53 @@ private slots:
         QCOMPARE(dm->checkTexts[2], QString("Próbna3 Ewa (S3) ma zaplanowane inne szkolenie w danym czasie"));
         QCOMPARE(dm->checkTexts[3], QString("Próbna0 Ewa (S0) nieobecny na szkoleniu\rPróbna1 Ewa (S1) nieobecny na "
                                             "szkoleniu"));
+    }
+
+    // A summary longer than a page numbers every page from 1, as the other
+    // reports do.
+    void summaryPagesAreNumbered()
+    {
+        exec("INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, MINOSOB, MAXOSOB, RWAZNOSC, CENA, ORGANIZATOR, "
+             "TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, STATUS) VALUES (9000, 'Długie', 'D', 0, 1, 200, 0, 1, 0, 0, 0, 0, 0, 'T')");
+        exec("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, OCENA, "
+             "STATUS) VALUES (9000, 9000, 20300110, 20300112, 0, 0, 0, 0, 'T')");
+        for (int i = 0; i < 120; ++i) {
+            exec(QString("INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
+                         "VALUES ('D%1', 'Jan', 'Długi%1', 0, 0, 0, ' ')")
+                     .arg(i));
+            exec(QString("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, ZOBOWIAZANIEDO, "
+                         "KWOTAZOBOWIAZANIA, OBECNY) VALUES (%1, 'D%2', 9000, 0, 0, 0, 0, 0, 'T')")
+                     .arg(9000 + i)
+                     .arg(i));
+        }
+        Dataset *training = db().DBFHarmonogram;
+        db().reopenBrowse(training, 1);
+        QVERIFY(training->locate("IDHARMONOGRAM", 9000));
+        Dataset *participants = db().DBFUczestnicy;
+        participants->setParam("KEYIDHARMONOGRAM", 9000);
+        db().reopen(participants);
+        QCOMPARE(participants->rowCount(), 120);
+
+        // The page footers of the last run, page by page.
+        auto footers = [&] {
+            QStringList texts;
+            for (const auto &page : dm->lastPages().pages)
+                for (const auto &text : page.texts)
+                    if (text.text.startsWith("Strona "))
+                        texts << text.text;
+            return texts;
+        };
+        QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {true, true, true}));
+        const int pages = dm->lastPages().pageCount();
+        QVERIFY(pages >= 3);
+        QStringList expected;
+        for (int p = 1; p <= pages; ++p)
+            expected << QString("Strona %1").arg(p);
+        QCOMPARE(footers(), expected);
+        QVERIFY(pdfText(pdf()).contains(QString("Strona %1").arg(pages)));
+        // A second run counts from 1 again.
+        QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {true, true, true}));
+        QCOMPARE(footers(), expected);
     }
 
     // The summary prints the sections asked for, none when none is.
