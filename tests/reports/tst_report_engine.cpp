@@ -2,8 +2,10 @@
 // user datasets, PDF output read back with pdftotext.
 
 #include "reports/engine/Report.h"
+#include "support/HostileFiles.h"
 #include "support/PdfText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -204,6 +206,46 @@ private slots:
         QVERIFY2(report.errorString().contains(expected), qPrintable(report.errorString()));
         QVERIFY2(report.errorString().contains(QFileInfo(path).fileName()), qPrintable(report.errorString()));
         QVERIFY(!report.prepare());
+    }
+
+    // What another hand can put where a layout belongs is refused without
+    // waiting or reading it: a FIFO, links, a folder, a file of 2 GB (sparse,
+    // as a careless copy or a full disk leaves one).
+    void refusesLayoutThatIsNotARegularFile_data()
+    {
+        HostileFiles::addRows({HostileFiles::Fifo, HostileFiles::LinkToZero, HostileFiles::LinkToFile,
+                               HostileFiles::Folder});
+        QTest::newRow("2 GB") << -1;
+    }
+    void refusesLayoutThatIsNotARegularFile()
+    {
+        QFETCH(int, kind);
+        const QString path = dir.filePath("obcy.frf");
+        const QString other = dir.filePath("cudzy.frf");
+        if (kind >= 0) {
+            QVERIFY(HostileFiles::plant(HostileFiles::Kind(kind), path, other, kLayout));
+        } else {
+            QFile big(path);
+            QVERIFY(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(big.write(kLayout) > 0);
+            QVERIFY(big.resize(qint64(2) << 30));
+        }
+        Report report;
+        {
+            const HangGuard guard("loading the layout");
+            QVERIFY(!report.loadFromFile(path));
+        }
+        QVERIFY2(report.errorString().startsWith("Nie można odczytać pliku układu raportu"),
+                 qPrintable(report.errorString()));
+        QVERIFY2(report.errorString().contains("obcy.frf"), qPrintable(report.errorString()));
+        QVERIFY(!report.isLoaded());
+        if (kind >= 0)
+            QVERIFY(HostileFiles::unchanged(HostileFiles::Kind(kind), path, other, kLayout));
+        if (kind == HostileFiles::Folder)
+            QVERIFY(QDir().rmdir(path));
+        else
+            QVERIFY(QFile::remove(path));
+        QFile::remove(other);
     }
 
     void refusesUnknownDataset()

@@ -8,6 +8,7 @@
 #include "data/TmyDataBase.h"
 #include "reports/ReportsTab.h"
 #include "reports/uDMRaporty.h"
+#include "support/HostileFiles.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/PdfText.h"
 #include "support/TestEnvironment.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <memory>
 
@@ -81,6 +83,51 @@ private slots:
         writeList("a.sh, Jeden\n");
         tab->activate();
         QCOMPARE(tab->CBraportyPrywatne->count(), 1);
+    }
+
+    // Anything but a regular file of sensible size under the list's name is
+    // neither waited on nor read: the tab opens at once with an empty list,
+    // the error log says why, and so does the button that would open a report.
+    void listOnlyFromARegularFile_data()
+    {
+        HostileFiles::addRows(HostileFiles::ForReaders);
+        QTest::newRow("2 GB") << -1;
+    }
+    void listOnlyFromARegularFile()
+    {
+        QFETCH(int, kind);
+        const QString path = t->env().dataDir() + "/raporty.cfg";
+        const QString other = t->env().path("cudze.cfg");
+        const QByteArray content = "raport1.sh, Pierwszy raport\n";
+        if (kind >= 0) {
+            QVERIFY(HostileFiles::plant(HostileFiles::Kind(kind), path, other, content));
+        } else {
+            writeList(content);
+            QFile big(path);
+            QVERIFY(big.resize(qint64(2) << 30));
+        }
+        t->env().clearErrorLog();
+        {
+            const HangGuard guard("activating the reports tab");
+            QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+        }
+        QCOMPARE(tab->CBraportyPrywatne->count(), 0);
+        QVERIFY2(t->env().readErrorLog().contains("Lista raportów dodatkowych: "), qPrintable(t->env().readErrorLog()));
+        QVERIFY(t->env().readErrorLog().contains("raporty.cfg"));
+
+        MessageBoxHookScope boxes;
+        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        QVERIFY(started.isEmpty());
+        QCOMPARE(boxes.records().size(), 1);
+        QVERIFY2(boxes.records().first().text.startsWith("Nie wczytano listy raportów dodatkowych. "),
+                 qPrintable(boxes.records().first().text));
+        QVERIFY(boxes.records().first().text.contains("raporty.cfg"));
+
+        // Visiting the tab again does not log the same reason twice.
+        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+        QCOMPARE(t->env().readErrorLog().count("Lista raportów dodatkowych: "), 1);
+        if (kind >= 0)
+            QVERIFY(HostileFiles::unchanged(HostileFiles::Kind(kind), path, other, content));
     }
 
     // Opening a report publishes 60 bytes for a 20-character name (the key,
