@@ -25,7 +25,8 @@ check "page footer" grep -q "Strona 1" <<<"$text"
 TRENOVA_USER=admin TRENOVA_PASSWORD=mrowa "$trenova" --report zobowiazaniaPracownikow --pdf "$tmp/b.pdf" \
   --pracownik "O'B\"; DROP--" --sortuj "Koszt" >/dev/null 2>&1; rc=$?
 check "login from the environment, quoted employee number bound" test $rc -eq 0
-check "empty report has zero totals" grep -q "0[.,]00" <<<"$(pdftotext -layout "$tmp/b.pdf" - 2>/dev/null)"
+# No employee has that number: no rows, and the line of totals holds two zeros and nothing else.
+check "empty report has zero totals" grep -qE '^ *Razem: +0[.,]00 +0[.,]00 *$' <<<"$(pdftotext -layout "$tmp/b.pdf" - 2>/dev/null)"
 
 "$trenova" --report zobowiazaniaPracownikow --pdf "$tmp/c.pdf" --user admin --password zle >/dev/null 2>"$tmp/err"; rc=$?
 check "wrong login refused" test $rc -eq 1
