@@ -101,7 +101,7 @@ std::optional<Layout> Layout::load(const QString &path, QString *error)
     }
     if (!file.ok()) {
         if (error)
-            *error = QStringLiteral("Nie można odczytać pliku układu raportu %1: %2").arg(shown, file.error);
+            *error = QStringLiteral("Nie można odczytać pliku układu raportu. %1").arg(file.error);
         return std::nullopt;
     }
     return parse(file.bytes, shown, error);
