@@ -2,6 +2,8 @@
 
 #include "data/SafeFile.h"
 
+#include <algorithm>
+
 namespace CsvSheet {
 
 QString decode(const QByteArray &bytes)
@@ -96,6 +98,77 @@ QString asciiUpper(const QString &text)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 'a' + 'A');
     return result;
+}
+
+bool isSheet(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    for (const QString &line : lines(decode(bytes)))
+        if (!line.isEmpty())
+            return true;
+    return false;
+}
+
+namespace {
+
+// The reader drops the first pair of adjacent quotes of a field, so a cell
+// holding such a pair is written with one more pair right before it.
+QString quotedCell(const QString &cell)
+{
+    QString written = cell;
+    const qsizetype pair = written.indexOf(QLatin1String("\"\""));
+    if (pair >= 0)
+        written.insert(pair, QLatin1String("\"\""));
+    return QLatin1Char('"') + written + QLatin1Char('"');
+}
+
+}  // namespace
+
+QByteArray resultSheet(const QList<QStringList> &table, QString *problem)
+{
+    problem->clear();
+    const QChar separator = QLatin1Char(';');
+    QString text;
+    for (const QStringList &row : table) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QString &cell : row)
+            cells << quotedCell(cell);
+        text += cells.join(separator) + QLatin1String("\r\n");
+    }
+
+    // Whatever the cells hold, the sheet is written only when it reads back
+    // as it stands in the table.
+    const QStringList written = lines(text);
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        const QStringList back = r < written.size() ? splitLine(written.at(r), separator) : QStringList();
+        const QStringList &row = table.at(r);
+        for (qsizetype c = 0; c < std::max(row.size(), back.size()); ++c) {
+            if (c < row.size() && c < back.size() && row.at(c) == back.at(c))
+                continue;
+            const qsizetype column = std::min(c, row.size() - 1);
+            const QString title = column >= 0 && !table.isEmpty() && column < table.constFirst().size()
+                                      ? table.constFirst().at(column)
+                                      : QString::number(column + 1);
+            *problem = QStringLiteral("Komórki w wierszu %1, w kolumnie „%2” nie da się zapisać tak, by import "
+                                      "odczytał ją bez zmian (znak końca wiersza lub cudzysłów przed średnikiem).")
+                           .arg(r)
+                           .arg(title);
+            return {};
+        }
+    }
+    if (written.size() != table.size()) {
+        *problem = QStringLiteral("Arkusza nie da się zapisać tak, by import odczytał go bez zmian.");
+        return {};
+    }
+
+    QByteArray bytes;
+    if (SafeFile::encodeWindows1250(text, &bytes) && decode(bytes) == text)
+        return bytes;
+    // Letters Windows-1250 has no place for, or bytes that would pass for
+    // UTF-8 and read back as other letters.
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 }  // namespace CsvSheet
