@@ -2,8 +2,6 @@
 
 #include "data/SafeFile.h"
 
-#include <algorithm>
-
 namespace CsvSheet {
 
 QString decode(const QByteArray &bytes)
@@ -142,21 +140,18 @@ QByteArray resultSheet(const QList<QStringList> &table, QString *problem)
     // as it stands in the table.
     const QStringList written = lines(text);
     for (qsizetype r = 0; r < table.size(); ++r) {
-        const QStringList back = r < written.size() ? splitLine(written.at(r), separator) : QStringList();
         const QStringList &row = table.at(r);
-        for (qsizetype c = 0; c < std::max(row.size(), back.size()); ++c) {
-            if (c < row.size() && c < back.size() && row.at(c) == back.at(c))
-                continue;
-            const qsizetype column = std::min(c, row.size() - 1);
-            const QString title = column >= 0 && !table.isEmpty() && column < table.constFirst().size()
-                                      ? table.constFirst().at(column)
-                                      : QString::number(column + 1);
-            *problem = QStringLiteral("Komórki w wierszu %1, w kolumnie „%2” nie da się zapisać tak, by import "
-                                      "odczytał ją bez zmian (znak końca wiersza lub cudzysłów przed średnikiem).")
-                           .arg(r)
-                           .arg(title);
-            return {};
-        }
+        const QStringList back = splitLine(written.value(r), separator);
+        if (back == row)
+            continue;
+        qsizetype c = 0;
+        while (c + 1 < row.size() && c < back.size() && row.at(c) == back.at(c))
+            ++c;
+        *problem = QStringLiteral("Komórki w wierszu %1, w kolumnie „%2” nie da się zapisać tak, by import "
+                                  "odczytał ją bez zmian (znak końca wiersza lub cudzysłów przed średnikiem).")
+                       .arg(r)
+                       .arg(table.constFirst().value(c, QString::number(c + 1)));
+        return {};
     }
     if (written.size() != table.size()) {
         *problem = QStringLiteral("Arkusza nie da się zapisać tak, by import odczytał go bez zmian.");
