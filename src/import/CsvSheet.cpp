@@ -98,4 +98,72 @@ QString asciiUpper(const QString &text)
     return result;
 }
 
+bool isSheet(const QByteArray &bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    for (const QString &line : lines(decode(bytes)))
+        if (!line.isEmpty())
+            return true;
+    return false;
+}
+
+namespace {
+
+// The reader drops the first pair of adjacent quotes of a field, so a cell
+// holding such a pair is written with one more pair right before it.
+QString quotedCell(const QString &cell)
+{
+    QString written = cell;
+    const qsizetype pair = written.indexOf(QLatin1String("\"\""));
+    if (pair >= 0)
+        written.insert(pair, QLatin1String("\"\""));
+    return QLatin1Char('"') + written + QLatin1Char('"');
+}
+
+}  // namespace
+
+QByteArray resultSheet(const QList<QStringList> &table, QString *problem)
+{
+    problem->clear();
+    const QChar separator = QLatin1Char(';');
+    QString text;
+    for (const QStringList &row : table) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QString &cell : row)
+            cells << quotedCell(cell);
+        text += cells.join(separator) + QLatin1String("\r\n");
+    }
+
+    // Whatever the cells hold, the sheet is written only when it reads back
+    // as it stands in the table.
+    const QStringList written = lines(text);
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        const QStringList &row = table.at(r);
+        const QStringList back = splitLine(written.value(r), separator);
+        if (back == row)
+            continue;
+        qsizetype c = 0;
+        while (c + 1 < row.size() && c < back.size() && row.at(c) == back.at(c))
+            ++c;
+        *problem = QStringLiteral("Komórki w wierszu %1, w kolumnie „%2” nie da się zapisać tak, by import "
+                                  "odczytał ją bez zmian (znak końca wiersza lub cudzysłów przed średnikiem).")
+                       .arg(r)
+                       .arg(table.constFirst().value(c, QString::number(c + 1)));
+        return {};
+    }
+    if (written.size() != table.size()) {
+        *problem = QStringLiteral("Arkusza nie da się zapisać tak, by import odczytał go bez zmian.");
+        return {};
+    }
+
+    QByteArray bytes;
+    if (SafeFile::encodeWindows1250(text, &bytes) && decode(bytes) == text)
+        return bytes;
+    // Letters Windows-1250 has no place for, or bytes that would pass for
+    // UTF-8 and read back as other letters.
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
 }  // namespace CsvSheet

@@ -33,4 +33,16 @@ QString trimmed(const QString &text);
 // Letters a to z raised to A to Z; every other character stays as it is.
 QString asciiUpper(const QString &text);
 
+// False for what cannot be a sheet: no text at all (nothing but line ends),
+// or a NUL byte, which no text sheet holds (a binary file, a UTF-16 text).
+bool isSheet(const QByteArray &bytes);
+
+// The bytes of a result sheet that splitLine() with ";" gives back cell for
+// cell: every cell between double quotes, cells separated by ";", each row
+// one line ending with CR LF. Windows-1250 when every cell has a place there,
+// else UTF-8 with a byte-order mark, so no letter turns into "?". A cell the
+// reader could not give back (a line break, or a double quote right before
+// ";") gives empty bytes and `problem` names its row and column.
+QByteArray resultSheet(const QList<QStringList> &table, QString *problem);
+
 }  // namespace CsvSheet

@@ -60,6 +60,16 @@ bool fitsWindows1250(const QString &text)
 
 enum List { Number, FirstName, Surname, Dismissed, CostGroup, Position, Category, Remark };
 
+// A server's message may run over several lines; a status cell holds one, so
+// the result sheet reads back as it was written.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
 }  // namespace
 
 // --- the sheet ------------------------------------------------------------------
@@ -86,7 +96,7 @@ void ImportSheetModel::setStatus(int row, const QString &status, const QString &
 {
     QStringList &r = m_rows[row];
     r[statusColumn()] = status;
-    r[remarkColumn()] = remark;
+    r[remarkColumn()] = oneLine(remark);
     m_changedFrom = m_changedFrom < 0 ? row : std::min(m_changedFrom, row);
     m_changedTo = std::max(m_changedTo, row);
 }
@@ -280,11 +290,23 @@ void TfImportPracownik::fillLists(int sheetColumns)
     }
 }
 
+bool TfImportPracownik::canVerify() const
+{
+    // A number and a surname need two columns; a list built for another
+    // sheet could point past the end of this one's rows.
+    if (m_sheet->sheetColumns() < 2)
+        return false;
+    for (const QComboBox *list : cb)
+        if (list->count() != m_sheet->sheetColumns() + 1)
+            return false;
+    return true;
+}
+
 void TfImportPracownik::settingsChanged()
 {
     rozpocznij->setEnabled(false);
     zapisz->setEnabled(false);
-    zweryfikuj->setEnabled(m_sheet->columnCount() > 1);
+    zweryfikuj->setEnabled(canVerify());
 }
 
 int TfImportPracownik::firstDataRow() const { return pominPierwszy->isChecked() ? 1 : 0; }
@@ -326,10 +348,22 @@ void TfImportPracownik::loadSheet(const QString &fileName)
         return;
     }
 
-    const int previousColumns = m_loaded ? m_sheet->sheetColumns() : -1;
+    if (!CsvSheet::isSheet(content.bytes)) {
+        // Nothing of it was taken: the sheet shown before stays usable.
+        m_db.reportError("Niepoprawny format arkusza .CSV", true, kReadCode);
+        zweryfikuj->setEnabled(couldVerify);
+        rozpocznij->setEnabled(couldImport);
+        zapisz->setEnabled(couldSave);
+        return;
+    }
+
+    // The sheet the lists were built for; none after a reset.
+    const int previousColumns = cb[0]->count() - 1;
     resetGrid();
     const QString sep = separator->currentText();
     if (sep.isEmpty()) {
+        // The grid is empty now, so are the lists.
+        fillLists(0);
         TinfoForm::showInformation("Błąd", "Niepoprawny separator kolumn!");
         return;
     }
@@ -343,7 +377,7 @@ void TfImportPracownik::loadSheet(const QString &fileName)
 
     if (!(previousColumns == m_sheet->sheetColumns() && nieCzysc->isChecked()))
         fillLists(m_sheet->sheetColumns());
-    zweryfikuj->setEnabled(true);
+    zweryfikuj->setEnabled(canVerify());
     rozpocznij->setEnabled(false);
     zapisz->setEnabled(false);
     m_loaded = true;
@@ -400,6 +434,7 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
 {
     out = Row{};
     ImportedEmployee &e = out.employee;
+    // canVerify() keeps every list within the sheet's columns.
     auto sheetCell = [this, row](List list) -> QString {
         return m_sheet->cell(row, cb[size_t(list)]->currentIndex() - 1);
     };
@@ -413,12 +448,17 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
     // put numbers between double quotes.
     if (e.nrew.contains(QLatin1Char('"')))
         return QStringLiteral("Numer ewidencyjny nie może zawierać znaku cudzysłowia: \". Popraw pole");
+    // The employee card refuses an empty number as well.
+    if (CsvSheet::trimmed(e.nrew).isEmpty())
+        return QStringLiteral("Brak numeru ewidencyjnego");
     if (m_data.numberExists(e.nrew))
         return QStringLiteral("Pracownik o podanym numerze ewidencyjnym już istnieje");
     e.imie = assigned(FirstName) ? CsvSheet::trimmed(sheetCell(FirstName)) : QString();
     if (!assigned(Surname))
         return QStringLiteral("Brak nazwiska");
     e.nazwisko = CsvSheet::trimmed(sheetCell(Surname));
+    if (e.nazwisko.isEmpty())
+        return QStringLiteral("Brak nazwiska");
     e.status = QStringLiteral(" ");
     if (assigned(Dismissed)
         && CsvSheet::asciiUpper(sheetCell(Dismissed)) == CsvSheet::asciiUpper(symbolZW->currentText()))
@@ -473,7 +513,7 @@ bool TfImportPracownik::connected()
 
 void TfImportPracownik::verify()
 {
-    if (!connected())
+    if (!canVerify() || !connected())
         return;
     m_errors = false;
     const int first = firstDataRow();
@@ -625,11 +665,16 @@ void TfImportPracownik::zapiszClick()
 
 void TfImportPracownik::saveLog(const QString &fileName)
 {
-    QString error;
-    if (TVtExportToCSV::write(m_sheet->table(), fileName, &error)) {
+    // Written so that the import reads every cell back as it stands.
+    QString problem;
+    const QByteArray bytes = CsvSheet::resultSheet(m_sheet->table(), &problem);
+    QString error = problem;
+    if (problem.isEmpty()
+        && SafeFile::replaceFile(fileName, bytes, {TVtExportToCSV::newDocumentMode(), false}, &error)) {
         TinfoForm::showInformation("Informacja", "Arkusz wynikowy zapisano.");
     } else {
         TmyDataBase::appendLog(ErrorLog::codedLine(kReadCode, error));
-        TinfoForm::showInformation("Informacja", "Wystąpił błąd podczas zapisu arkusza wynikowego.");
+        TinfoForm::showInformation("Informacja", "Wystąpił błąd podczas zapisu arkusza wynikowego."
+                                                     + (problem.isEmpty() ? QString() : " " + problem));
     }
 }

@@ -101,6 +101,9 @@ private:
     void resetWindow();
     void resetGrid();
     void fillLists(int sheetColumns);
+    // Verification needs a sheet of two columns at least and lists built
+    // for it.
+    bool canVerify() const;
     void settingsChanged();
     void restoreConfiguration();
     bool saveConfiguration();

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -42,10 +43,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
-// Answers the next file dialog with the name, typed as the user types it.
-void chooseFile(const QString &path)
+// Answers the next file dialog with the name, typed as the user types it;
+// `replace`: the file exists, and the dialog's question is answered yes.
+void chooseFile(const QString &path, bool replace = false)
 {
-    onNextModalWindow([path](QWidget *modal) {
+    onNextModalWindow([path, replace](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
         if (!name) {
@@ -56,6 +58,14 @@ void chooseFile(const QString &path)
         dialog->setDirectory(QFileInfo(path).absolutePath());
         name->clear();
         QTest::keyClicks(name, QFileInfo(path).fileName());
+        if (replace)
+            onNextModalWindow([](QWidget *question) {
+                auto *box = qobject_cast<QMessageBox *>(question);
+                if (box && box->button(QMessageBox::Yes))
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+                else
+                    question->close();
+            });
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
@@ -210,16 +220,95 @@ private slots:
         QCOMPARE(CsvSheet::lines(CsvSheet::decode(bytes)), lines);
     }
 
-    void emptyFileGivesOneEmptyRow()
+    void unreadableSheetIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("line ends only") << QByteArray("\r\n\n\r\n");
+        QTest::newRow("UTF-16") << QByteArray::fromHex("fffe4e0031003b004b006f0073000d000a00");
+        QTest::newRow("binary") << QByteArray::fromHex("504b03041400000008003b613b62");
+    }
+
+    void unreadableSheetIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        start();
+        load(sheetFile("a;b\r\n"));
+        MessageBoxTestHook::clearRecords();
+        chooseFile(sheetFile(bytes, "zly.csv"));
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);  // no question about a loaded sheet
+        QVERIFY(MessageBoxTestHook::lastText().endsWith("Niepoprawny format arkusza .CSV"));
+        // Nothing of it was taken: the sheet loaded before is still there.
+        QCOMPARE(w->sheet()->cell(0, 1), QStringLiteral("b"));
+        QCOMPARE(w->cb[0]->count(), 3);
+        QVERIFY(w->zweryfikuj->isEnabled());
+    }
+
+    // Every list within the sheet's columns, and verification offered only
+    // for a sheet of two columns or more.
+    void checkListsFitTheSheet(bool verifiable)
+    {
+        for (QComboBox *list : w->cb)
+            QVERIFY2(list->currentIndex() <= w->sheet()->sheetColumns() && list->count() <= w->sheet()->sheetColumns() + 1
+                         && (list->count() == 1 || list->count() == w->sheet()->sheetColumns() + 1),
+                     qPrintable(list->objectName()));
+        QCOMPARE(w->zweryfikuj->isEnabled(), verifiable);
+    }
+
+    void listsNeverPointPastTheSheet()
     {
         start();
-        load(sheetFile({}));
-        QCOMPARE(w->sheet()->rowCount(), 1);
-        QCOMPARE(w->sheet()->columnCount(), 3);
-        QCOMPARE(w->sheet()->cell(0, 0), QString());
+        const int before = employees();
+        // A fresh window: no sheet to verify, whatever is ticked.
+        tick(w.get(), "pominPierwszy");
+        QVERIFY(w->pominPierwszy->isChecked());
+        checkListsFitTheSheet(false);
+
+        load(sheetFile("N1;Anna;Nowak;x;Jan\r\n", "piec.csv"));
+        chooseFromList(w->cb[0], "Kolumna #5");
+        chooseFromList(w->cb[2], "Kolumna #3");
+        checkListsFitTheSheet(true);
+
+        // A load refused for its separator leaves an empty grid.
+        typeInto(w->separator->lineEdit(), QString());
+        MessageBoxTestHook::clearRecords();
+        chooseFile(t->env().path("piec.csv"));
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Niepoprawny separator kolumn!"));
+        checkListsFitTheSheet(false);
+        w->cb[1]->setFocus();
+        QTest::keyClick(w->cb[1], Qt::Key_Down);
+        tick(w.get(), "pominPierwszy");
+        checkListsFitTheSheet(false);
+
+        // One column, "Nie czyść" ticked: the lists are those of this sheet.
+        typeInto(w->separator->lineEdit(), ";");
+        QVERIFY(w->nieCzysc->isChecked());
+        load(sheetFile("N1\r\n", "jedna.csv"));
         QCOMPARE(w->cb[0]->count(), 2);
-        QVERIFY(w->zweryfikuj->isEnabled());
-        QVERIFY(!w->rozpocznij->isEnabled());
+        checkListsFitTheSheet(false);
+        chooseFromList(w->cb[0], "Kolumna #1");
+        chooseFromList(w->cb[2], "Kolumna #1");
+        checkListsFitTheSheet(false);
+        QCOMPARE(employees(), before);
+    }
+
+    void emptyNumberOrSurnameIsAnError()
+    {
+        start();
+        const int before = employees();
+        load(sheetFile("N1;;Anna\r\n;Kos;Ewa\r\n \t;Kos;Ewa\r\nN4; \t ;Jan\r\nN5;Lis;\r\n"));
+        assign({1, 3, 2});
+        verify();
+        const QStringList expected{"Brak nazwiska", "Brak numeru ewidencyjnego", "Brak numeru ewidencyjnego",
+                                   "Brak nazwiska", ""};
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(remark(row), expected[row]);
+        runImport();
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Operacja zakończona. Dodano wierszy: 1."));
+        QCOMPARE(employees(), before + 1);
+        QCOMPARE(stored("N5"), QStringLiteral("[N5]||Lis|-1|-1|-1|| "));
     }
 
     void verificationSaysWhatIsWrongWithEachRow()
@@ -465,21 +554,72 @@ private slots:
         QCOMPARE(program.main.SlZakladki->currentWidget(), program.main.slOsobowa);
     }
 
+    void savedLogReadsBackUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QByteArray>("opening");
+        // Cells with quotes anywhere, pairs of them, separators inside
+        // quotes; a remark with a quote (the number "N\"4").
+        const QString cells = QStringLiteral("Ząb;Łukasz \"Łuk\" Żółw;a\"b;q\"\r\n"
+                                             "\"x;y\";a\"\"\"\"b;c\"\"d\"\"e;\"\"\r\n"
+                                             "N\"4;\"\"\"\";\"\"\"\"\"\";\";\"\r\n"
+                                             ";;;\r\n");
+        QTest::newRow("Windows-1250") << cp1250(cells) << ";" << QByteArray("\"Kolumna #1\";");
+        QTest::newRow("UTF-8, letters Windows-1250 lacks") << (cells + "Жуков;ü€;;\r\n").toUtf8() << ";"
+                                                           << QByteArray("\xEF\xBB\xBF\"Kolumna #1\";");
+        QTest::newRow("read with \",\"") << QByteArray("a;b,\"c;d\",\"\",e\"\r\n") << "," << QByteArray("\"Kolumna");
+    }
+
     void savedLogReadsBackUnchanged()
     {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, separator);
+        QFETCH(QByteArray, opening);
         start();
-        load(sheetFile(cp1250("Ząb;Łukasz \"Łuk\" Żółw\r\n")));
+        typeInto(w->separator->lineEdit(), separator);
+        load(sheetFile(sheet));
         assign({1, 0, 2});
         verify();
+        const QList<QStringList> shown = w->sheet()->table();
+        QVERIFY(shown.size() >= 2);
+        QVERIFY(shown.at(1).size() >= 4);
+
         const QString log = t->env().path("wynik.csv");
         chooseFile(log);
         QTest::mouseClick(w->zapisz, Qt::LeftButton);
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Arkusz wynikowy zapisano."));
-        QCOMPARE(readBytes(log), cp1250("\"Kolumna #1\";\"Kolumna #2\";\"Zaimportowano?\";\"Uwagi\"\r\n"
-                                        "\"Ząb\";\"Łukasz \"\"Łuk\"\" Żółw\";\"Ok\";\"\"\r\n"));
+        QVERIFY(readBytes(log).startsWith(opening));
+
+        // The log is a sheet with ";": every cell of it, the titles and the
+        // results included, comes back as it was shown.
+        typeInto(w->separator->lineEdit(), ";");
         load(log);
-        QCOMPARE(w->sheet()->cell(1, 0), QStringLiteral("Ząb"));
-        QCOMPARE(w->sheet()->cell(1, 2), QStringLiteral("Ok"));
+        QCOMPARE(w->sheet()->rowCount(), shown.size());
+        QCOMPARE(w->sheet()->sheetColumns(), shown.at(0).size());
+        for (int row = 0; row < shown.size(); ++row)
+            for (int column = 0; column < shown.at(row).size(); ++column)
+                QCOMPARE(w->sheet()->cell(row, column), shown.at(row).at(column));
+    }
+
+    void logThatWouldNotReadBackIsRefused()
+    {
+        start();
+        const QString log = t->env().path("wynik.csv");
+        QVERIFY(writeBytes(log, "earlier"));
+        // Read with ",", a cell may hold a quote right before ";", which no
+        // sheet with ";" can hold.
+        typeInto(w->separator->lineEdit(), ",");
+        load(sheetFile("N1,Kos,x\";y\r\n"));
+        assign({1, 0, 2});
+        verify();
+        chooseFile(log, true);
+        QTest::mouseClick(w->zapisz, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Wystąpił błąd podczas zapisu arkusza wynikowego. Komórki w wierszu 1, w kolumnie "
+                                "„Kolumna #3” nie da się zapisać tak, by import odczytał ją bez zmian (znak końca "
+                                "wiersza lub cudzysłów przed średnikiem)."));
+        QCOMPARE(readBytes(log), QByteArray("earlier"));
     }
 };
 
