@@ -120,13 +120,10 @@ void BrowseModules::refreshActive()
     Dataset *ds = m->dataset;
     const bool onRow = !m->keyColumn.isEmpty() && !ds->isEmpty() && !ds->eof();
     const fb::Value key = onRow ? ds->value(m->keyColumn) : fb::Value::null();
-    refresh(*m);
-    if (!onRow)
-        return;
-    if (m->textKey)
-        m_db.gotoRow(ds, m->keyColumn, key.toText());
+    if (onRow)
+        ModuleWrites::showRow(m_db, *m, key);
     else
-        m_db.gotoRow(ds, m->keyColumn, key.toInteger());
+        refresh(*m);
 }
 
 void BrowseModules::showCommands(const BrowseModule &m)
@@ -166,7 +163,7 @@ void BrowseModules::activate(BrowseModule &m)
 void BrowseModules::preview()
 {
     BrowseModule *m = activeModule();
-    if (!m || m->dataset->isEmpty() || !m->editWindow)
+    if (!m || m->dataset->isEmpty() || m->dataset->eof() || !m->editWindow)
         return;
     if (m->loadCurrent)
         m->loadCurrent();

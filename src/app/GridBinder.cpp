@@ -70,8 +70,14 @@ void GridBinder::showCurrentRow()
     if (!m_view || !m_dataset)
         return;
     const qsizetype row = m_dataset->currentRow();
-    if (row < 0 || row >= m_dataset->rowCount())
+    if (row < 0 || row >= m_dataset->rowCount()) {
+        // The dataset stands on no row (past its end): no row of the grid
+        // may look chosen either, or a command would seem to act on it.
+        m_syncing = true;
+        m_view->selectionModel()->clear();
+        m_syncing = false;
         return;
+    }
     m_syncing = true;
     const QModelIndex index = m_model->index(int(row), qMax(0, m_view->currentIndex().column()));
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -50,19 +50,26 @@ fb::Value param(const SqlParams &params, const QString &name)
     return fb::Value::null();
 }
 
-void showRow(TmyDataBase &db, const BrowseModule &m, const fb::Value &key)
+bool showRow(TmyDataBase &db, const BrowseModule &m, const fb::Value &key)
 {
     if (m.refresh)
         m.refresh();
     else if (!db.reopenBrowse(m.dataset, m.refreshCode))
-        return;
+        return false;
     if (m.textKey)
         db.gotoRow(m.dataset, m.keyColumn, key.toText());
     else
         db.gotoRow(m.dataset, m.keyColumn, key.toInteger());
+    if (standsOnRow(m.dataset))
+        return true;
+    // The filter does not list the row: the list stands on its first row,
+    // which the grid shows, so that preview, edit and delete act on the row
+    // the user sees.
+    m.dataset->first();
+    return false;
 }
 
-bool add(TmyDataBase &db, const BrowseModule &m, bool copy)
+bool add(TmyDataBase &db, const BrowseModule &m, bool copy, bool *rowShown)
 {
     if (copy) {
         if (!standsOnRow(m.dataset))
@@ -93,8 +100,9 @@ bool add(TmyDataBase &db, const BrowseModule &m, bool copy)
         }
         return writeSteps(db, m, WriteKind::Insert, {m.holder->insertSql, params});
     }, &told);
-    if (written)
-        showRow(db, m, key);
+    const bool shown = written && showRow(db, m, key);
+    if (rowShown)
+        *rowShown = shown;
     return written;
 }
 

@@ -21,12 +21,14 @@ class TmyDataBase;
 namespace ModuleWrites {
 
 // Add, or copy when `copy`: a copy of an empty list does nothing. True
-// when a row was written.
-bool add(TmyDataBase &db, const BrowseModule &module, bool copy);
+// when a row was written; `rowShown` tells whether the list shows it.
+bool add(TmyDataBase &db, const BrowseModule &module, bool copy, bool *rowShown = nullptr);
 // Edit of the current row; nothing on an empty list. True when written.
 bool edit(TmyDataBase &db, const BrowseModule &module);
-// Re-reads the module's browse dataset and stands on the row of the key.
-void showRow(TmyDataBase &db, const BrowseModule &module, const fb::Value &key);
+// Re-reads the module's browse dataset and stands on the row of the key;
+// when the list does not hold it (its filter hides it), on the first row.
+// True when it stands on the key's row.
+bool showRow(TmyDataBase &db, const BrowseModule &module, const fb::Value &key);
 // The value of the named parameter (null when there is none), for a
 // module's extendWrite reading the standard step.
 fb::Value param(const QList<QPair<QString, fb::Value>> &params, const QString &name);

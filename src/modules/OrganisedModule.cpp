@@ -278,11 +278,12 @@ void OrganisedModule::add(const BrowseModule &module)
     m_main.copyMarker = false;
     // A new training, a copy too, gets its participants once it is saved.
     m_adding = true;
-    const bool written = ModuleWrites::add(m_db, module, copy);
+    bool shown = false;
+    const bool written = ModuleWrites::add(m_db, module, copy, &shown);
     m_adding = false;
     // The new training opens again on its participants tab, unless the
     // filters keep it from the list.
-    if (!written || ds->isEmpty() || ds->eof())
+    if (!written || !shown || ds->isEmpty() || ds->eof())
         return;
     m_form.showParticipantsFirst = true;
     ModuleWrites::edit(m_db, module);

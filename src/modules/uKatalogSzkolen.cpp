@@ -302,7 +302,7 @@ void TfKatalogSzkolen::SBZapiszClick()
     if (!checkCount(fMAXOSOB, "Niepoprawna wartość maksymalnej liczby osób. Popraw pole"))
         return;
     if (fMAXOSOB->text().toInt() < fMINOSOB->text().toInt())
-        return void(warn("Maksymalna liczba osób nie może być mniejsza niż minimalna. Popraw pole", fMINOSOB));
+        return void(warn("Minimalna ilość uczestników większa niż ilość maksymalna.", fMINOSOB));
     if (!checkAmount(fCENA, "Niepoprawna wartość ceny szkolenia. Popraw pole", "Cena szkolenia"))
         return;
     if (!checkAmount(fKWOTAZOBOW, "Niepoprawna wartość kwoty zobowiązania. Popraw pole", "Kwota zobowiązania"))

@@ -5,6 +5,7 @@
 #include "app/LookupCombo.h"
 #include "data/TmyDataBase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -184,8 +185,7 @@ bool TfSzkoleniaPrompt::eventFilter(QObject *watched, QEvent *event)
     auto *combo = qobject_cast<QComboBox *>(watched);
     if (combo && isVisible()) {
         if (event->type() == QEvent::FocusOut) {
-            // Leaving a list applies it; a popup of the list itself is not leaving.
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            if (leavesForAnotherControl(combo, static_cast<QFocusEvent *>(event)->reason()))
                 applyFilter();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -202,11 +202,43 @@ bool TfSzkoleniaPrompt::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool TfSzkoleniaPrompt::leavesForAnotherControl(const QComboBox *list, Qt::FocusReason reason) const
+{
+    // Only the user moving on to another control of the picker leaves a
+    // list. Its own popup, the picker closing or another window opening
+    // (the details) take the focus away without the user leaving: applying
+    // the list then would read the trainings again and put the cursor on
+    // the first row, under the row being chosen or looked at.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !isVisible())
+        return false;
+    // The focus is already on its way to the next control when the list
+    // hears it has lost it.
+    const QWidget *next = QApplication::focusWidget();
+    return next && next != list && next->window() == this;
+}
+
+void TfSzkoleniaPrompt::standOnChosen()
+{
+    // The callers read the chosen training's columns from the current row:
+    // it must be the row of the returned key whatever happened to the list
+    // while the window closed.
+    if (!m_trainings->eof() && m_trainings->integer("IDSZKOLENIA") == chosenTrainingId)
+        return;
+    if (m_trainings->locate("IDSZKOLENIA", chosenTrainingId))
+        return;
+    // Read again without the filter slots, which are empty by now.
+    if (m_db.reopenBrowse(m_trainings, kRefreshCode) && m_trainings->locate("IDSZKOLENIA", chosenTrainingId))
+        return;
+    // The training is gone from the catalogue meanwhile: nothing is chosen.
+    trainingChosen = false;
+}
+
 void TfSzkoleniaPrompt::done(int result)
 {
     // The slots are emptied, the lists keep their choice: the next opening
     // applies them again. The dataset stays on its row for the caller.
-    // Emptied after hiding, since a list losing the focus applies itself.
     QDialog::done(result);
     m_trainings->queryParam().filters.fill(QString());
+    if (trainingChosen)
+        standOnChosen();
 }

@@ -26,7 +26,8 @@ public:
     qint64 chosenTrainingId = 0;
     bool trainingChosen = false;
 
-    // Shows the picker modally; returns trainingChosen.
+    // Shows the picker modally; returns trainingChosen. After a choice the
+    // current row of DBFSzkoleniaPrompt is the row of chosenTrainingId.
     bool execute();
 
     // "Name (symbol)" of the current row of DBFSzkoleniaPrompt, as the
@@ -56,6 +57,10 @@ protected:
 private:
     void sortBy(int column, const QString &field);
     void positionOnChosen();
+    // Whether a filter list losing the focus for that reason is left by the
+    // user for another control of the picker.
+    bool leavesForAnotherControl(const QComboBox *list, Qt::FocusReason reason) const;
+    void standOnChosen();
 
     TmyDataBase &m_db;
     Dataset *m_trainings;

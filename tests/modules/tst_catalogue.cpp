@@ -184,8 +184,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::newRow("equal") << "5" << "5" << QString() << QString();
         QTest::newRow("maximum below minimum") << "6" << "5"
-                                               << "Maksymalna liczba osób nie może być mniejsza niż minimalna. "
-                                                  "Popraw pole"
+                                               << "Minimalna ilość uczestników większa niż ilość maksymalna."
                                                << "fMINOSOB";
         QTest::newRow("maximum not a number") << "1" << "abc"
                                               << "Niepoprawna wartość maksymalnej liczby osób. Popraw pole"

@@ -99,6 +99,14 @@ class TestOrganised : public QObject, ModuleFixture {
         QFAIL("training not listed");
     }
 
+    void clickRow(int row)
+    {
+        const QModelIndex index = grid()->model()->index(row, 1);
+        grid()->scrollTo(index);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
+        QCOMPARE(int(db().DBFHarmonogram->currentRow()), row);
+    }
+
     QStringList listedStarts()
     {
         QStringList dates;
@@ -367,6 +375,76 @@ private slots:
         QCOMPARE(stored(QString("SELECT IDSZKOLENIA, DATAOD, DATADO, STATUS FROM HARMONOGRAM WHERE IDHARMONOGRAM=%1")
                             .arg(added)),
                  QString("%1|20130304|20130304| ").arg(chosen->integer("IDSZKOLENIA")));
+        QVERIFY(messages().isEmpty());
+    }
+
+    // A training saved where the filter does not list it: the list and the
+    // grid stand on the same row afterwards, and preview and edit act on the
+    // row the grid shows.
+    void aSavedRowTheFilterHidesLeavesGridAndListTogether_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("added") << true;
+        QTest::newRow("edited") << false;
+    }
+
+    void aSavedRowTheFilterHidesLeavesGridAndListTogether()
+    {
+        QFETCH(bool, adding);
+        start();
+        ModalWatchdog watchdog(30000);
+        tick(main.get(), "filtrHarmonogramStatus");
+        QCOMPARE(grid()->model()->rowCount(), 13);
+        const Dataset *ds = db().DBFHarmonogram;
+        qint64 written = 0;
+        if (adding) {
+            UserSteps::on(kForm, [&](QWidget *) {
+                UserSteps::on("fSzkoleniaPrompt",
+                              [&](QWidget *) { QTest::keyClick(picker->szkoleniaGrid, Qt::Key_Return); });
+                QTest::mouseClick(form->SBDodajSzkolenie, Qt::LeftButton);
+                typeDate(form->fDATAOD, 20130304);
+                typeDate(form->fDATADO, 20130304);
+                QTest::keyClick(form->fDATADO, Qt::Key_Return);
+            });
+            QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+            written = stored("SELECT MAX(IDHARMONOGRAM) FROM HARMONOGRAM").toLongLong();
+            QCOMPARE(stored(QString("SELECT DATAOD FROM HARMONOGRAM WHERE IDHARMONOGRAM=%1").arg(written)),
+                     QString("20130304"));
+        } else {
+            clickRow(2);
+            written = ds->integer("IDHARMONOGRAM");
+            UserSteps::on(kForm, [&](QWidget *) {
+                QVERIFY(form->fSTATUS->isChecked());
+                QTest::mouseClick(form->fSTATUS, Qt::LeftButton);
+                QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+            });
+            QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+            QCOMPARE(stored(QString("SELECT STATUS FROM HARMONOGRAM WHERE IDHARMONOGRAM=%1").arg(written)),
+                     QString(" "));
+        }
+        QVERIFY(!watchdog.fired());
+        QCOMPARE(grid()->model()->rowCount(), 12 + (adding ? 1 : 0));
+        QVERIFY(!ds->eof());
+        QCOMPARE(grid()->currentIndex().row(), int(ds->currentRow()));
+        QVERIFY(ds->integer("IDHARMONOGRAM") != written);
+
+        const QString highlighted = grid()->model()->index(grid()->currentIndex().row(), 3).data().toString();
+        QString previewed;
+        UserSteps::on(kForm, [&](QWidget *) {
+            previewed = form->fO_IDSZKOLENIA->toPlainText();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBPodglad, Qt::LeftButton);
+        QVERIFY(!highlighted.isEmpty());
+        QCOMPARE(previewed, highlighted);
+
+        QString edited;
+        UserSteps::on(kForm, [&](QWidget *) {
+            edited = form->fO_IDSZKOLENIA->toPlainText();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QCOMPARE(edited, highlighted);
         QVERIFY(messages().isEmpty());
     }
 
