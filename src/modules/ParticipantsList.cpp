@@ -189,7 +189,9 @@ void ParticipantsList::add()
                                      return true;
                                  }
                                  if (error.iscCode() == 0 && error.message() == kNoKey) {
-                                     m_db.reportError(kNoKey, false, kInsertCode);
+                                     // A lost connection has been told by the data module.
+                                     if (m_db.isConnected())
+                                         m_db.reportError(kNoKey, false, kInsertCode);
                                      return true;
                                  }
                                  return false;

@@ -399,6 +399,37 @@ private slots:
         QCOMPARE(stored("SELECT IDBUDZET, KWOTA FROM BUDZET WHERE ROK=2031"), QStringList{"900|100"});
     }
 
+    // The connection goes while the form is open: saving is told so once,
+    // in the data module's words (not also that no key could be had), the
+    // form stays as typed, and the next save connects again and writes.
+    void lostConnectionIsToldOnceAndTheNextSaveConnectsAgain()
+    {
+        start();
+        openBudget();
+        int forms = 0;
+        onForm(kBudgetForm, [&](QWidget *) {
+            ++forms;
+            typeInto(budgetForm->fROK, "2032");
+            pick(budgetForm->fCK, "Produkcja");
+            typeInto(budgetForm->fKWOTA, "300");
+            {
+                OtherWorkstation administrator(*t);
+                QVERIFY(administrator.cutOthers());
+            }
+            QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
+            onForm(kBudgetForm, [&](QWidget *) {
+                ++forms;
+                QCOMPARE(shown(*budgetForm), (QStringList{"2032", "Produkcja", "300,00", ""}));
+                QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QCOMPARE(forms, 2);
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + DbMessages::connectionLost()});
+        QCOMPARE(stored("SELECT KWOTA FROM BUDZET WHERE ROK=2032"), QStringList{"300"});
+        QCOMPARE(db().DBFPodzialBudzetu->integer("ROK"), 2032);
+    }
+
     // A database made before the rule was the database's own: the index is
     // added where no pair is doubled; doubled budgets are kept as they are
     // and named to an administrator.
