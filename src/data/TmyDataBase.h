@@ -33,8 +33,10 @@ struct WriteStep {
     bool mustTouchRow = false;
     // A check instead of a write when 0 or more: the statement counts rows
     // (SELECT COUNT(*) ...) and a count above maxCount fails the whole
-    // write with a duplicate-key error (SQLCODE -803), so a rule the schema
-    // cannot state holds under several workstations.
+    // write with a duplicate-key error (SQLCODE -803). The count sees only
+    // what was committed before this transaction began, so against another
+    // workstation writing at the same moment it needs a lock step (below)
+    // or a unique index.
     int maxCount = -1;
     // A lock instead of a write: the statement selects a parent row WITH
     // LOCK, and every writer under the same rule takes that lock first, so
