@@ -101,43 +101,30 @@ void applyUserRights(const QList<QObject *> &roots, const LoginState &state)
     }
 }
 
-bool grant(TmyDataBase &db, const QString &user, int code, QString *error)
+std::optional<fb::Error> grant(TmyDataBase &db, const QString &user, int code)
 {
     const QString upr = QString::number(code);
-    fb::Statement &stmt = db.DBFWorkingSQL;
-    try {
-        db.DBFTransaction.start();
-        stmt.close();
-        stmt.prepare(db.DBFTransaction, db.DBFFindRights->sql());
+    // Through the data module's write, so a connection lost meanwhile is
+    // made again first, and one lost now is noted like any other.
+    return db.tryWriteWith([&](fb::Transaction &tra, fb::Statement &stmt) {
+        stmt.prepare(tra, db.DBFFindRights->sql());
         stmt.bind("NAZWA", user);
         stmt.bind("UPR", upr);
         fb::ResultSet held;
         stmt.fetch(held, 1);
         stmt.close();
-        if (held.rowCount() == 0) {
-            stmt.prepare(db.DBFTransaction, db.DBFURights.insertSql);
-            stmt.bind("NAZWA", user);
-            stmt.bind("UPR", upr);
-            stmt.execute();
-            stmt.close();
-        }
-        db.DBFTransaction.commit();
-        return true;
-    } catch (const fb::Error &e) {
-        stmt.close();
-        db.DBFTransaction.rollbackQuietly();
-        if (error)
-            *error = e.message();
-        return false;
-    }
+        if (held.rowCount() > 0)
+            return;
+        stmt.prepare(tra, db.DBFURights.insertSql);
+        stmt.bind("NAZWA", user);
+        stmt.bind("UPR", upr);
+        stmt.execute();
+    });
 }
 
-bool revoke(TmyDataBase &db, const QString &user, int code, QString *error)
+std::optional<fb::Error> revoke(TmyDataBase &db, const QString &user, int code)
 {
-    const auto failure = db.tryWrite(db.DBFURights.deleteSql, {{"NAZWA", user}, {"UPR", QString::number(code)}});
-    if (failure && error)
-        *error = failure->message();
-    return !failure;
+    return db.tryWrite(db.DBFURights.deleteSql, {{"NAZWA", user}, {"UPR", QString::number(code)}});
 }
 
 QList<WriteStep> newUserStatements(TmyDataBase &db, const QString &user, const QString &password,

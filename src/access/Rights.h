@@ -48,11 +48,12 @@ inline void applyUserRights(QObject *root, const LoginState &state = LoginState:
 
 // Grants a right unless the user already holds it: the check and the insert
 // run in one write transaction, so a held right never gets a second row.
-// A failure is rolled back and its server message put into *error; the
-// caller reports it.
-bool grant(TmyDataBase &db, const QString &user, int code, QString *error = nullptr);
+// Nothing when stored; a failure is rolled back and returned, and the
+// caller reports it (TmyDataBase::reportFailure, which tells a lost
+// connection in the data module's own words).
+std::optional<fb::Error> grant(TmyDataBase &db, const QString &user, int code);
 // Removes the right; holding nothing is no error.
-bool revoke(TmyDataBase &db, const QString &user, int code, QString *error = nullptr);
+std::optional<fb::Error> revoke(TmyDataBase &db, const QString &user, int code);
 // The statements that store a new account with the rights every new account
 // gets (1 to 12, not user management), for one write transaction. Rows left
 // under the name by older versions are cleared first.

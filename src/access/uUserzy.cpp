@@ -161,6 +161,12 @@ TfUserzy::TfUserzy(TmyDataBase &db, TfUserEdit &editForm, QWidget *parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &QDialog::accept);
     connect(UserID, &QComboBox::activated, this, &TfUserzy::UserIDCloseUp);
     UserID->installEventFilter(this);
+    // A connection made again starts with closed datasets: the list shows
+    // the accounts anew (a pick that still exists stays).
+    connect(&db, &TmyDataBase::reconnected, this, [this] {
+        if (isVisible())
+            reopenUsers();
+    });
     connect(opcjeTab, &QTabWidget::currentChanged, this, [this](int) {
         if (opcjeTab->currentWidget() == uprawnienia) {
             pickGridUser();
@@ -278,15 +284,14 @@ void TfUserzy::cbClick(int code, bool checked)
     const QString user = pickedUser();
     if (user.isEmpty())
         return;  // nobody picked (the account was just deleted): nothing to store
-    QString error;
-    const bool stored = checked ? Rights::grant(m_db, user, code, &error) : Rights::revoke(m_db, user, code, &error);
-    if (stored)
+    const auto error = checked ? Rights::grant(m_db, user, code) : Rights::revoke(m_db, user, code);
+    if (!error)
         return;
     // The box shows what the database holds, not what was asked for.
     m_loading = true;
     cb[code]->setChecked(!checked);
     m_loading = false;
-    m_db.reportError(error, true, checked ? 121756 : 121757);
+    m_db.reportFailure(*error, checked ? 121756 : 121757);
 }
 
 void TfUserzy::SBDodajClick()

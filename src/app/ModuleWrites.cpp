@@ -88,7 +88,9 @@ bool add(TmyDataBase &db, const BrowseModule &m, bool copy, bool *rowShown)
             if (key.isNull()) {
                 const int fresh = db.newKey(m.generatorType);
                 if (fresh == -1) {
-                    db.reportError(m.noKeyMessage, false, m.noKeyCode ? m.noKeyCode : m.insertCode);
+                    // A lost connection the data module has told in its own words.
+                    if (db.isConnected())
+                        db.reportError(m.noKeyMessage, false, m.noKeyCode ? m.noKeyCode : m.insertCode);
                     told = true;
                     return fb::Error(-901, m.noKeyMessage);
                 }

@@ -143,7 +143,7 @@ void TfMain::offerExactAmounts()
                             "wcześniej wykonać kopię bazy danych i poprosić innych użytkowników o zamknięcie programu."))
         return;
     if (const auto error = SchemaUpgrade::widenMoneyColumns(db, columns)) {
-        db.reportError(error->message(), true, 121902);
+        db.reportFailure(*error, 121902);
         return;
     }
     TinfoForm::showInformation(kInfo, "Kolumny kwot zostały przebudowane. Kwoty są teraz zapisywane dokładnie do "

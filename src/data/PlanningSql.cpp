@@ -20,6 +20,9 @@ const BrowseTemplate PlanningSql::kPlanTemplate{
 
 const QString PlanningSql::kBudgetCountSql = QStringLiteral("SELECT COUNT(*) FROM BUDZET WHERE ROK = :ROK AND CK = :CK");
 
+const QString PlanningSql::kBudgetLockSql =
+    QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE IDSLOWNIKI = :CK WITH LOCK");
+
 const QString PlanningSql::kBudgetSumsSql = QStringLiteral("SELECT COUNT(*),SUM(KWOTA) FROM BUDZET WHERE 1 = 1");
 const QString PlanningSql::kPlanSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM PLANSZKOLEN WHERE 1 = 1");
 

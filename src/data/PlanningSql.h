@@ -18,6 +18,8 @@ constexpr int kPlanYearSlot = 2;       // slot 3
 
 // Allocations of one year and cost group (:ROK, :CK).
 extern const QString kBudgetCountSql;
+// The cost group :CK, locked by every writer of its budgets (WriteStep::lock).
+extern const QString kBudgetLockSql;
 // The sums of the balance: "WHERE 1 = 1" followed by the plan page's cost
 // group and year fragments, each on its own line.
 QString budgetSumSql(const QString &costGroupFragment, const QString &yearFragment);

@@ -3,6 +3,7 @@
 #include "ErrorLog.h"
 
 #include <QTimer>
+#include <ibase.h>
 
 namespace {
 TmyDataBase *g_instance = nullptr;
@@ -10,6 +11,8 @@ constexpr int kWriteTimeoutMs = 30000;
 constexpr int kDefaultLockTimeoutSeconds = 10;
 constexpr qint64 kReconnectCode = 571414;
 constexpr qint64 kReconnectHoldMs = 1000;
+// Tries of a write whose lock another writer of the same rule took first.
+constexpr int kLockAttempts = 5;
 const QString kErrorTitle = QStringLiteral("Błąd bazy danych");
 const QString kErrorPrefix = QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat: ");
 }  // namespace
@@ -248,31 +251,67 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
 {
     if (!ensureConnected())
         return unreachable();
+    for (int attempt = 1;; ++attempt) {
+        bool locking = false;
+        try {
+            DBFTransaction.start();
+            for (const WriteStep &step : statements) {
+                DBFWorkingSQL.close();
+                DBFWorkingSQL.prepare(DBFTransaction, step.sql);
+                bindAll(DBFWorkingSQL, step.params);
+                if (step.lock) {
+                    locking = true;
+                    fb::ResultSet rows;
+                    DBFWorkingSQL.fetchAll(rows);
+                    locking = false;
+                    continue;
+                }
+                if (step.maxCount >= 0) {
+                    fb::ResultSet rows;
+                    DBFWorkingSQL.fetch(rows, 1);
+                    if (rows.rowCount() > 0 && rows.integer(0, 0) > step.maxCount)
+                        throw fb::Error(-803, QStringLiteral("refused by the check: %1").arg(step.sql.simplified()));
+                    continue;
+                }
+                if (DBFWorkingSQL.execute() == 0 && step.mustTouchRow)
+                    throw DbMessages::rowGoneError();
+            }
+            DBFWorkingSQL.close();
+            DBFTransaction.commit();
+            return std::nullopt;
+        } catch (const fb::Error &e) {
+            DBFWorkingSQL.close();
+            noteFailure(e);
+            DBFTransaction.rollbackQuietly();
+            // Another writer of the same rule committed while this one
+            // waited for the lock: start again, now seeing its rows. A lock
+            // still held after the time-out is not waited for again.
+            if (locking && attempt < kLockAttempts && e.hasIscCode(isc_update_conflict)
+                && !e.hasIscCode(isc_lock_timeout))
+                continue;
+            return e;
+        }
+    }
+}
+
+std::optional<fb::Error> TmyDataBase::tryWriteWith(
+    const std::function<void(fb::Transaction &, fb::Statement &)> &work)
+{
+    if (!ensureConnected())
+        return unreachable();
     try {
         DBFTransaction.start();
-        for (const WriteStep &step : statements) {
-            DBFWorkingSQL.close();
-            DBFWorkingSQL.prepare(DBFTransaction, step.sql);
-            bindAll(DBFWorkingSQL, step.params);
-            if (step.maxCount >= 0) {
-                fb::ResultSet rows;
-                DBFWorkingSQL.fetch(rows, 1);
-                if (rows.rowCount() > 0 && rows.integer(0, 0) > step.maxCount)
-                    throw fb::Error(-803, QStringLiteral("refused by the check: %1").arg(step.sql.simplified()));
-                continue;
-            }
-            if (DBFWorkingSQL.execute() == 0 && step.mustTouchRow)
-                throw DbMessages::rowGoneError();
-        }
+        DBFWorkingSQL.close();
+        work(DBFTransaction, DBFWorkingSQL);
         DBFWorkingSQL.close();
         DBFTransaction.commit();
+        return std::nullopt;
     } catch (const fb::Error &e) {
         DBFWorkingSQL.close();
         noteFailure(e);
         DBFTransaction.rollbackQuietly();
         return e;
     }
-    return std::nullopt;
 }
 
 std::optional<fb::Error> TmyDataBase::tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow)

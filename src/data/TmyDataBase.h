@@ -33,9 +33,20 @@ struct WriteStep {
     bool mustTouchRow = false;
     // A check instead of a write when 0 or more: the statement counts rows
     // (SELECT COUNT(*) ...) and a count above maxCount fails the whole
-    // write with a duplicate-key error (SQLCODE -803), so a rule the schema
-    // cannot state holds under several workstations.
+    // write with a duplicate-key error (SQLCODE -803). The count sees only
+    // what was committed before this transaction began, so against another
+    // workstation writing at the same moment it needs a lock step (below)
+    // or a unique index.
     int maxCount = -1;
+    // A lock instead of a write: the statement selects a parent row WITH
+    // LOCK, and every writer under the same rule takes that lock first, so
+    // two of them write one after the other. The one that had to wait
+    // cannot see the other's rows in its snapshot (a count would miss
+    // them, and without a unique index nothing else would refuse the
+    // second row), and the engine refuses its lock with an update conflict
+    // once the other has committed: the whole write then starts again in a
+    // fresh transaction, whose checks count the other's rows.
+    bool lock = false;
 };
 
 // What the demand report is asked for; 0 or an empty number filters nothing.
@@ -103,6 +114,13 @@ public:
     std::optional<fb::Error> tryWrite(const QString &sql, const SqlParams &params, bool mustTouchRow = false);
     // Several statements in one write transaction, all or none.
     std::optional<fb::Error> tryWriteAll(const QList<WriteStep> &statements);
+
+    // A write whose statements depend on what it reads (a check, then a
+    // write or none): `work` runs them on DBFWorkingSQL in DBFTransaction,
+    // which is committed after it, or rolled back when anything fails. A
+    // lost connection is made again first and noted when found, as for
+    // every action. Nothing is reported: the failure goes to the caller.
+    std::optional<fb::Error> tryWriteWith(const std::function<void(fb::Transaction &, fb::Statement &)> &work);
 
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
@@ -218,6 +236,7 @@ public:
     static const QString kSummaryCostsSql;     // KOSZTY, ILE
     static const QString kSummaryAbsentSql;    // PRACOWNIK of each absent participant
     static const QString kCountParticipantSql;  // rows of :NREW in training :IDHARMONOGRAM
+    static const QString kLockTrainingRunSql;   // the run :IDHARMONOGRAM, locked for its participants' writers
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
     static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
 

@@ -23,6 +23,11 @@ const QString TmyDataBase::kTrainingTitleSql = QStringLiteral(
 const QString TmyDataBase::kOrganisedSumsSql = QStringLiteral(
     "SELECT COUNT(*),SUM(H.CENA) FROM HARMONOGRAM H LEFT OUTER JOIN (SELECT IDSZKOLENIA AS SID, RODZAJ FROM "
     "SZKOLENIA) S ON S.SID=H.IDSZKOLENIA WHERE 1 = 1");
+// Writers of one run's participants take this lock first (WriteStep::lock),
+// so one employee is counted once per run also where the database has no
+// unique index on the pair.
+const QString TmyDataBase::kLockTrainingRunSql =
+    QStringLiteral("SELECT IDHARMONOGRAM FROM HARMONOGRAM WHERE IDHARMONOGRAM=:IDHARMONOGRAM WITH LOCK");
 const QString TmyDataBase::kCountParticipantSql =
     QStringLiteral("SELECT COUNT(*) FROM UCZESTNICY WHERE \nIDHARMONOGRAM=:IDHARMONOGRAM AND NREW=:NREW");
 // The periods are the number of months an OKRES entry carries as its

@@ -1,5 +1,7 @@
 #include "ExtrasMenus.h"
 
+#include "access/LoginState.h"
+#include "access/Rights.h"
 #include "app/PlatformServices.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
@@ -34,6 +36,10 @@ bool isEmbedded(const QString &location)
 }
 
 }  // namespace
+
+const QString ExtrasMenus::kArchiveForAdministrators = QStringLiteral(
+    "Kopię bazy danych może wykonać i odtworzyć tylko administrator programu Trenova (użytkownik admin albo "
+    "użytkownik z uprawnieniami administratora). Poproś go o wykonanie kopii.");
 
 ExtrasMenus::ExtrasMenus(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
 {
@@ -132,6 +138,10 @@ void ExtrasMenus::runTool(int slot)
 
 void ExtrasMenus::runArchiveTool()
 {
+    if (!LoginState::current().hasRight(Rights::Administrator)) {
+        TinfoForm::showInformation(QStringLiteral("Uwaga"), kArchiveForAdministrators);
+        return;
+    }
     QStringList parts = QProcess::splitCommand(commandOf(TSettings::ArchiveToolIndex));
     if (parts.isEmpty())
         return;

@@ -21,6 +21,10 @@ public:
     ExtrasMenus(TfMain &main, TmyDataBase &db);
     ~ExtrasMenus() override;
 
+    // What anyone but an administrator is told by the archiving tool's
+    // menu item and by the tool itself.
+    static const QString kArchiveForAdministrators;
+
     // Where "Pomoc" (F1) looks for the manual.
     static QString manualPath();
     // The command line a slot runs, with "#" of slots 0 and 1 replaced by
@@ -31,7 +35,8 @@ public:
     void openManual();
     void sendSupportMail();
     void runTool(int slot);
-    // The archiving tool of the last slot. An embedded database file can be
+    // The archiving tool of the last slot, for an administrator only. An
+    // embedded database file can be
     // open in one process only, so the program lets go of it while the tool
     // runs and connects again when the tool ends.
     void runArchiveTool();

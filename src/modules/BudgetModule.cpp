@@ -56,6 +56,20 @@ void BudgetModule::secureUniqueness(TmyDataBase &db, bool administrator)
                   "i grupę kosztów był tylko jeden budżet.");
 }
 
+void BudgetModule::guardNewPair(QList<WriteStep> &steps)
+{
+    const SqlParams pair{{"ROK", ModuleWrites::param(steps.first().params, "ROK")},
+                         {"CK", ModuleWrites::param(steps.first().params, "CK")}};
+    // None of the pair before the insert, one after it. Where the database
+    // has the unique index it refuses a second row itself; where it has not
+    // (an older database still holding doubled budgets), the writers of the
+    // cost group's budgets take its lock first and so write one after the
+    // other, and the counts see what the one before has committed.
+    steps.prepend({PlanningSql::kBudgetCountSql, pair, false, 0});
+    steps.prepend({PlanningSql::kBudgetLockSql, {{"CK", pair.last().second}}, false, -1, true});
+    steps.append({PlanningSql::kBudgetCountSql, pair, false, 1});
+}
+
 BrowseModule &installBudgetModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPodzialBudzetu &form)
 {
     BrowseModule m;
@@ -93,16 +107,9 @@ BrowseModule &installBudgetModule(BrowseModules &browse, TfMain &main, TmyDataBa
         TinfoForm::showInformation("Uwaga", BudgetModule::kDuplicateMessage);
         return true;
     };
-    // None of the pair before the insert, one after it: the count after it,
-    // in the same transaction, catches another workstation saving the same
-    // pair at the same moment where the database has no index to refuse it.
     m.extendWrite = [](WriteKind kind, QList<WriteStep> &steps) {
-        if (kind != WriteKind::Insert)
-            return;
-        const SqlParams pair{{"ROK", ModuleWrites::param(steps.first().params, "ROK")},
-                             {"CK", ModuleWrites::param(steps.first().params, "CK")}};
-        steps.prepend({PlanningSql::kBudgetCountSql, pair, false, 0});
-        steps.append({PlanningSql::kBudgetCountSql, pair, false, 1});
+        if (kind == WriteKind::Insert)
+            BudgetModule::guardNewPair(steps);
     };
     m.sumsCaption = "Sumy dla tabeli Podział Budżetu";
     m.sumsSql = PlanningSql::kBudgetSumsSql;

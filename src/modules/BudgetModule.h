@@ -21,6 +21,11 @@ extern const QString kDuplicateMessage;
 // administrator, who can correct them.
 void secureUniqueness(TmyDataBase &db, bool administrator);
 
+// The steps of a new allocation around its insert (the standard step, the
+// first in `steps`): the lock every writer of a cost group's budgets takes
+// first, the count of the pair before the insert and again after it.
+void guardNewPair(QList<WriteStep> &steps);
+
 }  // namespace BudgetModule
 
 BrowseModule &installBudgetModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPodzialBudzetu &form);

@@ -78,14 +78,17 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
                      [this](int column, const QString &field) { sortBy(column, field); });
 }
 
-// The count after the write sees the rows of other workstations committed
-// meanwhile, and the unique index holds back one being written: two of the
-// same employee fail the whole write.
+// Two of the same employee in one run fail the whole write: the unique
+// index holds back a second row being written, and where a database has no
+// such index, the writers of the run's participants take the run's lock
+// first and so write one after the other, and the count after the write
+// sees the row the one before committed.
 QList<WriteStep> ParticipantsList::insertSteps(const TmyDataBase &db, const ParticipantCard &card, qint64 key, qint64 training)
 {
     SqlParams params = writeParams(card);
     params.append({{"IDUCZESTNICY", key}, {"IDHARMONOGRAM", training}});
-    return {{db.DBFUUczestnicy.insertSql, params},
+    return {{TmyDataBase::kLockTrainingRunSql, {{"IDHARMONOGRAM", training}}, false, -1, true},
+            {db.DBFUUczestnicy.insertSql, params},
             {TmyDataBase::kCountParticipantSql, {{"IDHARMONOGRAM", training}, {"NREW", card.nrew}}, false, 1}};
 }
 
@@ -93,7 +96,8 @@ QList<WriteStep> ParticipantsList::updateSteps(const TmyDataBase &db, const Part
 {
     SqlParams params = writeParams(card);
     params.append({"KEYIDUCZESTNICY", key});
-    return {{db.DBFUUczestnicy.updateSql, params, true},
+    return {{TmyDataBase::kLockTrainingRunSql, {{"IDHARMONOGRAM", training}}, false, -1, true},
+            {db.DBFUUczestnicy.updateSql, params, true},
             {TmyDataBase::kCountParticipantSql, {{"IDHARMONOGRAM", training}, {"NREW", card.nrew}}, false, 1}};
 }
 
@@ -185,7 +189,9 @@ void ParticipantsList::add()
                                      return true;
                                  }
                                  if (error.iscCode() == 0 && error.message() == kNoKey) {
-                                     m_db.reportError(kNoKey, false, kInsertCode);
+                                     // A lost connection has been told by the data module.
+                                     if (m_db.isConnected())
+                                         m_db.reportError(kNoKey, false, kInsertCode);
                                      return true;
                                  }
                                  return false;

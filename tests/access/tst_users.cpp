@@ -11,6 +11,7 @@
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 #include "support/UserSteps.h"
 
 #include <QAction>
@@ -634,8 +635,8 @@ private slots:
     void grantingHeldRightAddsNoSecondRow()
     {
         addUser("jan", {5});
-        QVERIFY(Rights::grant(db(), "jan", 5));
-        QVERIFY(Rights::revoke(db(), "jan", 7));
+        QVERIFY(!Rights::grant(db(), "jan", 5));
+        QVERIFY(!Rights::revoke(db(), "jan", 7));
         QCOMPARE(rightsOf("jan"), QList<int>{5});
 
         ModalScript script;
@@ -677,6 +678,63 @@ private slots:
         const QString log = t->env().readErrorLog();
         QVERIFY(log.contains("[0000121756]") && log.contains("[0000121757]"));
         QCOMPARE(rightsOf("blokada"), QList<int>{1});
+    }
+
+    // The server goes away while the rights are being changed, and comes
+    // back: the click that finds it gone is told so once, in the data
+    // module's words, and the next click connects again and is stored.
+    void lostConnectionIsToldOnceAndTheNextClickConnectsAgain()
+    {
+        SKIP_WITHOUT_TEST_SERVER();
+        std::unique_ptr<TestDatabase> embedded = std::move(t);
+        userzy.reset();
+        t = std::make_unique<TestDatabase>(false, TestDatabase::Where::Server);
+        bool stopped = false;
+        auto back = qScopeGuard([&] {
+            if (stopped)
+                QVERIFY(TestServer::control("start"));
+            userzy.reset();
+            t = std::move(embedded);
+            userzy = std::make_unique<TfUserzy>(db(), *edit);
+        });
+        QVERIFY(t->isValid());
+        installDatabaseMessageSink(db());
+        userzy = std::make_unique<TfUserzy>(db(), *edit);
+        addUser("jan", {1});
+
+        QStringList told;
+        auto messages = [&] {
+            for (const auto &r : MessageBoxTestHook::records())
+                told << r.title + ": " + r.text;
+            MessageBoxTestHook::clearRecords();
+        };
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *) {
+            clickUser("jan");
+            clickTab(1);
+            stopped = TestServer::control("stop");
+            QVERIFY(stopped);
+            QTest::mouseClick(userzy->cb[3], Qt::LeftButton);
+            QVERIFY(!userzy->cb[3]->isChecked());
+            messages();
+            QTest::mouseClick(userzy->cb[5], Qt::LeftButton);  // still gone: told once more
+            QVERIFY(!userzy->cb[5]->isChecked());
+            messages();
+            QVERIFY(TestServer::control("start"));
+            stopped = false;
+            QTest::mouseClick(userzy->cb[3], Qt::LeftButton);
+            QVERIFY(userzy->cb[3]->isChecked());
+            messages();
+            clickTab(0);
+            QCOMPARE(userzy->UserzyGRID->model()->rowCount(), 2);  // admin and jan, read anew
+            QTest::keyClick(userzy->UserzyGRID, Qt::Key_Escape);
+        });
+        runUserzy(script);
+        QCOMPARE(told.value(0), "Błąd bazy danych: " + DbMessages::connectionLost());
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told.value(1).startsWith("Błąd bazy danych: Nie można połączyć się z serwerem bazy danych"),
+                 qPrintable(told.value(1)));
+        QCOMPARE(rightsOf("jan"), QList<int>({1, 3}));
     }
 
     void closingRefreshesTheLoginState()

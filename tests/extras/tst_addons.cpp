@@ -6,6 +6,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include "access/Rights.h"
 #include "app/PlatformServices.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
@@ -234,11 +235,37 @@ private slots:
         next.main.closeWithoutQuestion();
     }
 
+    // Only an administrator backs up or restores the database (every user's
+    // password included); anyone else choosing the item is told so and
+    // nothing starts.
+    void theArchivingToolIsForAnAdministratorOnly()
+    {
+        const QString file = m_env->path("demo.fdb");
+        QVERIFY(m_env->createDatabase(file, true));
+        QVERIFY(ConnectionStore::write({file, "SYSDBA", "masterkey"}));
+        ProgramStart other;
+        QCOMPARE(other.windows.db->connectFromStore(true), 0);
+        // Logged in with every right but the administrator's.
+        LoginState::current().login = "jan";
+        for (int code = Rights::KatalogOdczyt; code <= Rights::LastCode; ++code)
+            LoginState::current().rights[size_t(code)] = true;
+        const QString backup = m_env->path("kopia.fbk");
+        TSettings::current().tools[15].dir = "gbak -b " + file + " " + backup;
+        other.main.fillToolMenu();
+        // Shown to everyone, so no one looks for it in vain.
+        QVERIFY(other.main.tool[15]->isVisible() && other.main.tool[15]->isEnabled());
+        other.main.tool[15]->trigger();
+        QCOMPARE(MessageBoxTestHook::lastText(), ExtrasMenus::kArchiveForAdministrators);
+        QVERIFY(!QFileInfo::exists(backup));
+        QVERIFY(other.windows.db->isConnected());
+    }
+
     void theArchivingToolGetsTheEmbeddedDatabaseToItself()
     {
         const QString file = m_env->path("demo.fdb");
         QVERIFY(m_env->createDatabase(file, true));
         ProgramStart s;
+        LoginState::current().rights[Rights::Administrator] = true;
         QVERIFY(ConnectionStore::write({file, "SYSDBA", "masterkey"}));
         QCOMPARE(s.windows.db->connectFromStore(true), 0);
         // Stands in for the tool: a second process that needs the file, as

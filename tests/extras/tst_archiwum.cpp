@@ -5,7 +5,14 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include "access/LoginState.h"
+#include "access/Rights.h"
+#include "data/AppPaths.h"
+#include "data/ConnectionStore.h"
+#include "data/TmyDataBase.h"
 #include "data/fb/FbClient.h"
+#include "extras/ExtrasMenus.h"
+#include "extras/archiwum/ArchiveAccess.h"
 #include "extras/archiwum/uArchiwum.h"
 
 #include <QDir>
@@ -14,9 +21,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QtTest>
+#include <grp.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -140,6 +151,118 @@ private slots:
         QVERIFY(before.size() > 5);
         QVERIFY(before.value("PRACOWNICY").size() > 0);
         QCOMPARE(after, before);
+    }
+
+    // A backup holds every user's password: it is for its owner and the
+    // group sharing the program's data directory (trenova), or, where that
+    // group cannot be given to it, for the owner alone.
+    void aBackupIsReadableByItsOwnerAndTheProgramsGroupOnly_data()
+    {
+        QTest::addColumn<bool>("dataDirectory");
+        QTest::newRow("the data directory's group") << true;
+        QTest::newRow("no data directory") << false;
+    }
+
+    void aBackupIsReadableByItsOwnerAndTheProgramsGroupOnly()
+    {
+        QFETCH(bool, dataDirectory);
+        // A group of this process other than its own, as trenova is to a
+        // member of it.
+        gid_t group = getegid();
+        if (geteuid() == 0) {
+            if (const struct group *users = getgrnam("users"))
+                group = users->gr_gid;
+        } else {
+            gid_t groups[64];
+            const int n = getgroups(64, groups);
+            for (int i = 0; i < n; ++i)
+                if (groups[i] != getegid())
+                    group = groups[i];
+        }
+        if (dataDirectory && group == getegid())
+            QSKIP("this process belongs to no second group");
+        const QByteArray dataDir = qgetenv("TRENOVA_DATA_DIR");
+        auto restore = qScopeGuard([&] {
+            qputenv("TRENOVA_DATA_DIR", dataDir);
+            AppPaths::resetForTests();
+        });
+        if (dataDirectory) {
+            QCOMPARE(::chown(QFile::encodeName(AppPaths::dataDirectory()).constData(), uid_t(-1), group), 0);
+        } else {
+            qputenv("TRENOVA_DATA_DIR", QFile::encodeName(m_env->path("brak-katalogu")));
+            AppPaths::resetForTests();
+        }
+
+        TfArchiwum window(m_database, "SYSDBA", "masterkey");
+        window.show();
+        chooseFolder(window, m_folder);
+        QTest::mouseClick(window.utworzKopie, Qt::LeftButton);
+        QVERIFY2(m_boxes->records().isEmpty(), qPrintable(MessageBoxTestHook::lastText()));
+        const QStringList made = filesIn(m_folder);
+        QCOMPARE(made.size(), 1);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(m_folder + "/" + made.first()).constData(), &info), 0);
+        if (dataDirectory) {
+            QCOMPARE(info.st_gid, group);
+            QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        } else {
+            QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        }
+    }
+
+    // The tool asks who is there: an administrator of the program gets the
+    // window (and the database file, which the login let go of), anyone
+    // else is told and gets none.
+    void onlyAnAdministratorOpensTheTool_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("admin") << "admin" << "mrowa" << true;
+        QTest::newRow("administrator's right") << "ola" << "haslo-oli" << true;
+        QTest::newRow("every other right") << "jan" << "haslo-jana" << false;
+    }
+
+    void onlyAnAdministratorOpensTheTool()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(bool, opens);
+        {
+            TmyDataBase db;
+            QVERIFY(db.connect(m_database, "SYSDBA", "masterkey"));
+            for (const auto &[name, secret] : {std::pair{"jan", "haslo-jana"}, std::pair{"ola", "haslo-oli"}})
+                QVERIFY(!db.tryWriteAll(Rights::newUserStatements(db, name, secret, name)));
+            QVERIFY(!Rights::grant(db, "ola", Rights::Administrator));
+        }
+        auto users = qScopeGuard([&] {
+            TmyDataBase db;
+            if (db.connect(m_database, "SYSDBA", "masterkey"))
+                db.tryWriteAll({{"DELETE FROM UPRAWNIENIA", {}}, {"DELETE FROM USERZY WHERE SUPERVISOR='N'", {}}});
+        });
+        QVERIFY(ConnectionStore::write({m_database, "SYSDBA", "masterkey"}));
+        LoginState::current() = LoginState();
+
+        onModalWindowNamed("fLogin", [&](QWidget *login) {
+            typeInto(login->findChild<QLineEdit *>("user"), user);
+            typeInto(login->findChild<QLineEdit *>("pwd"), password);
+            click(login, "SpeedButton4");
+        });
+        int exitCode = -1;
+        const std::unique_ptr<TfArchiwum> window = ArchiveAccess::open({"sejfix", "TR"}, exitCode);
+        QCOMPARE(bool(window), opens);
+        if (!opens) {
+            QCOMPARE(exitCode, 1);
+            QCOMPARE(MessageBoxTestHook::lastText(), ExtrasMenus::kArchiveForAdministrators);
+            return;
+        }
+        QCOMPARE(exitCode, 0);
+        QVERIFY(m_boxes->records().isEmpty());
+        window->show();
+        chooseFolder(*window, m_folder);
+        QTest::mouseClick(window->utworzKopie, Qt::LeftButton);
+        QVERIFY2(m_boxes->records().isEmpty(), qPrintable(MessageBoxTestHook::lastText()));
+        QCOMPARE(filesIn(m_folder).size(), 1);
     }
 
     void aFailedBackupSaysWhyAndLeavesNoFile_data()

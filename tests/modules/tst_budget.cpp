@@ -79,9 +79,13 @@ class TestBudget : public QObject, ModuleFixture {
     PlanModule *plan = nullptr;
 
 
-    void start()
+    // `budgetIndex` false: a database without the unique index of the
+    // budget pairs, as an older one still holding doubled budgets is.
+    void start(bool budgetIndex = true)
     {
         QVERIFY(openDatabase());
+        if (!budgetIndex)
+            QVERIFY(db().execWrite("DROP INDEX UQ_BUDZET_ROK_CK", {}, 1));
         openMainWindow();
         budgetForm = std::make_unique<TfPodzialBudzetu>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
@@ -348,24 +352,30 @@ private slots:
     }
 
     // Another workstation saves the same year and cost group between this
-    // one's check and its insert: the database lets one of them in.
+    // one's check and its insert: one of them gets in, the other is told.
+    // Without the unique index (an older database still holding doubled
+    // budgets) the two writers' lock on the cost group keeps the rule.
+    void concurrentSavesOfTheSamePairLeaveOneBudget_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("unique index") << true;
+        QTest::newRow("no index") << false;
+    }
+
     void concurrentSavesOfTheSamePairLeaveOneBudget()
     {
-        start();
+        QFETCH(bool, indexed);
+        start(indexed);
         openBudget();
         TmyDataBase other;
         QVERIFY(other.connect(t->location(), t->user(), t->password()));
-        // The other workstation has inserted and not yet committed.
-        other.DBFTransaction.start();
-        other.DBFWorkingSQL.prepare(other.DBFTransaction, other.DBFUPodzialBudzetu.insertSql);
-        for (const auto &[name, value] : SqlParams{{"IDBUDZET", 900}, {"CK", 5}, {"ROK", 2031}, {"KWOTA", 100.0},
-                                                   {"INNE", "druga stacja"}})
-            other.DBFWorkingSQL.bind(name, value);
-        other.DBFWorkingSQL.execute();
-        other.DBFWorkingSQL.close();
-        // It commits while this workstation's insert waits for it (where
-        // the database keeps the rule; without the rule the insert would
-        // not wait, and its own count would see one row).
+        // The other workstation has written the allocation, as this program
+        // writes it, and not yet committed.
+        QList<WriteStep> steps{{other.DBFUPodzialBudzetu.insertSql,
+                                {{"IDBUDZET", 900}, {"CK", 5}, {"ROK", 2031}, {"KWOTA", 100.0}, {"INNE", "druga stacja"}}}};
+        BudgetModule::guardNewPair(steps);
+        QVERIFY(holdWrite(other, steps));
+        // It commits while this workstation's write waits for it.
         std::thread commitLater([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(2000));
             other.DBFTransaction.transaction().commit();
@@ -387,6 +397,37 @@ private slots:
         QCOMPARE(forms, 2);
         QCOMPARE(messages(), QStringList{kDuplicate});
         QCOMPARE(stored("SELECT IDBUDZET, KWOTA FROM BUDZET WHERE ROK=2031"), QStringList{"900|100"});
+    }
+
+    // The connection goes while the form is open: saving is told so once,
+    // in the data module's words (not also that no key could be had), the
+    // form stays as typed, and the next save connects again and writes.
+    void lostConnectionIsToldOnceAndTheNextSaveConnectsAgain()
+    {
+        start();
+        openBudget();
+        int forms = 0;
+        onForm(kBudgetForm, [&](QWidget *) {
+            ++forms;
+            typeInto(budgetForm->fROK, "2032");
+            pick(budgetForm->fCK, "Produkcja");
+            typeInto(budgetForm->fKWOTA, "300");
+            {
+                OtherWorkstation administrator(*t);
+                QVERIFY(administrator.cutOthers());
+            }
+            QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
+            onForm(kBudgetForm, [&](QWidget *) {
+                ++forms;
+                QCOMPARE(shown(*budgetForm), (QStringList{"2032", "Produkcja", "300,00", ""}));
+                QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
+            });
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QCOMPARE(forms, 2);
+        QCOMPARE(messages(), QStringList{"Błąd bazy danych: " + DbMessages::connectionLost()});
+        QCOMPARE(stored("SELECT KWOTA FROM BUDZET WHERE ROK=2032"), QStringList{"300"});
+        QCOMPARE(db().DBFPodzialBudzetu->integer("ROK"), 2032);
     }
 
     // A database made before the rule was the database's own: the index is

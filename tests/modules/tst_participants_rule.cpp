@@ -7,10 +7,14 @@
 #include "modules/ParticipantsList.h"
 #include "modules/uUczestnik.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -34,14 +38,51 @@ class TestParticipantsRule : public QObject {
         return rows && rows->rowCount() ? rows->integer(0, 0) : -1;
     }
 
+    // A database without the unique index: made by an earlier version and
+    // still holding an employee twice in a run, it keeps only the program's
+    // own check (SchemaUpgrade::ensureParticipantRule).
+    static void dropIndex(const TestDatabase &t)
+    {
+        OtherWorkstation older(t);
+        QCOMPARE(older.run("DROP INDEX UQ_UCZESTNICY_NREW"), qint64(0));
+    }
+
+    static void addRuns(const TestDatabase &t, int first, int count)
+    {
+        OtherWorkstation office(t);
+        for (int id = first; id < first + count; ++id)
+            QCOMPARE(office.run(QStringLiteral("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, "
+                                               "CENA, ORGANIZATOR, TRENER, OCENA, STATUS) VALUES (%1, 1, 20240101, "
+                                               "20240102, 0, 0, 0, 0, 'N')")
+                                    .arg(id)),
+                     qint64(1));
+    }
+
+    static void where_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("embedded, unique index") << false << true;
+        QTest::newRow("embedded, no index") << false << false;
+        QTest::newRow("server, no index") << true << false;
+    }
+
 private slots:
+    void twoWorkstationsAddingTheSameEmployeeEndWithOneRow_data() { where_data(); }
     void twoWorkstationsAddingTheSameEmployeeEndWithOneRow()
     {
-        TestDatabase t(true);
+        QFETCH(bool, onServer);
+        QFETCH(bool, indexed);
+        if (onServer)
+            SKIP_WITHOUT_TEST_SERVER();
+        TestDatabase t(true, onServer ? TestDatabase::Where::Server : TestDatabase::Where::Embedded);
         QVERIFY(t.isValid());
+        if (!indexed)
+            dropIndex(t);
         // Each workstation has its own data module and connection, in its
         // own thread; both start each round together.
         constexpr int kRounds = 12;
+        addRuns(t, 2000, kRounds);
         std::atomic<int> ready{0};
         std::atomic<int> round{-1};
         std::atomic<int> refused{0}, failed{0};
@@ -81,6 +122,43 @@ private slots:
         QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM (SELECT IDHARMONOGRAM FROM UCZESTNICY WHERE NREW='0010' "
                                "GROUP BY IDHARMONOGRAM HAVING COUNT(*) > 1)"),
                  qint64(0));
+    }
+
+    // The other workstation has added the employee and not yet committed
+    // when this one adds him too: this one waits, and once the other has
+    // committed it is told the employee is listed, in every order of events.
+    void addingWhileAnotherWorkstationAddsTheSameEmployeeIsRefused_data() { where_data(); }
+    void addingWhileAnotherWorkstationAddsTheSameEmployeeIsRefused()
+    {
+        QFETCH(bool, onServer);
+        QFETCH(bool, indexed);
+        if (onServer)
+            SKIP_WITHOUT_TEST_SERVER();
+        TestDatabase t(true, onServer ? TestDatabase::Where::Server : TestDatabase::Where::Embedded);
+        QVERIFY(t.isValid());
+        if (!indexed)
+            dropIndex(t);
+        addRuns(t, 3000, 1);
+        TmyDataBase other;
+        QVERIFY(other.connect(t.location(), t.user(), t.password()));
+        ParticipantCard card;
+        card.nrew = "0010";
+        card.inne = "druga stacja";
+        // The other workstation's write, held before its commit.
+        QVERIFY(holdWrite(other, ParticipantsList::insertSteps(other, card, 6001, 3000)));
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            other.DBFTransaction.transaction().commit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const auto error = addParticipant(t.db(), 6002, 3000, "0010");
+        commitLater.join();
+        QVERIFY(error);
+        QCOMPARE(error->sqlCode(), -803);
+        QVERIFY2(clock.elapsed() >= 1000, "the write did not wait for the other workstation");
+        QCOMPARE(count(t.db(), "SELECT COUNT(*) FROM UCZESTNICY WHERE IDHARMONOGRAM=3000"), qint64(1));
+        QCOMPARE(count(t.db(), "SELECT IDUCZESTNICY FROM UCZESTNICY WHERE IDHARMONOGRAM=3000"), qint64(6001));
     }
 
     void olderDatabaseGetsTheRuleOnceItsRowsAllowIt()

@@ -135,6 +135,32 @@ bool OtherWorkstation::hold(const QString &sql)
 
 void OtherWorkstation::release() { m_held.rollbackQuietly(); }
 
+bool holdWrite(TmyDataBase &db, const QList<WriteStep> &steps)
+{
+    try {
+        db.DBFTransaction.start();
+        for (const WriteStep &step : steps) {
+            db.DBFWorkingSQL.close();
+            db.DBFWorkingSQL.prepare(db.DBFTransaction, step.sql);
+            for (const auto &[name, value] : step.params)
+                if (db.DBFWorkingSQL.hasParameter(name))
+                    db.DBFWorkingSQL.bind(name, value);
+            fb::ResultSet rows;
+            if (step.lock || step.maxCount >= 0)
+                db.DBFWorkingSQL.fetchAll(rows);
+            else
+                db.DBFWorkingSQL.execute();
+        }
+        db.DBFWorkingSQL.close();
+        return true;
+    } catch (const fb::Error &e) {
+        qWarning("held write: %s", qPrintable(e.message()));
+        db.DBFWorkingSQL.close();
+        db.DBFTransaction.rollbackQuietly();
+        return false;
+    }
+}
+
 bool OtherWorkstation::cutOthers()
 {
     return run("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION") > 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TmyDataBase;
+struct WriteStep;
 
 // A private machine for one test: a temporary data directory (with its
 // debug/ and database/ folders, as the installation lays them out) and
@@ -88,6 +89,12 @@ private:
     fb::Attachment m_att;
     fb::Transaction m_held{m_att, fb::TxMode::ServerDefault};
 };
+
+// Another workstation caught between its write and its commit: runs the
+// steps of a write in db's write transaction as TmyDataBase::tryWriteAll
+// runs them, and leaves it open for the test to commit or roll back
+// (db.DBFTransaction). False when a step failed (rolled back).
+bool holdWrite(TmyDataBase &db, const QList<WriteStep> &steps);
 
 // Another program (Firebird's isql) holding an embedded database file open,
 // as a second copy of the program started by another system user would.

@@ -1,5 +1,6 @@
 #include "Archiver.h"
 
+#include "data/AppPaths.h"
 #include "data/ErrorLog.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +34,21 @@ QString lastLines(const QString &output)
             lines << t;
     }
     return lines.mid(qMax(0, int(lines.size()) - 3)).join(QLatin1Char(' '));
+}
+
+// A backup holds the whole database, the users' passwords included: it is
+// for its owner and for the group that shares the program's data directory
+// (trenova, where the program is installed), and for nobody else. False
+// when the file could not be kept from others.
+bool keepFromOthers(const QString &file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    struct stat shared {};
+    if (::stat(QFile::encodeName(AppPaths::dataDirectory()).constData(), &shared) == 0
+        && ::chown(path.constData(), uid_t(-1), shared.st_gid) == 0)
+        return ::chmod(path.constData(), 0640) == 0;
+    // Without that group the owner alone reads it.
+    return ::chmod(path.constData(), 0600) == 0;
 }
 
 }  // namespace
@@ -60,10 +79,13 @@ QList<Archiver::Backup> Archiver::backups(const QString &folder)
     return result;
 }
 
-Archiver::Run Archiver::runGbak(const QStringList &arguments) const
+Archiver::Run Archiver::runGbak(const QStringList &arguments, bool ownerOnly) const
 {
     Run run;
     QProcess gbak;
+    // A backup is for the owner alone while it is being written.
+    if (ownerOnly)
+        gbak.setChildProcessModifier([] { ::umask(077); });
     // The password travels in gbak's environment, which other users of the
     // machine cannot read, rather than on its command line, which they can.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -156,7 +178,7 @@ Archiver::Result Archiver::backup(const QString &folder, const QDateTime &when) 
     // gbak writes beside the final name; only a finished backup gets it.
     const QString part = target + QStringLiteral(".niepelna");
     QFile::remove(part);
-    const Run run = runGbak({QStringLiteral("-b"), m_location, part});
+    const Run run = runGbak({QStringLiteral("-b"), m_location, part}, true);
     if (!run.started) {
         result.message = QStringLiteral("Nie znaleziono programu gbak. Zainstaluj pakiet firebird3.0-utils.");
         return result;
@@ -166,6 +188,13 @@ Archiver::Result Archiver::backup(const QString &folder, const QDateTime &when) 
         result.message = QStringLiteral("Kopia nie została wykonana. ")
             + plainPolish(run.output, QDir::toNativeSeparators(target));
         ErrorLog::append(QStringLiteral("Archiwizacja: ") + lastLines(run.output));
+        return result;
+    }
+    if (!keepFromOthers(part)) {
+        QFile::remove(part);
+        result.message = QStringLiteral("Kopia nie została wykonana. Nie można nadać plikowi %1 uprawnień tylko dla "
+                                        "właściciela i grupy użytkowników programu.")
+                             .arg(QDir::toNativeSeparators(target));
         return result;
     }
     if (!QFile::rename(part, target)) {

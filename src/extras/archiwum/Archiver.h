@@ -46,7 +46,8 @@ private:
         int exitCode = -1;
         QString output;
     };
-    Run runGbak(const QStringList &arguments) const;
+    // `ownerOnly`: what gbak creates is readable by the owner alone.
+    Run runGbak(const QStringList &arguments, bool ownerOnly = false) const;
     bool isLive(const QString &location) const;
 
     QString m_location;
