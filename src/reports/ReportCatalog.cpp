@@ -484,8 +484,13 @@ bool runSummary(TDMRaporty &dm, Dataset *training, Dataset *participants, Summar
             return TDMRaporty::column(t, n);
         if (n == "DATA")
             return date(t, "DATAOD") + " - " + date(t, "DATADO");
+        // Printed as a word after "Zakończone:": a blank flag would leave
+        // the line looking unfilled.
         if (n == "STATUS")
-            return TDMRaporty::column(t, columnOf(t, {"HSTATUS", "STATUS"}));
+            return t && !t->eof() ? (t->text(columnOf(t, {"HSTATUS", "STATUS"})).trimmed() == "T"
+                                         ? QStringLiteral("Tak")
+                                         : QStringLiteral("Nie"))
+                                  : QString();
         if (n == "HCENA")
             return Money::format(t && !t->eof() ? t->value(priceColumn).toFloat() : 0.0);
         if (n == "UOBECNY")
