@@ -128,6 +128,23 @@ private slots:
         QCOMPARE(img.height(), qRound(297 * 96 / 25.4));
     }
 
+    // Letters are written one by one, never joined into ligatures, so
+    // "fi" and "fl" are found in the PDF as typed.
+    void pdfTextWithoutLigatures()
+    {
+        Report report;
+        QVERIFY(report.loadFromFile(write("l.xml", R"(<report><band kind="title" height="20">
+            <text x="0" y="0" width="190" height="8">Certyfikat fizyki: ofiara, fluor, efficiency</text>
+            <text x="0" y="8" width="190" height="8" bold="true" size="12">Profilaktyka zawodowa</text></band></report>)")));
+        QVERIFY(report.prepare());
+        const QString pdf = dir.filePath("l.pdf");
+        QString error;
+        QVERIFY2(report.prepared().writePdf(pdf, &error), qPrintable(error));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Certyfikat fizyki: ofiara, fluor, efficiency"), qPrintable(text));
+        QVERIFY2(text.contains("Profilaktyka zawodowa"), qPrintable(text));
+    }
+
     // A long wrapped text in a stretching band grows the band instead of
     // being cut; framed cells of the row grow with it.
     void stretchesBands()

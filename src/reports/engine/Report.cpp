@@ -26,6 +26,9 @@ QFont fontOf(const TextObject &t)
     f.setPointSizeF(t.fontSize);
     f.setBold(t.bold);
     f.setItalic(t.italic);
+    // Latin text needs no shaping: without it no ligatures are formed, so
+    // a PDF holds "fi" as two letters and a search for them finds them.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
