@@ -95,10 +95,10 @@ QList<XlsxExport::Kind> kindsOf(const QTableView *grid)
     return kinds;
 }
 
-bool save(const QTableView *grid, const QString &fileName, QString *error)
+bool save(const QTableView *grid, const QString &fileName, QString *error, const QString &sheetName)
 {
     if (fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return XlsxExport::write(tableOf(grid), kindsOf(grid), fileName, error);
+        return XlsxExport::write(tableOf(grid), kindsOf(grid), fileName, error, sheetName);
     return TVtExportToCSV::write(tableOf(grid), fileName, error);
 }
 
@@ -121,7 +121,9 @@ void exportGrid(QWidget *parent, const QTableView *grid, const QString &proposed
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     QString error;
-    if (save(grid, chooser.selectedFiles().constFirst(), &error)) {
+    // The proposed name is the grid's own (the tab's caption), whatever
+    // the user calls the file.
+    if (save(grid, chooser.selectedFiles().constFirst(), &error, QFileInfo(proposedName).completeBaseName())) {
         TinfoForm::showInformation("Informacja", "Eksport zakończony poprawnie");
     } else {
         TmyDataBase::appendLog(ErrorLog::codedLine(kExportCode, error));

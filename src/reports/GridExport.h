@@ -21,8 +21,9 @@ TextTable tableOf(const QTableView *grid);
 QList<XlsxExport::Kind> kindsOf(const QTableView *grid);
 
 // Writes the grid to the file: an Excel workbook when the name ends in
-// ".xlsx", a CSV sheet otherwise.
-bool save(const QTableView *grid, const QString &fileName, QString *error = nullptr);
+// ".xlsx" (its sheet named `sheetName`, the grid's name), a CSV sheet
+// otherwise.
+bool save(const QTableView *grid, const QString &fileName, QString *error = nullptr, const QString &sheetName = {});
 
 // The whole command: the save dialog with the proposed name, the file, and
 // the message saying how it went. Nothing happens when the dialog is

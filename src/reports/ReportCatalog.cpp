@@ -212,6 +212,20 @@ const Info &info(Id id)
     return reports().first();
 }
 
+std::optional<int> yearFilter(const QString &typed, QString *refusal)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int year = text.toInt(&ok);
+    if (ok && year >= 1 && year <= 9999)
+        return year;
+    if (refusal)
+        *refusal = QStringLiteral("\"%1\" nie jest poprawnym rokiem. Rok musi być liczbą od 1 do 9999.").arg(text);
+    return std::nullopt;
+}
+
 void setBudgetBalanceText(std::function<QString()> provider) { balanceProvider() = std::move(provider); }
 
 bool run(TDMRaporty &dm, Id id, const Filters &f)
@@ -258,26 +272,18 @@ bool run(TDMRaporty &dm, Id id, const Filters &f)
         const bool plan = id == Id::Plan;
         Dataset *ds = plan ? db.DBFPlanSzkolen : db.DBFPodzialBudzetu;
         Borrowed b(ds, sortKey);
-        const QString rok = f.rok.trimmed();
+        QString refusal;
+        const std::optional<int> year = yearFilter(f.rok, &refusal);
+        if (!year)
+            return dm.refuse("Uwaga", refusal);
+        if (*year)
+            b.filter(2, "AND ROK=:RAP_ROK", "RAP_ROK", *year);
         if (plan) {
             dm.additionalText.clear();
-            if (!rok.isEmpty()) {
-                bool ok = false;
-                const double year = QLocale::c().toDouble(QString(rok).replace(',', '.'), &ok);
-                if (!ok || year < -2147483648.0 || year > 2147483647.0) {
-                    return dm.refuse("Błąd", QStringLiteral("\"%1\" nie jest poprawnym rokiem.").arg(rok));
-                }
-                b.filter(2, "AND ROK=:RAP_ROK", "RAP_ROK", qint64(qRound64(year)));
-            }
             if (f.ck)
                 b.filter(3, "AND CK=:RAP_CK", "RAP_CK", f.ck);
             if (f.miesiac >= 1 && f.miesiac <= 12)
                 b.filter(4, "AND MIESIAC=:RAP_MIESIAC", "RAP_MIESIAC", f.miesiac);
-        } else {
-            bool ok = false;
-            const int year = rok.toInt(&ok);
-            if (ok && year > 0)
-                b.filter(2, "AND ROK=:RAP_ROK", "RAP_ROK", year);
         }
         db.reopenBrowse(ds, plan ? 720103 : 720102);
         if (plan && balanceProvider())
@@ -478,8 +484,13 @@ bool runSummary(TDMRaporty &dm, Dataset *training, Dataset *participants, Summar
             return TDMRaporty::column(t, n);
         if (n == "DATA")
             return date(t, "DATAOD") + " - " + date(t, "DATADO");
+        // Printed as a word after "Zakończone:": a blank flag would leave
+        // the line looking unfilled.
         if (n == "STATUS")
-            return TDMRaporty::column(t, columnOf(t, {"HSTATUS", "STATUS"}));
+            return t && !t->eof() ? (t->text(columnOf(t, {"HSTATUS", "STATUS"})).trimmed() == "T"
+                                         ? QStringLiteral("Tak")
+                                         : QStringLiteral("Nie"))
+                                  : QString();
         if (n == "HCENA")
             return Money::format(t && !t->eof() ? t->value(priceColumn).toFloat() : 0.0);
         if (n == "UOBECNY")

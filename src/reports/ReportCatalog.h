@@ -53,6 +53,11 @@ struct Filters {
     QString description;
 };
 
+// The year filter as typed: empty filters nothing (0); a whole number from
+// 1 to 9999 is the year; anything else is refused with `refusal` set, so a
+// report never claims a year it did not select by.
+std::optional<int> yearFilter(const QString &typed, QString *refusal);
+
 // The plan report's additional text: the budget balance label's text when
 // it is visible, else empty. The plan module installs it.
 void setBudgetBalanceText(std::function<QString()> provider);

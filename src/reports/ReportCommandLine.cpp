@@ -181,11 +181,11 @@ int run(const QStringList &arguments)
     if (f.tylkoZakonczone)
         words << "Tylko zakończone";
     if (filters.contains("--rok")) {
-        bool ok = false;
-        const int year = filters.value("--rok").toInt(&ok);
-        if (!ok || year <= 0)
-            return usage(QString("Niepoprawny rok: %1").arg(filters.value("--rok")));
-        f.rok = QString::number(year);
+        QString refusal;
+        const std::optional<int> year = ReportCatalog::yearFilter(filters.value("--rok"), &refusal);
+        if (!year || *year == 0)
+            return usage(year ? QStringLiteral("Nie podano roku w --rok.") : refusal);
+        f.rok = QString::number(*year);
         words << "Rok: " + f.rok;
     }
     if (filters.contains("--miesiac")) {

@@ -27,7 +27,23 @@ QString failure(const QString &fileName, const QString &why)
 
 }  // namespace
 
-bool write(const TextTable &table, const QList<Kind> &kinds, const QString &fileName, QString *error)
+QString sheetNameOf(const QString &text)
+{
+    QString name = text;
+    for (QChar &c : name)
+        if (QStringView(u"[]:*?/\\").contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    name = name.trimmed().left(31);
+    while (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\'')))
+        name = name.startsWith(QLatin1Char('\'')) ? name.mid(1) : name.chopped(1);
+    // Excel keeps this name for itself.
+    if (name.isEmpty() || name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Arkusz1");
+    return name;
+}
+
+bool write(const TextTable &table, const QList<Kind> &kinds, const QString &fileName, QString *error,
+           const QString &sheetName)
 {
     auto fail = [&](const QString &why) {
         if (error)
@@ -52,7 +68,11 @@ bool write(const TextTable &table, const QList<Kind> &kinds, const QString &file
     lxw_workbook *book = workbook_new_opt(temp.constData(), &options);
     if (!book)
         return discard(QStringLiteral("nie udało się utworzyć skoroszytu"));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetNameOf(sheetName).toUtf8().constData());
+    if (!sheet) {
+        workbook_close(book);
+        return discard(QStringLiteral("nie udało się utworzyć arkusza"));
+    }
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
     lxw_format *money = workbook_add_format(book);

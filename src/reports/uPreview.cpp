@@ -3,7 +3,10 @@
 #include "app/uMessageBoxes.h"
 
 #include <QDir>
+#include <QCursor>
 #include <QFileDialog>
+#include <QGraphicsView>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,14 +14,21 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString kTitle = QStringLiteral("Wydruk z programu Trenova");
+// The size the preview asks for where the screen has room for it.
+constexpr QSize kPreferredSize(900, 1000);
+// Room left for the frame and title bar the window manager adds.
+constexpr QSize kFrameAllowance(16, 48);
 }
 
 TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
@@ -26,7 +36,7 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     setObjectName("fPreview");
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 1000);
+    resize(kPreferredSize);
 
     // A PDF-format printer needs no print system just to show pages.
     m_previewPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
@@ -35,9 +45,13 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
+    // Two groups: pages and zoom, then find and output. Side by side where
+    // the screen is wide enough, one above the other where it is not.
+    m_bars = new QBoxLayout(QBoxLayout::LeftToRight);
+    column->addLayout(m_bars);
     auto *bar = new QHBoxLayout;
-    column->addLayout(bar);
-    auto button = [this, bar](const char *name, const QString &text, const QString &hint, QStyle::StandardPixmap icon) {
+    m_bars->addLayout(bar);
+    auto button = [this, &bar](const char *name, const QString &text, const QString &hint, QStyle::StandardPixmap icon) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
@@ -60,12 +74,15 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     bar->addWidget(pageLabel);
     btnNext = button("btnNext", QString(), "Następna strona (PgDn)", QStyle::SP_MediaSeekForward);
     btnLast = button("btnLast", QString(), "Ostatnia strona", QStyle::SP_MediaSkipForward);
-    bar->addSpacing(8);
+    bar = new QHBoxLayout;
+    m_bars->addLayout(bar, 1);
     findEdit = new QLineEdit(this);
     findEdit->setObjectName("findEdit");
     findEdit->setPlaceholderText("Szukany tekst");
     findEdit->setToolTip("Tekst do wyszukania (Ctrl+F)");
-    findEdit->setMaximumWidth(180);
+    // Wide enough to read what is sought, however crowded the bar is.
+    findEdit->setMinimumWidth(findEdit->fontMetrics().horizontalAdvance(QString(18, QLatin1Char('x'))));
+    findEdit->setMaximumWidth(findEdit->fontMetrics().horizontalAdvance(QString(32, QLatin1Char('x'))));
     bar->addWidget(findEdit);
     btnFind = button("btnFind", "Znajdź", "Znajdź następne wystąpienie", QStyle::SP_FileDialogContentsView);
     bar->addStretch(1);
@@ -82,7 +99,10 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     connect(view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updatePageLabel);
     connect(btnZoomIn, &QToolButton::clicked, view, [this] { view->zoomIn(1.25); });
     connect(btnZoomOut, &QToolButton::clicked, view, [this] { view->zoomOut(1.25); });
-    connect(btnWholePage, &QToolButton::clicked, view, &QPrintPreviewWidget::fitInView);
+    connect(btnWholePage, &QToolButton::clicked, view, [this] {
+        view->fitInView();
+        goToPage(currentPage());
+    });
     connect(btnPageWidth, &QToolButton::clicked, view, &QPrintPreviewWidget::fitToWidth);
     connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(btnPrior, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
@@ -118,7 +138,8 @@ void TfPreview::showReport(const ReportEngine::PreparedReport &report)
     findEdit->clear();
     view->updatePreview();
     view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    goToPage(1);
+    fitToScreen();
+    toFirstPageTop();
     exec();
     m_report = nullptr;
 }
@@ -137,6 +158,43 @@ void TfPreview::paintPages(QPrinter *printer)
             printer->newPage();
         m_report->paintPage(p, i, dpmm, i == m_matchPage ? m_matchText : -1);
     }
+}
+
+void TfPreview::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once the window has its final size the view has fitted the page to
+    // it; only then is the top of the first page where it will stay.
+    QTimer::singleShot(0, this, &TfPreview::toFirstPageTop);
+}
+
+void TfPreview::fitToScreen()
+{
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen *screen = owner && owner->isVisible() ? owner->screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    m_bars->setDirection(QBoxLayout::LeftToRight);
+    if (layout()->totalMinimumSize().width() > room.width() - kFrameAllowance.width())
+        m_bars->setDirection(QBoxLayout::TopToBottom);
+    layout()->activate();
+    const QSize size = kPreferredSize.boundedTo(room.size() - kFrameAllowance).expandedTo(minimumSizeHint());
+    resize(size);
+    move(room.x() + std::max(0, (room.width() - size.width() - kFrameAllowance.width()) / 2),
+         room.y() + std::max(0, (room.height() - size.height() - kFrameAllowance.height()) / 2));
+}
+
+void TfPreview::toFirstPageTop()
+{
+    goToPage(1);
+    if (auto *pages = view->findChild<QGraphicsView *>()) {
+        pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
+        pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
+    }
+    updatePageLabel();
 }
 
 int TfPreview::currentPage() const { return view->currentPage(); }

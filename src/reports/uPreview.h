@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrintPreviewWidget;
@@ -39,7 +40,14 @@ public:
     QToolButton *btnZoomIn, *btnZoomOut, *btnWholePage, *btnPageWidth, *btnFirst, *btnPrior, *btnNext, *btnLast,
         *btnPrint, *btnFind, *btnSavePdf, *btnClose;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Sized and placed wholly on the screen it opens on.
+    void fitToScreen();
+    // The first page, its top in view.
+    void toFirstPageTop();
     void paintPages(QPrinter *printer);
     void printReport();
     void savePdfAs();
@@ -47,6 +55,7 @@ private:
 
     const ReportEngine::PreparedReport *m_report = nullptr;
     std::unique_ptr<QPrinter> m_previewPrinter;
+    QBoxLayout *m_bars = nullptr;
     int m_matchPage = -1;
     int m_matchText = -1;
 };

@@ -92,7 +92,7 @@ if kind == 'csv':
 else:
     import openpyxl
     ws = openpyxl.load_workbook(path).active
-    out = {'freeze': ws.freeze_panes, 'widths': [ws.column_dimensions[chr(65 + i)].width for i in range(ws.max_column)]}
+    out = {'title': ws.title, 'freeze': ws.freeze_panes, 'widths': [ws.column_dimensions[chr(65 + i)].width for i in range(ws.max_column)]}
     for r in ws.iter_rows():
         cells = []
         for c in r:
@@ -344,6 +344,8 @@ private slots:
         }
         QVERIFY(rows.at(0).toArray().at(0).toArray().at(3).toBool());
         QCOMPARE(rows.last().toObject().value("freeze").toString(), QStringLiteral("A2"));
+        // The sheet is named after the grid, not "Sheet1".
+        QCOMPARE(rows.last().toObject().value("title").toString(), QStringLiteral("Pracownicy"));
     }
 
     void workbookKeepsAmountsAndDatesAsValues()
@@ -352,9 +354,12 @@ private slots:
         const QString path = dir.filePath("plan.xlsx");
         const TextTable table{{"Szkolenie", "Cena", "Data od"}, {"BHP", "1234.50", "05.03.2024"}, {"Brak", "", ""}};
         using K = XlsxExport::Kind;
-        QVERIFY(XlsxExport::write(table, {K::Text, K::Money, K::Date}, path));
+        // A name Excel could not take is made into one it can.
+        QVERIFY(XlsxExport::write(table, {K::Text, K::Money, K::Date}, path, nullptr,
+                                  "Plan szkoleń: 2024/2025 [wersja robocza]"));
         const QJsonArray rows = pythonRead("xlsx", path);
         QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.last().toObject().value("title").toString(), QStringLiteral("Plan szkoleń_ 2024_2025 _wersja"));
         const QJsonArray cells = rows.at(1).toArray();
         QCOMPARE(cells.at(1).toArray().at(0).toDouble(), 1234.5);
         QCOMPARE(cells.at(1).toArray().at(2).toString(), QStringLiteral("0.00"));

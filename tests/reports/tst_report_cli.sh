@@ -37,7 +37,8 @@ for args in "--report nieznany --pdf $tmp/d.pdf" "--report planSzkolen --pdf $tm
             "--report katalogSzkolen --pdf $tmp/d.pdf --pracownik A1" "--report katalogSzkolen" \
             "--report zobowiazaniaPracownikow --pdf $tmp/d.pdf --sortuj Status" \
             "--report szkoleniaZorganizowane --pdf $tmp/d.pdf --od 31.02.2020" \
-            "--report zobowiazaniaPracownikow --pdf $tmp/d.pdf --pracownik 123456789012345678901"; do
+            "--report zobowiazaniaPracownikow --pdf $tmp/d.pdf --pracownik 123456789012345678901" \
+            "--report podzialBudzetu --pdf $tmp/d.pdf --rok abc" "--report planSzkolen --pdf $tmp/d.pdf --rok 10000"; do
   "$trenova" $args --user admin --password mrowa >/dev/null 2>"$tmp/err"; rc=$?
   check "usage error: $args" test $rc -eq 2
   check "explained: $args" test -s "$tmp/err"
@@ -46,6 +47,9 @@ done
   >/dev/null 2>"$tmp/err"; rc=$?
 check "unknown dictionary entry refused" test $rc -eq 2
 check "unknown entry named" grep -q "Nie ma takiego" "$tmp/err"
+"$trenova" --report podzialBudzetu --pdf "$tmp/f.pdf" --rok 10000 --user admin --password mrowa >/dev/null 2>"$tmp/err"
+check "year out of range explained" grep -q '"10000" nie jest poprawnym rokiem. Rok musi być liczbą od 1 do 9999.' "$tmp/err"
+check "no file for a refused year" test ! -e "$tmp/f.pdf"
 
 echo "passed $passed, failed $failed"
 test $failed -eq 0

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +41,61 @@ const char *kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
   </band>
 </report>
 )";
+
+// A paint device that keeps the lines of text drawn on it: where each
+// starts on the device and what it says. Everything else is dropped.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Line {
+        QPointF at;  // device pixels
+        QString text;
+    };
+    explicit TextRecorder(int dpi) : m_dpi(dpi) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QList<Line> &lines() const { return m_engine.lines; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return qRound(297 * m_dpi / 25.4);
+        case PdmHeight: return qRound(297 * m_dpi / 25.4);
+        case PdmWidthMM:
+        case PdmHeightMM: return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return m_dpi;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyTransform)
+                transform = state.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override { lines << Line{transform.map(p), item.text()}; }
+        Type type() const override { return User; }
+        QTransform transform;
+        QList<Line> lines;
+    };
+    int m_dpi;
+    mutable Engine m_engine;
+};
 
 }  // namespace
 
@@ -128,6 +186,23 @@ private slots:
         QCOMPARE(img.height(), qRound(297 * 96 / 25.4));
     }
 
+    // Letters are written one by one, never joined into ligatures, so
+    // "fi" and "fl" are found in the PDF as typed.
+    void pdfTextWithoutLigatures()
+    {
+        Report report;
+        QVERIFY(report.loadFromFile(write("l.xml", R"(<report><band kind="title" height="20">
+            <text x="0" y="0" width="190" height="8">Certyfikat fizyki: ofiara, fluor, efficiency</text>
+            <text x="0" y="8" width="190" height="8" bold="true" size="12">Profilaktyka zawodowa</text></band></report>)")));
+        QVERIFY(report.prepare());
+        const QString pdf = dir.filePath("l.pdf");
+        QString error;
+        QVERIFY2(report.prepared().writePdf(pdf, &error), qPrintable(error));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains("Certyfikat fizyki: ofiara, fluor, efficiency"), qPrintable(text));
+        QVERIFY2(text.contains("Profilaktyka zawodowa"), qPrintable(text));
+    }
+
     // A long wrapped text in a stretching band grows the band instead of
     // being cut; framed cells of the row grow with it.
     void stretchesBands()
@@ -143,6 +218,107 @@ private slots:
         const auto &texts = report.prepared().pages[0].texts;
         QVERIFY(texts[0].rect.height() > 15);
         QCOMPARE(texts[1].rect.height(), texts[0].rect.height());
+    }
+
+    // A row whose cells wrap to different heights is one row: every framed
+    // cell ends at the row's bottom (no side or bottom line stands
+    // mid-row), and the first lines of all cells, wrapped or not, stand on
+    // one line.
+    void rowCellsShareHeightAndFirstLine()
+    {
+        int row = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > 2; }});
+        report.onGetValue = [&](const QString &name) {
+            if (name == "LONG")
+                return row == 1 ? QString("Szkolenie okresowe z zakresu bezpieczeństwa i higieny pracy") : QString("BHP");
+            if (name == "MID")
+                return QString("Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.");
+            return QString("150,00");
+        };
+        QVERIFY(report.loadFromFile(write("row.xml", R"(<report size="8"><band kind="masterData" dataset="rows" height="5" stretch="true">
+            <text x="0" y="0" width="20" height="5" valign="top" wrap="true" frame="LRB">[LONG]</text>
+            <text x="20" y="0" width="24" height="5" valign="top" wrap="true" frame="LRB">[MID]</text>
+            <text x="44" y="0" width="18" height="5" align="right" frame="LRB">[KWOTA]</text>
+            <text x="62" y="0" width="18" height="5" wrap="true" frame="LRB">[KWOTA]</text>
+            </band></report>)")));
+        QVERIFY(report.prepare());
+        const auto &texts = report.prepared().pages[0].texts;
+        QCOMPARE(texts.size(), 8);
+        for (int r = 0; r < 2; ++r) {
+            const auto cells = texts.mid(r * 4, 4);
+            QVERIFY2(cells[1].rect.height() > 6, qPrintable(QString::number(cells[1].rect.height())));
+            if (r == 0)
+                QVERIFY(cells[0].rect.height() > cells[1].rect.height() - 0.001);
+            for (const PlacedText &c : cells) {
+                QCOMPARE(c.rect.top(), cells[0].rect.top());
+                QCOMPARE(c.rect.bottom(), std::max(cells[0].rect.bottom(), cells[1].rect.bottom()));
+            }
+            // Each row starts where the one above ends.
+            if (r == 1)
+                QCOMPARE(cells[0].rect.top(), texts[0].rect.bottom());
+        }
+
+        // Drawn at any resolution, each line of the row's first cell starts
+        // at the same height as the first line of every other cell.
+        TextRecorder device(300);
+        {
+            QPainter p(&device);
+            report.prepared().paintPage(p, 0, 300 / 25.4);
+        }
+        QHash<QString, qreal> firstBaseline;
+        for (const auto &line : device.lines())
+            if (!firstBaseline.contains(line.text))
+                firstBaseline.insert(line.text, line.at.y());
+        const qreal baseline = firstBaseline.value("Szkolenie");
+        QVERIFY(baseline > 0);
+        QVERIFY2(qAbs(firstBaseline.value("Ośrodek") - baseline) < 1, qPrintable(QString::number(firstBaseline.value("Ośrodek") - baseline)));
+        QVERIFY2(qAbs(firstBaseline.value("150,00") - baseline) < 1, qPrintable(QString::number(firstBaseline.value("150,00") - baseline)));
+    }
+
+    // The line breaks of a wrapped cell are the ones its row was measured
+    // with, on a screen as on paper: the preview never needs a line more
+    // than the row holds, so it cuts nothing.
+    void wrapsAlikeAtEveryResolution_data()
+    {
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {72, 96, 120, 150, 300, 600})
+            QTest::addRow("%d dpi", dpi) << dpi;
+    }
+    void wrapsAlikeAtEveryResolution()
+    {
+        QFETCH(int, dpi);
+        const QStringList names = {"Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.", "Asekuracja sp. z o.o.",
+                                   "Centrum Kształcenia Ustawicznego \"Wiedza\"", "Zielińska-Wiśniewska Magdalena (0007)"};
+        for (const qreal width : {18.0, 22.0, 24.0, 26.0, 30.0}) {
+            for (const QString &name : names) {
+                int row = 0;
+                Report report;
+                report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > 1; }});
+                report.onGetValue = [&](const QString &) { return name; };
+                QVERIFY(report.loadFromFile(write("w.xml", QString(R"(<report size="8"><band kind="masterData" dataset="rows" height="5" stretch="true">
+                    <text x="0" y="0" width="%1" height="5" valign="top" wrap="true" frame="LRB">[N]</text></band></report>)")
+                                                                .arg(width)
+                                                                .toUtf8())));
+                QVERIFY(report.prepare());
+                const PlacedText &cell = report.prepared().pages[0].texts.first();
+                TextRecorder device(dpi);
+                {
+                    QPainter p(&device);
+                    report.prepared().paintPage(p, 0, dpi / 25.4);
+                }
+                QStringList drawn;
+                const qreal dpmm = dpi / 25.4;
+                for (const auto &line : device.lines()) {
+                    drawn << line.text.trimmed();
+                    // Each baseline inside the cell, above its bottom line.
+                    QVERIFY2(line.at.y() > cell.rect.top() * dpmm && line.at.y() < cell.rect.bottom() * dpmm,
+                             qPrintable(QString("%1 mm, %2: %3").arg(width).arg(name, line.text)));
+                }
+                // Every letter drawn, in order (a line may end at a hyphen).
+                QCOMPARE(drawn.join(QString()).remove(' '), QString(name).remove(' '));
+            }
+        }
     }
 
     // A repeated header comes back on every page its rows run on to; a band

@@ -12,7 +12,13 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -294,6 +300,64 @@ private slots:
         QVERIFY(dm->lastPages().pages[match.first].texts[match.second].text.contains("N055"));
         QVERIFY(saved);
         QVERIFY(pdfText(pdf()).contains("Pracownik Jan (N055)"));
+    }
+
+    // The preview opens wholly on the screen it opens on, "Cała strona"
+    // shows the whole current page, the find field holds a readable text,
+    // and a preview opened again starts at the top of the first page
+    // wherever the last one was left.
+    void previewFitsTheScreenAndReopensAtTheTop()
+    {
+        training(1, "Kurs");
+        run(10, 1, 20240301, 20240305);
+        for (int i = 1; i <= 60; ++i) {
+            employee(QString("N%1").arg(i, 3, 10, QChar('0')), "Pracownik", 0);
+            participant(i, QString("N%1").arg(i, 3, 10, QChar('0')), 10, 10, 0, 0, 0);
+        }
+        dm->setPdfTarget(QString());
+        QRect room, frame;
+        int findWidth = 0, needed = 0;
+        bool wholePage = false;
+        onModalWindowNamed("fPreview", [&](QWidget *w) {
+            auto *p = static_cast<TfPreview *>(w);
+            room = p->screen()->availableGeometry();
+            frame = p->frameGeometry();
+            findWidth = p->findEdit->width();
+            needed = p->findEdit->fontMetrics().horizontalAdvance("Szukany tekst");
+            QTest::mouseClick(p->btnWholePage, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            auto *pages = p->view->findChild<QGraphicsView *>();
+            const QRect viewport = pages->viewport()->rect();
+            for (QGraphicsItem *item : pages->scene()->items()) {
+                const QRect shown = pages->mapFromScene(item->sceneBoundingRect()).boundingRect();
+                if (shown.intersects(viewport) && shown.height() > viewport.height() / 2)
+                    wholePage = viewport.adjusted(-1, -1, 1, 1).contains(shown);
+            }
+            // Left on the last page, scrolled down.
+            QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
+            QTest::mouseClick(p->btnLast, Qt::LeftButton);
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
+        QVERIFY2(room.contains(frame), qPrintable(QString("%1x%2+%3+%4 on %5x%6")
+                                                      .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())
+                                                      .arg(room.width()).arg(room.height())));
+        QVERIFY2(findWidth >= needed, qPrintable(QString("%1 < %2").arg(findWidth).arg(needed)));
+        QVERIFY(wholePage);
+
+        int page = 0, scrolled = -1, top = 0;
+        onModalWindowNamed("fPreview", [&](QWidget *w) {
+            auto *p = static_cast<TfPreview *>(w);
+            QCoreApplication::processEvents();
+            page = p->currentPage();
+            auto *pages = p->view->findChild<QGraphicsView *>();
+            scrolled = pages->verticalScrollBar()->value();
+            top = pages->verticalScrollBar()->minimum();
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
+        QCOMPARE(page, 1);
+        QCOMPARE(scrolled, top);
     }
 };
 

@@ -157,18 +157,16 @@ private slots:
         QCOMPARE(db().DBFHarmonogram->rowCount(), expected);
     }
 
-    // The plan stops on a year that is not a number and prints the balance
-    // text; the budget ignores such a year.
+    // Both the plan and the budget stop on a year that is not a number;
+    // the plan prints the balance text.
     void planAndBudget()
     {
         ReportCatalog::Filters f;
         f.rok = "dwa tysiące";
-        QVERIFY(report(Id::Plan, f).startsWith("NOT RUN"));
-        QVERIFY(dm->lastError().contains("dwa tysiące"));
-
-        const QString budget = report(Id::Budzet, f);
-        QVERIFY2(budget.contains("Roczny budżet szkoleniowy"), qPrintable(budget));
-        QCOMPARE(db().DBFPodzialBudzetu->rowCount(), count("SELECT COUNT(*) FROM BUDZET"));
+        for (Id id : {Id::Plan, Id::Budzet}) {
+            QVERIFY(report(id, f).startsWith("NOT RUN"));
+            QVERIFY(dm->lastError().contains("dwa tysiące"));
+        }
 
         // No plan sheet here, so no balance under the total: the running
         // program's test prints it from the sheet's own label.

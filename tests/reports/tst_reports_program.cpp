@@ -53,6 +53,11 @@ private slots:
     {
         ProgramStart s;
         QVERIFY(s.logIn());
+        // No training finished, and every participant with a remark: the
+        // summary says "Nie" after "Zakończone:" and the employees' report
+        // prints the remark.
+        QVERIFY(!s.windows.db->tryWrite("UPDATE HARMONOGRAM SET STATUS=' '", {}));
+        QVERIFY(!s.windows.db->tryWrite("UPDATE UCZESTNICY SET INNE='uwaga-ucz'", {}));
 
         // The tab after login: first page, sort lists built with their first pair.
         QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
@@ -77,6 +82,17 @@ private slots:
         const auto &pages = s.windows.dmRaporty->lastPages().pages;
         QVERIFY(!pages.isEmpty());
         QCOMPARE(pages.first().texts.first().text, QString("Katalog szkoleń"));
+
+        // The employees' trainings with the participants' "Inne".
+        openPage(&s.main, s.main.RaportyTab->indexOf(s.main.RaportyTab4), "RaportyTab");
+        onModalWindowNamed("fPreview", [&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        click(s.main.RaportyTab4, "rap4ZestawienieSzkolenPracownikow");
+        QStringList employees;
+        for (const auto &page : s.windows.dmRaporty->lastPages().pages)
+            for (const auto &t : page.texts)
+                employees << t.text;
+        QVERIFY2(employees.contains("Zestawienie szkoleń pracowników"), qPrintable(employees.join("|")));
+        QVERIFY2(employees.contains("uwaga-ucz"), qPrintable(employees.join("|")));
 
         // The summary of the first organised training, from its form.
         QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
@@ -105,6 +121,16 @@ private slots:
         QVERIFY2(texts.contains("Szczegóły szkolenia"), qPrintable(texts.join("|")));
         QVERIFY(texts.contains("Uczestnicy"));
         QVERIFY(texts.contains("Sprawdzenie"));
+        // The value stands on the line of its label.
+        const auto &first = summary.first().texts;
+        const auto label = std::find_if(first.begin(), first.end(), [](const auto &t) { return t.text == "Zakończone:"; });
+        QVERIFY(label != first.end());
+        QStringList onLine;
+        for (const auto &t : first)
+            if (&t != &*label && qAbs(t.rect.top() - label->rect.top()) < 0.01)
+                onLine << t.text;
+        QCOMPARE(onLine, QStringList{"Nie"});
+        QVERIFY2(texts.contains("uwaga-ucz"), qPrintable(texts.join("|")));
     }
 
     // "Roczny plan szkoleń" prints under its total the balance the plan

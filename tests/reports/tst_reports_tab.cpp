@@ -16,6 +16,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QToolButton>
@@ -213,6 +216,58 @@ private slots:
         click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
         text = pdfText(pdf);
         QVERIFY(text.contains("Zięba Anna") && text.contains("Lis Piotr"));
+    }
+
+    // A year that is not a whole number from 1 to 9999 is refused by both
+    // reports of the page, so no header claims a year the rows were not
+    // selected by; a good year selects and is named.
+    void yearFilterRefusedOrApplied_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");  // "" when the report runs
+        for (const char *bad : {"abc", "0", "10000", "2011.5", "-2011"})
+            QTest::newRow(bad) << bad
+                               << QString("\"%1\" nie jest poprawnym rokiem. Rok musi być liczbą od 1 do 9999.").arg(bad);
+        QTest::newRow("2011") << " 2011 " << "";
+    }
+    void yearFilterRefusedOrApplied()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        auto exec = [&](const QString &sql) { QVERIFY2(!db().tryWrite(sql, {}), qPrintable(sql)); };
+        exec("INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (1, 0, 2011, 100, 'budzet-2011')");
+        exec("INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (2, 0, 2012, 200, 'budzet-2012')");
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+        QTabBar *pages = main->RaportyTab->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(main->RaportyTab->indexOf(main->RaportyTab2)).center());
+        QCOMPARE(main->RaportyTab->currentWidget(), main->RaportyTab2);
+        typeInto(tab->rf2Rok, typed);
+        for (const char *button : {"rap2RocznyBudzetSzkoleniowy", "rap2RocznyPlanSzkolen"}) {
+            MessageBoxHookScope boxes;
+            QStringList texts;
+            onModalWindowNamed("fPreview", [&](QWidget *w) {
+                for (const auto &page : dm->lastPages().pages)
+                    for (const auto &text : page.texts)
+                        texts << text.text;
+                QTest::keyClick(w, Qt::Key_Escape);
+            }, 3000);
+            click(main->RaportyTab2, button);
+            if (!refusal.isEmpty()) {
+                QVERIFY2(texts.isEmpty(), button);
+                QCOMPARE(boxes.records().size(), 1);
+                QCOMPARE(boxes.records().first().text, refusal);
+                continue;
+            }
+            QVERIFY2(!texts.isEmpty(), button);
+            QVERIFY(boxes.records().isEmpty());
+            QVERIFY2(texts.join("|").contains("Rok: 2011"), qPrintable(texts.join("|")));
+            if (QByteArray(button) == "rap2RocznyBudzetSzkoleniowy") {
+                QVERIFY2(texts.contains("budzet-2011"), qPrintable(texts.join("|")));
+                QVERIFY(!texts.contains("budzet-2012"));
+            }
+        }
     }
 };
 

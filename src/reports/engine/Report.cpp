@@ -14,7 +14,13 @@ namespace ReportEngine {
 namespace {
 
 constexpr qreal kMmPerInch = 25.4;
-constexpr int kMeasureDpi = 300;
+// Texts are laid out once, in units of this resolution, and drawn in the
+// same units on every device (screen, preview, printer, PDF) scaled to it:
+// the line breaks measured for a page are the ones drawn everywhere, so a
+// wrapped cell never needs a line more on screen than its row was given.
+// 288 = 4 x 72 makes a point size a whole pixel size.
+constexpr int kMeasureDpi = 288;
+constexpr qreal kUnitsPerMm = kMeasureDpi / kMmPerInch;
 // A small inner gap keeps a text off its frame, mm on each side.
 constexpr qreal kTextGap = 0.6;
 // A dataset whose end never comes would lay out pages until memory runs out.
@@ -23,16 +29,20 @@ constexpr qint64 kMaxRows = 5'000'000;
 QFont fontOf(const TextObject &t)
 {
     QFont f(t.fontFamily);
-    f.setPointSizeF(t.fontSize);
+    f.setPixelSize(std::max(1, qRound(t.fontSize * kMeasureDpi / 72.0)));
+    // Unhinted outlines advance alike at every scale.
+    f.setHintingPreference(QFont::PreferNoHinting);
     f.setBold(t.bold);
     f.setItalic(t.italic);
+    // Latin text needs no shaping: without it no ligatures are formed, so
+    // a PDF holds "fi" as two letters and a search for them finds them.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
 int flagsOf(const TextObject &t) { return t.alignment | (t.wrap ? Qt::TextWordWrap : 0); }
 
-// The height in mm the text needs in its width.
-qreal neededHeight(const PlacedText &t)
+const QFontMetricsF &metricsOf(const QFont &font)
 {
     static QImage device = [] {
         QImage img(1, 1, QImage::Format_RGB32);
@@ -41,13 +51,26 @@ qreal neededHeight(const PlacedText &t)
         img.setDotsPerMeterY(dpm);
         return img;
     }();
-    const qreal dpmm = kMeasureDpi / kMmPerInch;
-    const QFontMetricsF fm(t.font, &device);
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.key();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, QFontMetricsF(font, &device));
+    return *it;
+}
+
+// The height in mm the text needs in its width, below its textTop.
+qreal neededHeight(const PlacedText &t)
+{
     // Measured in the width the text is drawn in: inside the inner gap.
     const qreal width = std::max<qreal>(t.rect.width() - 2 * kTextGap, 0.1);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width * dpmm, 1e6), t.flags, t.text);
-    return r.height() / dpmm + 0.4;
+    const QRectF r = metricsOf(t.font).boundingRect(QRectF(0, 0, width * kUnitsPerMm, 1e6), t.flags, t.text);
+    // As much room below the last line as above the first.
+    return t.textTop + r.height() / kUnitsPerMm + std::max<qreal>(t.textTop, 0.4);
 }
+
+// The height in mm of one line of the font.
+qreal lineHeight(const QFont &font) { return metricsOf(font).height() / kUnitsPerMm; }
 
 // One run's page building.
 class Builder {
@@ -130,7 +153,11 @@ private:
     {
         Resolved r;
         r.height = b.height;
+        // The framed cells that end at the band's bottom are the cells of a
+        // table row: they all end at the row's bottom when it grows.
+        QList<bool> rowCell;
         for (const TextObject &t : b.texts) {
+            rowCell << (!t.frame.isEmpty() && qAbs(t.rect.bottom() - b.height) < 0.001);
             PlacedText p;
             p.rect = t.rect;
             // Values may break lines with a bare carriage return.
@@ -142,6 +169,15 @@ private:
             p.frameWidth = t.frameWidth;
             if (!t.background.isEmpty())
                 p.background = QColor(m_report.resolve(t.background));
+            // In a row that may grow every text (but one set to the bottom)
+            // starts where a single line of it stands centred in the
+            // layout's height: a one-line amount and the first line of a
+            // wrapped name share their baseline, and a grown row leaves no
+            // text floating in its middle.
+            if (b.stretch && !(p.flags & Qt::AlignBottom)) {
+                p.flags = (p.flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+                p.textTop = std::max<qreal>(0, (p.rect.height() - lineHeight(p.font)) / 2);
+            }
             if (b.stretch && t.wrap && !p.text.isEmpty()) {
                 const qreal need = neededHeight(p);
                 if (need > p.rect.height())
@@ -152,11 +188,13 @@ private:
         }
         for (const LineObject &l : b.lines)
             r.lines << PlacedLine{QLineF(l.x1, l.y1, l.x2, l.y2), l.width};
-        // A stretched band keeps its framed cells one height, as a table row.
+        // A stretched band keeps its framed cells one height, as a table
+        // row: the cells that grew less than the tallest as well as those
+        // that did not grow.
         if (b.stretch && r.height > b.height)
-            for (PlacedText &p : r.texts)
-                if (!p.frame.isEmpty() && qFuzzyCompare(p.rect.bottom() + 1, b.height + 1))
-                    p.rect.setBottom(r.height);
+            for (qsizetype i = 0; i < r.texts.size(); ++i)
+                if (rowCell.at(i))
+                    r.texts[i].rect.setBottom(r.height);
         return r;
     }
 
@@ -309,7 +347,7 @@ bool Report::prepare()
 
 // --- PreparedReport ----------------------------------------------------------------
 
-void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlighted) const
+void PreparedReport::paintPage(QPainter &p, int index, qreal deviceDpmm, int highlighted) const
 {
     if (index < 0 || index >= pageCount())
         return;
@@ -317,7 +355,11 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    auto px = [dpmm](const QRectF &r) { return QRectF(r.x() * dpmm, r.y() * dpmm, r.width() * dpmm, r.height() * dpmm); };
+    // Drawn in the layout's own units, scaled to the device.
+    const qreal scale = deviceDpmm / kUnitsPerMm;
+    p.scale(scale, scale);
+    constexpr qreal dpmm = kUnitsPerMm;
+    auto px = [](const QRectF &r) { return QRectF(r.x() * dpmm, r.y() * dpmm, r.width() * dpmm, r.height() * dpmm); };
 
     // Lines and frames are drawn in batches per width: a page of a long list
     // has thousands of cell sides, and one call per side dominates writing
@@ -346,7 +388,7 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
     if (highlighted >= 0 && highlighted < page.texts.size())
         p.fillRect(px(page.texts.at(highlighted).rect), QColor(255, 230, 90));
     for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
-        p.setPen(QPen(Qt::black, std::max<qreal>(it.key() * dpmm, 0.5)));
+        p.setPen(QPen(Qt::black, std::max<qreal>(it.key() * dpmm, 0.5 / scale)));
         p.drawLines(it.value());
     }
 
@@ -359,7 +401,7 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal dpmm, int highlight
             p.setFont(t.font);
             current = &t.font;
         }
-        p.drawText(px(t.rect).adjusted(kTextGap * dpmm, 0, -kTextGap * dpmm, 0), t.flags, t.text);
+        p.drawText(px(t.rect).adjusted(kTextGap * dpmm, t.textTop * dpmm, -kTextGap * dpmm, 0), t.flags, t.text);
     }
     p.restore();
 }

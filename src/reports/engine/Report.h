@@ -31,8 +31,11 @@ struct UserDataset {
 struct PlacedText {
     QRectF rect;
     QString text;
-    QFont font;  // point size set
+    QFont font;  // pixel size set, in units of the layout resolution
     int flags = 0;
+    // Where the text starts below the frame's top, mm: the cells of a table
+    // row start their first lines on one line, whatever their heights.
+    qreal textTop = 0;
     QString frame;
     qreal frameWidth = 0.2;
     QColor background;  // invalid: none
