@@ -270,13 +270,14 @@ bool TfKatalogSzkolen::checkCount(QLineEdit *field, const QString &notWhole)
 
 bool TfKatalogSzkolen::checkAmount(QLineEdit *field, const QString &notNumber, const QString &what)
 {
-    const std::optional<double> value = Money::parse(field->text());
-    if (!value)
-        return warn(notNumber, field);
-    if (*value < 0)
-        return warn(what + " nie może być ujemna. Popraw pole", field);
-    if (*value > kLargestAmount)
-        return warn(what + " nie może przekraczać " + Money::format(kLargestAmount) + ". Popraw pole", field);
+    const FormFields::AmountRule rule{
+        .notNumber = notNumber,
+        .tooLarge = what + " nie może przekraczać " + Money::format(kLargestAmount) + ". Popraw pole",
+        .negative = what + " nie może być ujemna. Popraw pole",
+        .largest = kLargestAmount};
+    QString refusal;
+    if (!FormFields::takeAmount(field, rule, refusal))
+        return warn(refusal, field);
     return true;
 }
 
