@@ -190,7 +190,7 @@ void ParticipantsList::add()
                                  }
                                  return false;
                              },
-                             kInsertCode};
+                             kInsertCode, &m_card};
     if (flow.run(m_db))
         readAndGoTo(key);
 }
@@ -217,7 +217,7 @@ void ParticipantsList::edit()
                                  TinfoForm::showInformation("Uwaga", kEditDuplicate);
                                  return true;
                              },
-                             kUpdateCode};
+                             kUpdateCode, &m_card};
     if (flow.run(m_db))
         readAndGoTo(key);
 }

@@ -285,14 +285,6 @@ void TfKatalogSzkolen::SBZapiszClick()
 {
     if (TVtUtilities::trimmedLength(fNAZWA->text()) == 0)
         return void(warn("Nie wprowadzono nazwy szkolenia. Popraw pole", fNAZWA));
-    const std::pair<QString, QWidget *> texts[] = {{fSYMBOL->text(), fSYMBOL},
-                                                   {fNAZWA->text(), fNAZWA},
-                                                   {fOPIS->toPlainText(), fOPIS},
-                                                   {fCZASTRWANIA->text(), fCZASTRWANIA},
-                                                   {fINNE->text(), fINNE}};
-    for (const auto &[text, field] : texts)
-        if (!FormParts::fitsDatabase(text))
-            return void(warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", field));
     if (fOPIS->toPlainText().size() > kDescriptionLimit)
         return void(warn(QString("Opis szkolenia może mieć najwyżej %1 znaków (wpisano %2). Popraw pole")
                              .arg(kDescriptionLimit)

@@ -284,6 +284,53 @@ private slots:
         }
     }
 
+    // Remarks in characters the database has no form for are refused with
+    // the field's message and shown again as typed, never stored as
+    // question marks; corrected, they are stored as typed.
+    void remarksTheDatabaseCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<bool>("planRow");
+        QTest::newRow("budget") << false;
+        QTest::newRow("plan") << true;
+    }
+
+    void remarksTheDatabaseCannotHoldAreRefused()
+    {
+        QFETCH(bool, planRow);
+        start();
+        planRow ? openPlan() : openBudget();
+        const QString foreign = QString::fromUtf8("Uwagi: Курс ✓");
+        QLineEdit *remarks = planRow ? planForm->fINNE : budgetForm->fINNE;
+        QString reopened, focused;
+        onForm(planRow ? kPlanForm : kBudgetForm, [&](QWidget *) {
+            if (planRow) {
+                planForm->fIDSZKOLENIA->setText("3");
+                typeInto(planForm->fROK, "2030");
+                pick(planForm->fCK, "Sprzedaż");
+                typeInto(planForm->fCENA, "100");
+            } else {
+                typeInto(budgetForm->fROK, "2030");
+                pick(budgetForm->fCK, "Sprzedaż");
+                typeInto(budgetForm->fKWOTA, "100");
+            }
+            typeInto(remarks, foreign);
+            QTest::keyClick(remarks, Qt::Key_Return);
+            onForm(planRow ? kPlanForm : kBudgetForm, [&](QWidget *w) {
+                reopened = remarks->text();
+                focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                typeInto(remarks, "Uwagi: Kurs ł");
+                QTest::keyClick(remarks, Qt::Key_Return);
+            });
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QCOMPARE(messages(),
+                 QStringList{"Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"});
+        QCOMPARE(reopened, foreign);
+        QCOMPARE(focused, QString("fINNE"));
+        QCOMPARE(stored(planRow ? "SELECT INNE FROM PLANSZKOLEN WHERE ROK=2030" : "SELECT INNE FROM BUDZET WHERE ROK=2030"),
+                 QStringList{"Uwagi: Kurs ł"});
+    }
+
     void leavingTheYearRoundsIt_data()
     {
         QTest::addColumn<QString>("typed");

@@ -330,9 +330,17 @@ private slots:
             auto *edit = child<QLineEdit>(form.get(), field);
             typeInto(edit, typed);
             QTest::keyClick(edit, Qt::Key_Return);
-            kept = edit->text();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
+            const auto look = [&] {
+                kept = edit->text();
+                focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
+            };
+            // A text the database cannot store is refused by the shared
+            // write, which shows the form again on that field.
+            if (form->isVisible())
+                look();
+            else
+                onForm([&](QWidget *) { look(); });
         });
         QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
         QCOMPARE(messages(), QStringList{"Uwaga: " + message});
