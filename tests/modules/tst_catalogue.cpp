@@ -330,7 +330,7 @@ private slots:
             auto *edit = child<QLineEdit>(form.get(), field);
             typeInto(edit, typed);
             QTest::keyClick(edit, Qt::Key_Return);
-            const auto look = [&] {
+            const auto look = [&kept, &focused, edit, this] {
                 kept = edit->text();
                 focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
                 QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
@@ -340,7 +340,7 @@ private slots:
             if (form->isVisible())
                 look();
             else
-                onForm([&](QWidget *) { look(); });
+                onForm([look](QWidget *) { look(); });
         });
         QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
         QCOMPARE(messages(), QStringList{"Uwaga: " + message});
