@@ -20,6 +20,7 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -792,6 +793,69 @@ private slots:
         // The nearest double to the decimal amount, bit for bit.
         const double expected = Money::fromGrosze(Money::read(storedCommitment).grosze);
         QVERIFY2(rows->floating(0, 1) == expected, qPrintable(QString::number(rows->floating(0, 1), 'f', 6)));
+    }
+
+    // Remarks in characters the database has no form for are refused with
+    // the field's message; the window comes back with the remarks as typed,
+    // on their page, with the focus in them; corrected, they are stored.
+    void remarksTheDatabaseCannotStoreAreRefused_data()
+    {
+        QTest::addColumn<bool>("participant");
+        QTest::newRow("participant") << true;
+        QTest::newRow("organised training, saved from another page") << false;
+    }
+
+    void remarksTheDatabaseCannotStoreAreRefused()
+    {
+        QFETCH(bool, participant);
+        start();
+        const QString foreign = QString::fromUtf8("Uwagi: Курс ✓");
+        QString reopened, focused;
+        bool onTheirPage = false;
+        if (participant) {
+            onParticipants(2, [&] {
+                UserSteps::on(kCard, [&](QWidget *) {
+                    pickEmployee(*card, "0010");
+                    typeInto(card->fINNE, foreign);
+                    QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                    UserSteps::on(kCard, [&](QWidget *w) {
+                        QVERIFY(QTest::qWaitForWindowActive(w));
+                        QTRY_VERIFY(card->fINNE->hasFocus());
+                        reopened = card->fINNE->text();
+                        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                        onTheirPage = card->fINNE->isVisible();
+                        typeInto(card->fINNE, "Uwagi: Kurs ł");
+                        QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                    });
+                });
+                QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+            });
+        } else {
+            chooseTraining(2);
+            UserSteps::on(kForm, [&](QWidget *) {
+                typeInto(form->fINNE, foreign);
+                openPage(form.get(), 1);
+                QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+                UserSteps::on(kForm, [&](QWidget *w) {
+                    QVERIFY(QTest::qWaitForWindowActive(w));
+                    QTRY_VERIFY(form->fINNE->hasFocus());
+                    reopened = form->fINNE->text();
+                    focused = QApplication::focusWidget()->objectName();
+                    onTheirPage = form->fINNE->isVisible();
+                    typeInto(form->fINNE, "Uwagi: Kurs ł");
+                    QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+                });
+            });
+            QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        }
+        QCOMPARE(messages(),
+                 QStringList{"Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"});
+        QCOMPARE(reopened, foreign);
+        QCOMPARE(focused, QString("fINNE"));
+        QVERIFY(onTheirPage);
+        QCOMPARE(stored(participant ? "SELECT INNE FROM UCZESTNICY WHERE IDHARMONOGRAM=2 AND NREW='0010'"
+                                    : "SELECT INNE FROM HARMONOGRAM WHERE IDHARMONOGRAM=2"),
+                 QString("Uwagi: Kurs ł"));
     }
 
 private:
