@@ -451,19 +451,41 @@ private slots:
                  QString("1234") + point + "50");
     }
 
+    // A price that would be saved as another number than the one typed is
+    // pointed at, and the field keeps what was typed.
+    void priceThatIsNotANumberIsPointedAt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString notNumber = "Uwaga: Niepoprawna cena szkolenia. Popraw pole";
+        QTest::newRow("letters") << "12a" << "12a" << notNumber;
+        QTest::newRow("part of a grosz") << "12,345" << "12,345" << notNumber;
+        QTest::newRow("exponent") << "1e15" << "1e15" << notNumber;
+        QTest::newRow("sixteen digits") << "1000000000000001" << "1000000000000001"
+                                        << "Uwaga: Cena szkolenia nie może przekraczać 999999999999,99. Popraw pole";
+        QTest::newRow("negative") << "-5" << "-5,00" << "Uwaga: Cena szkolenia nie może być ujemna. Popraw pole";
+    }
+
     void priceThatIsNotANumberIsPointedAt()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
         start();
         chooseTraining(3);
-        UserSteps::on(kForm, [&](QWidget *) {
-            typeInto(form->fCENA, "12a");
+        QString kept;
+        UserSteps::on(kForm, [&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            typeInto(form->fCENA, typed);
             QTest::keyClick(form->fINNE, Qt::Key_Tab);
             QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
-            QCOMPARE(form->fCENA->text(), QString("12a"));
+            kept = form->fCENA->text();
             QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
         });
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{"Uwaga: Niepoprawna cena szkolenia. Popraw pole"});
+        QCOMPARE(kept, shown);
+        QCOMPARE(messages(), QStringList{message});
         QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3"), QString("4800"));
     }
 
