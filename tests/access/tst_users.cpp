@@ -13,9 +13,8 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
-#include <QApplication>
-
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
