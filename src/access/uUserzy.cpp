@@ -310,7 +310,7 @@ void TfUserzy::SBDodajClick()
                                  TinfoForm::showInformation(kWarning, "Istnieje już osoba o podanej nazwie login");
                                  return true;
                              },
-                             121737};
+                             121737, &m_edit};
     if (flow.run(m_db))
         reopenUsers(m_edit.name());
 }
@@ -330,7 +330,7 @@ void TfUserzy::SBEdytujClick()
                                                        {"OPIS", m_edit.description()}},
                                                       true);
                              },
-                             {}, 121741};
+                             {}, 121741, &m_edit};
     if (flow.run(m_db))
         reopenUsers(name);
 }

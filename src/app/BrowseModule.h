@@ -40,6 +40,9 @@ struct BrowseModule {
     int deleteCode = 0;
 
     QWidget *editWindow = nullptr; // switched to read-only for preview
+    // The window the written values are typed in, when it is not
+    // editWindow (a window without the read-only preview).
+    QWidget *formWindow = nullptr;
     // Optional replacements of the shared add (which honours the copy
     // marker) and edit; leave them empty to get ModuleWrites' flows.
     std::function<void()> add;

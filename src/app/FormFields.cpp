@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,18 +38,34 @@ protected:
 private:
     void leave()
     {
-        std::optional<double> value = m_kind == FormFields::NumberKind::Whole ? Money::parseNumber(m_edit->text())
-                                                                              : Money::parse(m_edit->text());
-        if (value && m_kind == FormFields::NumberKind::Whole)
+        if (m_kind == FormFields::NumberKind::Amount)
+            return leaveAmount();
+        std::optional<double> value = Money::parseNumber(m_edit->text());
+        if (value)
             value = std::round(*value);
         if (value && std::abs(*value) > m_largest)
             return;
-        if (value && m_kind == FormFields::NumberKind::Whole && std::abs(*value) > kLargestWhole)
+        if (value && std::abs(*value) > kLargestWhole)
             value.reset();
         if (!value && m_nonNumber == FormFields::NonNumber::StaysAsTyped)
             return;
-        const double shown = value.value_or(0.0);
-        m_edit->setText(m_kind == FormFields::NumberKind::Whole ? QString::number(qint64(shown)) : Money::format(shown));
+        m_edit->setText(QString::number(qint64(value.value_or(0.0))));
+    }
+
+    // An amount is shown in its form only when that is the same number:
+    // one too large or with a part of a grosz stays as typed, for saving to
+    // refuse, never rounded into another number.
+    void leaveAmount()
+    {
+        const Money::Typed typed = Money::read(m_edit->text());
+        if (typed.status == Money::Typed::Amount) {
+            if (std::abs(typed.grosze) > Money::toGrosze(std::min(m_largest, Money::kLargest)))
+                return;
+            m_edit->setText(Money::formatGrosze(typed.grosze));
+        } else if (typed.status == Money::Typed::NotNumber
+                   && m_nonNumber == FormFields::NonNumber::BecomesZero) {
+            m_edit->setText(Money::formatGrosze(0));
+        }
     }
 
     QLineEdit *m_edit;
@@ -78,7 +95,31 @@ void FormFields::makeNumberField(QLineEdit *edit, NumberKind kind, NonNumber non
 
 void FormFields::makeAmountField(QLineEdit *edit) { makeNumberField(edit, NumberKind::Amount, NonNumber::StaysAsTyped); }
 
-std::optional<double> FormFields::amount(const QLineEdit *edit) { return Money::parse(edit->text()); }
+std::optional<double> FormFields::takeAmount(QLineEdit *edit, const AmountRule &rule, QString &refusal)
+{
+    Money::Typed typed = Money::read(edit->text());
+    if (typed.status == Money::Typed::NotNumber && rule.nonNumberIsZero) {
+        typed.status = Money::Typed::Amount;
+        typed.grosze = 0;
+    }
+    const qint64 largest = Money::toGrosze(std::min(rule.largest, Money::kLargest));
+    if (typed.status == Money::Typed::TooLarge || (typed.status == Money::Typed::Amount && typed.grosze > largest))
+        refusal = rule.tooLarge;
+    else if (typed.status != Money::Typed::Amount)
+        refusal = rule.notNumber;
+    else if (typed.grosze < 0 && !rule.negative.isEmpty())
+        refusal = rule.negative;
+    else if (typed.grosze < -largest)
+        refusal = rule.tooLarge;
+    else if (typed.grosze % 100 != 0 && !rule.notWhole.isEmpty())
+        refusal = rule.notWhole;
+    else
+        refusal.clear();
+    if (!refusal.isEmpty())
+        return std::nullopt;
+    edit->setText(Money::formatGrosze(typed.grosze));
+    return Money::fromGrosze(typed.grosze);
+}
 
 std::optional<qint64> FormFields::parseWhole(const QString &text)
 {
@@ -95,13 +136,6 @@ qint64 FormFields::rewriteWhole(QLineEdit *edit)
 {
     const qint64 value = parseWhole(edit->text()).value_or(0);
     edit->setText(QString::number(value));
-    return value;
-}
-
-double FormFields::rewriteAmount(QLineEdit *edit)
-{
-    const double value = Money::parse(edit->text()).value_or(0.0);
-    edit->setText(Money::format(value));
     return value;
 }
 

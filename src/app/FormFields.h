@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -23,24 +25,43 @@ enum class NonNumber { BecomesZero, StaysAsTyped };
 // A field for a whole number (a year, a count) or an amount of money: "."
 // and "," typed become the workstation's decimal separator, and leaving the
 // field shows a number in its form ("12", "12,50"), so what the user sees is
-// what will be saved. A number beyond `largest` stays as typed for saving
-// to name; a whole number beyond an INTEGER column counts as no number.
+// what will be saved. An amount the field cannot hold as typed (beyond
+// `largest`, or with a part of a grosz) stays as typed for saving to name;
+// a whole number beyond an INTEGER column counts as no number.
 // Losing the focus to another window (a message box) is not leaving.
+// An amount field never goes beyond Money::kLargest.
 void makeNumberField(QLineEdit *edit, NumberKind kind, NonNumber nonNumber,
                      double largest = std::numeric_limits<double>::infinity());
 // An amount field that keeps a non-number as typed.
 void makeAmountField(QLineEdit *edit);
 
-// The typed amount (either decimal mark), rounded to grosze; nothing when
-// the text is not a number.
-std::optional<double> amount(const QLineEdit *edit);
+// How saving judges an amount field, with the form's messages ("Uwaga").
+struct AmountRule {
+    // Not a number, or a number with a part of a grosz (12,345): either
+    // would be saved as another number than the one typed.
+    QString notNumber{};
+    // More than `largest` (at most Money::kLargest).
+    QString tooLarge{};
+    // Below zero; empty when the amount may be negative.
+    QString negative{};
+    // With grosze when the column keeps whole złoty; empty when it keeps
+    // grosze.
+    QString notWhole{};
+    double largest = Money::kLargest;
+    // Text that is not a number counts as 0, as leaving the field shows it.
+    bool nonNumberIsZero = false;
+};
+// The amount typed in the field, exactly as typed, written back in its
+// form ("1234,50"); or nothing, with the rule's message in `refusal` and
+// the field as the user left it.
+std::optional<double> takeAmount(QLineEdit *edit, const AmountRule &rule, QString &refusal);
+
 // A typed number rounded to whole, half away from zero (2011,6 is 2012);
 // nothing for an empty or malformed text or one beyond an INTEGER column.
 std::optional<qint64> parseWhole(const QString &text);
 // Rewrites the field in its form and returns its value; anything that is
-// not a number becomes 0 (0,00 for an amount).
+// not a number becomes 0.
 qint64 rewriteWhole(QLineEdit *edit);
-double rewriteAmount(QLineEdit *edit);
 
 // The input mask of a date field: two digits, separator, two digits,
 // separator, four digits, each of them optional.

@@ -2,7 +2,6 @@
 
 #include "app/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
-#include "data/fb/Win1250.h"
 
 #include <QCalendarWidget>
 #include <QBoxLayout>
@@ -181,10 +180,4 @@ void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *sav
     auto *filter = new SaveOnEnter(save);
     for (QWidget *field : fields)
         field->installEventFilter(filter);
-}
-
-bool FormParts::fitsDatabase(const QString &text)
-{
-    const QByteArray bytes = fb::win1250::encode(text);
-    return fb::win1250::decode(bytes.constData(), bytes.size()) == text;
 }

@@ -64,8 +64,5 @@ void warn(const QString &text, QWidget *field);
 // it is closed (an open list takes its keys itself); not while the button
 // is hidden, as in the read-only preview.
 void saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save);
-// Whether the database's character set (Windows-1250) holds the text as
-// typed; what it cannot hold would be stored as question marks.
-bool fitsDatabase(const QString &text);
 
 }  // namespace FormParts

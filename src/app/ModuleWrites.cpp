@@ -26,7 +26,8 @@ bool run(TmyDataBase &db, const BrowseModule &m, WriteKind kind, const std::func
                                  }
                                  return m.explain && m.explain(error);
                              },
-                             kind == WriteKind::Insert ? m.insertCode : m.updateCode};
+                             kind == WriteKind::Insert ? m.insertCode : m.updateCode,
+                             m.editWindow ? m.editWindow : m.formWindow};
     return flow.run(db);
 }
 

@@ -11,6 +11,10 @@ namespace {
 // SQLCODEs of the failures the program finds itself: "no row" and "unknown table".
 constexpr int kNoRow = 100;
 constexpr int kUnknownTable = -204;
+// What the server says when a text does not fit its character set
+// (string truncation or transliteration), here found before sending.
+constexpr int kUnstorableText = -802;
+const QString kUnstorableTextNote = QStringLiteral("Text not held by WIN1250 in parameter ");
 
 bool any(const fb::Error &e, std::initializer_list<qint64> codes)
 {
@@ -141,6 +145,21 @@ QString DbMessages::reconnected() { return QStringLiteral("Połączono ponownie 
 fb::Error DbMessages::rowGoneError() { return fb::Error(kNoRow, QStringLiteral("The row to write was not found")); }
 
 bool DbMessages::isRowGone(const fb::Error &e) { return e.iscCode() == 0 && e.sqlCode() == kNoRow; }
+
+fb::Error DbMessages::unstorableTextError(const QString &parameter)
+{
+    return fb::Error(kUnstorableText, kUnstorableTextNote + parameter);
+}
+
+bool DbMessages::isUnstorableText(const fb::Error &e)
+{
+    return e.iscCode() == 0 && e.sqlCode() == kUnstorableText && e.message().startsWith(kUnstorableTextNote);
+}
+
+QString DbMessages::unstorableText()
+{
+    return QStringLiteral("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole");
+}
 
 fb::Error DbMessages::notTrenovaError()
 {

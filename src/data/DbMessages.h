@@ -34,10 +34,17 @@ QString storeNotWritable(const QString &path);
 // row, and a database without the program's tables.
 fb::Error rowGoneError();
 bool isRowGone(const fb::Error &error);
+// A text to write holds characters Windows-1250 has no form for: the
+// database would store question marks in their place, so nothing is
+// written. The error names the statement's parameter.
+fb::Error unstorableTextError(const QString &parameter);
+bool isUnstorableText(const fb::Error &error);
 fb::Error notTrenovaError();
 
 // Said once when the connection is found gone.
 QString connectionLost();
+// A field holds characters the database cannot store.
+QString unstorableText();
 // Another workstation holds the row being written.
 QString lockConflict();
 // An update or delete by key found no row.

@@ -1,5 +1,7 @@
 #include "TmyDataBase.h"
 
+#include "fb/Win1250.h"
+
 #include "ErrorLog.h"
 
 #include <QTimer>
@@ -249,6 +251,13 @@ void TmyDataBase::bindAll(fb::Statement &stmt, const SqlParams &params)
 
 std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements)
 {
+    // The connection's character set would put question marks in place of
+    // what it has no form for; such a text is refused before anything is
+    // written, whoever writes it.
+    for (const WriteStep &step : statements)
+        for (const auto &[name, value] : step.params)
+            if (value.isText() && !fb::win1250::holds(value.toText()))
+                return DbMessages::unstorableTextError(name);
     if (!ensureConnected())
         return unreachable();
     for (int attempt = 1;; ++attempt) {
@@ -509,6 +518,8 @@ void TmyDataBase::reportFailure(const fb::Error &error, qint64 code, const QStri
         shown = DbMessages::lockConflict();
     } else if (DbMessages::isRowGone(error)) {
         shown = DbMessages::rowGone();
+    } else if (DbMessages::isUnstorableText(error)) {
+        shown = DbMessages::unstorableText();
     } else if (error.iscCode() == 0 && error.message() == m_connectMessage) {
         // A reconnect that failed has been reported already.
     } else {

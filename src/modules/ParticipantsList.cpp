@@ -196,7 +196,7 @@ void ParticipantsList::add()
                                  }
                                  return false;
                              },
-                             kInsertCode};
+                             kInsertCode, &m_card};
     if (flow.run(m_db))
         readAndGoTo(key);
 }
@@ -223,7 +223,7 @@ void ParticipantsList::edit()
                                  TinfoForm::showInformation("Uwaga", kEditDuplicate);
                                  return true;
                              },
-                             kUpdateCode};
+                             kUpdateCode, &m_card};
     if (flow.run(m_db))
         readAndGoTo(key);
 }

@@ -231,6 +231,7 @@ void TfBiblioteka::describeEntries()
         m_opis = m_db.DBFDictionary->text("OPIS");
         m_dodatkowe = m_db.DBFDictionary->text("DODATKOWE");
     };
+    m.formWindow = &m_editor;
     m.showEditWindow = [this] {
         const DictionaryKind &kind = kinds()[size_t(m_position)];
         const bool saved = m_editor.execute(kind.plural, kind.singular, m_opis, m_dodatkowe);

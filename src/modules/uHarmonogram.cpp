@@ -293,7 +293,7 @@ TrainingRunCard TfHarmonogram::card() const
     c.opisSzkolenia = fO_IDSZKOLENIA->toPlainText();
     c.dataOd = FormFields::dateNumber(fDATAOD);
     c.dataDo = FormFields::dateNumber(fDATADO);
-    c.cena = FormFields::amount(fCENA).value_or(0);
+    c.cena = Money::parse(fCENA->text()).value_or(0);
     c.organizator = LookupCombo::key(fORGANIZATOR);
     c.trener = LookupCombo::key(fTRENER);
     c.lokalizacja = LookupCombo::key(fLOKALIZACJA);
@@ -392,10 +392,13 @@ void TfHarmonogram::SBZapiszClick()
     if (trainingKey() == 0)
         return warn("Nie wskazano szkolenia. Popraw pole", SBDodajSzkolenie);
     // A price that is not a number is pointed at, not taken for 0.
-    const auto price = FormFields::amount(fCENA);
-    if (!price)
-        return warn("Niepoprawna cena szkolenia. Popraw pole", fCENA);
-    fCENA->setText(Money::format(*price));
+    const FormFields::AmountRule priceRule{
+        .notNumber = "Niepoprawna cena szkolenia. Popraw pole",
+        .tooLarge = "Cena szkolenia nie może przekraczać " + Money::format(Money::kLargest) + ". Popraw pole",
+        .negative = "Cena szkolenia nie może być ujemna. Popraw pole"};
+    QString refusal;
+    if (!FormFields::takeAmount(fCENA, priceRule, refusal))
+        return warn(refusal, fCENA);
     if (!FormFields::isRealDate(fDATAOD->text()))
         return warn("Niepoprawna data początku szkolenia. Popraw pole", fDATAOD);
     if (!FormFields::isRealDate(fDATADO->text()))

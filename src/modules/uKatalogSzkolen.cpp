@@ -270,13 +270,14 @@ bool TfKatalogSzkolen::checkCount(QLineEdit *field, const QString &notWhole)
 
 bool TfKatalogSzkolen::checkAmount(QLineEdit *field, const QString &notNumber, const QString &what)
 {
-    const std::optional<double> value = Money::parse(field->text());
-    if (!value)
-        return warn(notNumber, field);
-    if (*value < 0)
-        return warn(what + " nie może być ujemna. Popraw pole", field);
-    if (*value > kLargestAmount)
-        return warn(what + " nie może przekraczać " + Money::format(kLargestAmount) + ". Popraw pole", field);
+    const FormFields::AmountRule rule{
+        .notNumber = notNumber,
+        .tooLarge = what + " nie może przekraczać " + Money::format(kLargestAmount) + ". Popraw pole",
+        .negative = what + " nie może być ujemna. Popraw pole",
+        .largest = kLargestAmount};
+    QString refusal;
+    if (!FormFields::takeAmount(field, rule, refusal))
+        return warn(refusal, field);
     return true;
 }
 
@@ -284,14 +285,6 @@ void TfKatalogSzkolen::SBZapiszClick()
 {
     if (TVtUtilities::trimmedLength(fNAZWA->text()) == 0)
         return void(warn("Nie wprowadzono nazwy szkolenia. Popraw pole", fNAZWA));
-    const std::pair<QString, QWidget *> texts[] = {{fSYMBOL->text(), fSYMBOL},
-                                                   {fNAZWA->text(), fNAZWA},
-                                                   {fOPIS->toPlainText(), fOPIS},
-                                                   {fCZASTRWANIA->text(), fCZASTRWANIA},
-                                                   {fINNE->text(), fINNE}};
-    for (const auto &[text, field] : texts)
-        if (!FormParts::fitsDatabase(text))
-            return void(warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", field));
     if (fOPIS->toPlainText().size() > kDescriptionLimit)
         return void(warn(QString("Opis szkolenia może mieć najwyżej %1 znaków (wpisano %2). Popraw pole")
                              .arg(kDescriptionLimit)

@@ -151,11 +151,13 @@ void TfPlanSzkolen::SBZapiszClick()
         return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
         return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
-    const double price = FormFields::rewriteAmount(fCENA);
-    if (price < 0)
-        return FormParts::warn("Cena nie może być ujemna. Popraw pole", fCENA);
-    if (price > Money::kLargest)
-        return FormParts::warn("Cena jest zbyt duża. Popraw pole", fCENA);
+    static const FormFields::AmountRule rule{.notNumber = "Niepoprawna cena. Popraw pole",
+                                             .tooLarge = "Cena jest zbyt duża. Popraw pole",
+                                             .negative = "Cena nie może być ujemna. Popraw pole",
+                                             .nonNumberIsZero = true};
+    QString refusal;
+    if (!FormFields::takeAmount(fCENA, rule, refusal))
+        return FormParts::warn(refusal, fCENA);
     if (fCK->currentText().trimmed().isEmpty())
         return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
     markSaved();

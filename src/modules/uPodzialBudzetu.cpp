@@ -124,13 +124,16 @@ void TfPodzialBudzetu::SBZapiszClick()
         return FormParts::warn("Nie podano roku. Popraw pole", fROK);
     if (year < 1 || year > 9999)
         return FormParts::warn("Rok musi być liczbą od 1 do 9999. Popraw pole", fROK);
-    const double amount = FormFields::rewriteAmount(fKWOTA);
-    if (Money::equal(amount, 0.0))
+    static const FormFields::AmountRule rule{.notNumber = "Niepoprawna kwota budżetu. Popraw pole",
+                                             .tooLarge = "Kwota budżetu jest zbyt duża. Popraw pole",
+                                             .negative = "Kwota budżetu nie może być ujemna. Popraw pole",
+                                             .nonNumberIsZero = true};
+    QString refusal;
+    const std::optional<double> amount = FormFields::takeAmount(fKWOTA, rule, refusal);
+    if (!amount)
+        return FormParts::warn(refusal, fKWOTA);
+    if (*amount == 0.0)
         return FormParts::warn("Nie podano kwoty budżetu. Popraw pole", fKWOTA);
-    if (amount < 0)
-        return FormParts::warn("Kwota budżetu nie może być ujemna. Popraw pole", fKWOTA);
-    if (amount > Money::kLargest)
-        return FormParts::warn("Kwota budżetu jest zbyt duża. Popraw pole", fKWOTA);
     if (fCK->currentText().trimmed().isEmpty())
         return FormParts::warn("Nie wskazano Centrum Kosztów. Popraw pole.", fCK);
     markSaved();

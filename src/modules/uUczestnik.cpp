@@ -26,14 +26,23 @@ namespace {
 
 constexpr int kCkRole = Qt::UserRole + 1;
 
-// The shortest decimal form of a number ("150", "12.5").
-QString shortest(double value)
+// The cost goes into a whole-number column: whole złoty of its range, and
+// never below zero, as no amount of the program is.
+FormFields::AmountRule costRule()
 {
-    QString text = QString::number(value, 'g', 15);
-    const QChar point = TVtUtilities::decimalSeparator();
-    if (point != '.')
-        text.replace('.', point);
-    return text;
+    return {.notNumber = "Niepoprawna cena szkolenia. Popraw pole",
+            .tooLarge = "Koszt na pracownika nie może przekraczać "
+                + QString::number(std::numeric_limits<qint32>::max()) + ". Popraw pole",
+            .negative = "Koszt na pracownika nie może być ujemny. Popraw pole",
+            .notWhole = "Koszt na pracownika zapisywany jest w pełnych złotych. Popraw pole",
+            .largest = double(std::numeric_limits<qint32>::max())};
+}
+
+FormFields::AmountRule commitmentRule()
+{
+    return {.notNumber = "Niepoprawna kwota zobowiązania. Popraw pole",
+            .tooLarge = "Kwota zobowiązania nie może przekraczać " + Money::format(Money::kLargest) + ". Popraw pole",
+            .negative = "Kwota zobowiązania nie może być ujemna. Popraw pole"};
 }
 
 }  // namespace
@@ -97,8 +106,7 @@ TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *par
     addRow("Grupa kosztów", fCK, OpenSlowniki2, SpeedButton3);
     grid->addWidget(FormParts::noteLabel(this, "Label9", "Jeśli brakuje elemntu dopisz go w słowniku"), row++, 1);
     // The cost is kept in whole złoty.
-    addRow("Koszt na pracownika", fKOSZT,
-           FormParts::noteLabel(this, "LabelKoszt", "zapisywany w pełnych złotych (zaokrąglony)"));
+    addRow("Koszt na pracownika", fKOSZT, FormParts::noteLabel(this, "LabelKoszt", "w pełnych złotych"));
     addRow("Kwota zobowiązania", fKWOTAZOBOWIAZANIA);
     addRow("Szkolenie ważne do", fWAZNEDO, DTPWAZNEDO);
     addRow("Zobowiązanie obowiązuje do", fZOBOWIAZANIEDO, DTPZOBOWIAZANIEDO);
@@ -168,8 +176,8 @@ ParticipantCard TfUczestnik::card() const
     ParticipantCard c;
     c.nrew = fNREW->currentIndex() >= 0 ? fNREW->currentData().toString() : QString();
     c.ck = LookupCombo::key(fCK);
-    c.koszt = FormFields::amount(fKOSZT).value_or(0);
-    c.kwotaZobowiazania = FormFields::amount(fKWOTAZOBOWIAZANIA).value_or(0);
+    c.koszt = Money::parse(fKOSZT->text()).value_or(0);
+    c.kwotaZobowiazania = Money::parse(fKWOTAZOBOWIAZANIA->text()).value_or(0);
     c.wazneDo = FormFields::dateNumber(fWAZNEDO);
     c.zobowiazanieDo = FormFields::dateNumber(fZOBOWIAZANIEDO);
     c.inne = fINNE->text();
@@ -196,15 +204,11 @@ void TfUczestnik::SpeedButton4Click()
 {
     if (TVtUtilities::trimmedLength(fNREW->currentText()) == 0 || fNREW->currentIndex() < 0)
         return warn("Nie wskazano pracownika. Popraw pole", fNREW);
-    // The cost goes into a whole-number column of the database's range.
-    const auto cost = FormFields::amount(fKOSZT);
-    if (!cost || std::abs(*cost) > double(std::numeric_limits<qint32>::max()))
-        return warn("Niepoprawna cena szkolenia. Popraw pole", fKOSZT);
-    fKOSZT->setText(shortest(*cost));
-    const auto commitment = FormFields::amount(fKWOTAZOBOWIAZANIA);
-    if (!commitment)
-        return warn("Niepoprawna kwota zobowiązania. Popraw pole", fKWOTAZOBOWIAZANIA);
-    fKWOTAZOBOWIAZANIA->setText(shortest(*commitment));
+    QString refusal;
+    if (!FormFields::takeAmount(fKOSZT, costRule(), refusal))
+        return warn(refusal, fKOSZT);
+    if (!FormFields::takeAmount(fKWOTAZOBOWIAZANIA, commitmentRule(), refusal))
+        return warn(refusal, fKWOTAZOBOWIAZANIA);
     if (!FormFields::isEmptyDate(fWAZNEDO)) {
         if (!FormFields::isRealDate(fWAZNEDO->text()))
             return warn("Niepoprawna data ważności szkolenia. Popraw pole", fWAZNEDO);

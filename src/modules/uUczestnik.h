@@ -44,8 +44,8 @@ public:
     void setDetailsHandler(std::function<void()> handler) { m_details = std::move(handler); }
 
 
-    // KOSZT is a whole number of złoty: the typed cost rounded, a half away
-    // from zero.
+    // KOSZT is a whole number of złoty; saving lets only whole złoty
+    // through, so the rounding changes nothing typed.
     static qint64 wholeCost(double cost);
 
     QLabel *tytul;

@@ -165,8 +165,6 @@ void TfWymagania::SBZapiszClick()
         return warn("Nie wskazano żadnego elementu związanego ze szkoleniem (grupa kosztów, Stanowisko, Kategoria "
                     "zaszeregowania). Podaj przynajmniej jedno z tym pól.",
                     fCK);
-    if (!FormParts::fitsDatabase(fINNE->text()))
-        return warn("Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole", fINNE);
     markSaved();
 }
 

@@ -3,9 +3,11 @@
 #include "NoteBook.h"
 #include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
+#include "data/DbMessages.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
+#include "data/fb/Win1250.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -127,8 +129,8 @@ void TfNotatki::FormShow()
 void TfNotatki::done(int result)
 {
     // Closing by "&OK", Enter, Escape or the title bar all keep the edits.
-    storeShown();
-    QDialog::done(result);
+    if (storeShown())
+        QDialog::done(result);
 }
 
 bool TfNotatki::eventFilter(QObject *watched, QEvent *event)
@@ -147,17 +149,25 @@ bool TfNotatki::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfNotatki::storeShown()
+bool TfNotatki::storeShown()
 {
     if (NoteBook::isBlank(notatka->toPlainText())) {
         m_notes.clearSlot(m_shown);
-        return;
+        return true;
+    }
+    // The notebook is written as a whole: one text the database cannot
+    // store would keep every note from being saved.
+    if (!fb::win1250::holds(notatka->toPlainText())) {
+        TinfoForm::showInformation(QStringLiteral("Uwaga"), DbMessages::unstorableText());
+        notatka->setFocus();
+        return false;
     }
     if (!TVtUtilities::isValidDateText(termin->displayText()))
         termin->setText(TVtUtilities::emptyDateText());
     NoteSlot &s = m_notes.slot(m_shown);
     s.date = termin->displayText();
     s.text = notatka->toPlainText();
+    return true;
 }
 
 void TfNotatki::showSlot(int number)
@@ -177,13 +187,15 @@ void TfNotatki::showSlot(int number)
 
 void TfNotatki::prevClick()
 {
-    storeShown();
+    if (!storeShown())
+        return;
     showSlot(m_shown == 1 ? NoteBook::SlotCount : m_shown - 1);
 }
 
 void TfNotatki::nextClick()
 {
-    storeShown();
+    if (!storeShown())
+        return;
     showSlot(m_shown == NoteBook::SlotCount ? 1 : m_shown + 1);
 }
 

@@ -50,7 +50,9 @@ private:
     void DateTimePicker1Change();
     void DateTimePicker1Click(QDate date);
     void notatkaChange();
-    void storeShown();
+    // Keeps the shown note in the notebook; false, with the reason told and
+    // the note left on screen, when the database could not store its text.
+    bool storeShown();
     void showSlot(int number);
 
     NoteBook &m_notes;

@@ -15,6 +15,7 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -394,6 +395,45 @@ private slots:
 
         QCOMPARE(userRow("admin"), QStringList({"mrowa", "Administrator", "T"}));
         QVERIFY(rightsOf("admin").isEmpty());
+    }
+
+    // A description or password in characters the database has no form for
+    // is refused with the field's message and the dialog comes back on that
+    // field; corrected, the user is stored as typed.
+    void textTheDatabaseCannotStoreIsRefusedOnItsField()
+    {
+        QString focused, kept;
+        ModalScript script;
+        script.on("fUserzy", [&](QWidget *) {
+            QTest::keyClick(userzy->UserzyGRID, Qt::Key_Insert);
+            QTest::mouseClick(userzy->SpeedButton1, Qt::LeftButton);
+        });
+        script.on("fUserEdit", [&](QWidget *) {
+            QTest::keyClicks(edit->fNAZWA, "kursant");
+            QTest::keyClicks(edit->fHASLO, "qwerty");
+            QTest::keyClicks(edit->fHASLO2, "qwerty");
+            edit->fOPIS->setFocus();
+            typeText(edit->fOPIS, QString::fromUtf8("Курс ✓"));
+            QTest::mouseClick(edit->SpeedButton4, Qt::LeftButton);
+        });
+        script.on("fUserEdit", [&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTRY_VERIFY(edit->fOPIS->hasFocus());
+            focused = QApplication::focusWidget()->objectName();
+            kept = edit->fOPIS->text();
+            edit->fOPIS->selectAll();
+            typeText(edit->fOPIS, "Kurs ł");
+            QTest::mouseClick(edit->SpeedButton4, Qt::LeftButton);
+        });
+        runUserzy(script);
+
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].title + ": " + records[0].text,
+                 QString("Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"));
+        QCOMPARE(focused, QString("fOPIS"));
+        QCOMPARE(kept, QString::fromUtf8("Курс ✓"));
+        QCOMPARE(userRow("kursant"), QStringList({"qwerty", "Kurs ł", "N"}));
     }
 
     void editDialogValidation_data()

@@ -7,6 +7,7 @@
 #include "data/ErrorLog.h"
 #include "data/IniFile.h"
 #include "data/TVtUtilities.h"
+#include "data/DbMessages.h"
 #include "data/TmyDataBase.h"
 #include "data/TrainingMatrix.h"
 #include "support/TestEnvironment.h"
@@ -311,6 +312,31 @@ private slots:
         QCOMPARE(t.db().DBFUser->rowCount(), 1);
         QCOMPARE(t.db().DBFUser->text("OPIS"), twenty);
         QCOMPARE(t.db().DBFUser->text("SUPERVISOR"), QString("N"));
+    }
+
+    // A text with characters Windows-1250 has no form for is refused by the
+    // write itself, whoever writes it: nothing of the write is stored, and
+    // no question marks stand in for the characters.
+    void textsTheCharacterSetCannotHoldAreRefused()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        const QString users = t.db().DBFUUsers.insertSql;
+        const auto error = t.db().tryWriteAll({{users, {{"NAZWA", "pierwszy"}, {"HASLO", "x"}, {"OPIS", "Łódź"}}},
+                                               {users, {{"NAZWA", "drugi"}, {"HASLO", "x"}, {"OPIS", "Курс ✓"}}}});
+        QVERIFY(error);
+        QVERIFY(DbMessages::isUnstorableText(*error));
+        QVERIFY(error->message().endsWith("OPIS"));
+        QVERIFY(!t.db().DBFTransaction.isActive());
+        QVERIFY(!t.db().rowExists("pierwszy", "USERZY", "NAZWA"));
+        QVERIFY(!t.db().rowExists("drugi", "USERZY", "NAZWA"));
+        // Told in Polish through the standard report.
+        QStringList shown;
+        t.db().setMessageSink([&](const QString &title, const QString &text) { shown << title + ": " + text; });
+        QVERIFY(!t.db().execWrite(users, {{"NAZWA", "trzeci"}, {"HASLO", "✓"}, {"OPIS", ""}}, 121737));
+        QCOMPARE(shown, QStringList{"Błąd bazy danych: Pole zawiera znaki, których nie można zapisać w bazie danych. "
+                                    "Popraw pole"});
+        QVERIFY(!t.db().rowExists("trzeci", "USERZY", "NAZWA"));
     }
 
     void writesAreAllOrNothing()

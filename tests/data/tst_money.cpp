@@ -28,8 +28,8 @@ bool insertBudget(TmyDataBase &db, int key, const QString &typed)
                                   {{"IDBUDZET", key}, {"CK", 0}, {"ROK", 1900 + key}, {"KWOTA", *amount}, {"INNE", ""}}, 1);
 }
 
-const QStringList kTyped = {"12 345 678,91", "123456,78", "0.07", "99999.99"};
-const QList<double> kExact = {12345678.91, 123456.78, 0.07, 99999.99};
+const QStringList kTyped = {"12 345 678,91", "123456,78", "0.07", "99999.99", "49 999 999 999,99", "999999999999,99"};
+const QList<double> kExact = {12345678.91, 123456.78, 0.07, 99999.99, 49999999999.99, 999999999999.99};
 
 }  // namespace
 
@@ -50,6 +50,11 @@ private slots:
         QTest::newRow("single precision left-over") << 123456.78125 << 123456.78;
         QTest::newRow("large amount") << 12345678.905 << 12345678.91;
         QTest::newRow("whole") << 100.0 << 100.0;
+        QTest::newRow("fifty milliards less a grosz") << 49999999999.99 << 49999999999.99;
+        QTest::newRow("largest") << 999999999999.99 << 999999999999.99;
+        QTest::newRow("large half") << 99999999999.995 << 100000000000.0;
+        QTest::newRow("large below the half") << 99999999999.994 << 99999999999.99;
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << 0.3;
     }
     void rounding()
     {
@@ -89,6 +94,65 @@ private slots:
             QVERIFY2(*parsed == amount, qPrintable(QString::number(*parsed, 'g', 17)));
     }
 
+    // Typed text read digit by digit: what grosze cannot hold exactly is
+    // told apart, never rounded into another number.
+    void reading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("grosze");
+        const int amount = Money::Typed::Amount;
+        const int notNumber = Money::Typed::NotNumber;
+        const int beyond = Money::Typed::BeyondGrosze;
+        const int tooLarge = Money::Typed::TooLarge;
+        QTest::newRow("fifty milliards less a grosz") << "49999999999,99" << amount << Q_INT64_C(4999999999999);
+        QTest::newRow("largest") << "999 999 999 999,99" << amount << Money::kLargestGrosze;
+        QTest::newRow("largest negative") << "-999999999999,99" << amount << -Money::kLargestGrosze;
+        QTest::newRow("one grosz") << "0,01" << amount << Q_INT64_C(1);
+        QTest::newRow("negative") << "-5" << amount << Q_INT64_C(-500);
+        QTest::newRow("zeros after the grosze") << "12,3400" << amount << Q_INT64_C(1234);
+        QTest::newRow("leading zeros") << "000000000000000012,5" << amount << Q_INT64_C(1250);
+        QTest::newRow("a bilion") << "1000000000000" << tooLarge << Q_INT64_C(0);
+        QTest::newRow("sixteen digits") << "1000000000000001" << tooLarge << Q_INT64_C(0);
+        QTest::newRow("twenty digits") << "12345678901234567890,12" << tooLarge << Q_INT64_C(0);
+        QTest::newRow("part of a grosz") << "12,345" << beyond << Q_INT64_C(0);
+        QTest::newRow("half a grosz") << "0,005" << beyond << Q_INT64_C(0);
+        QTest::newRow("exponent") << "1e15" << notNumber << Q_INT64_C(0);
+        QTest::newRow("exponent with grosze") << "1,0000000000001e+15" << notNumber << Q_INT64_C(0);
+        QTest::newRow("empty") << "" << notNumber << Q_INT64_C(0);
+        QTest::newRow("minus alone") << "-" << notNumber << Q_INT64_C(0);
+        QTest::newRow("two marks") << "1,2,3" << notNumber << Q_INT64_C(0);
+    }
+    void reading()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        QFETCH(qint64, grosze);
+        const Money::Typed typed = Money::read(text);
+        QCOMPARE(int(typed.status), status);
+        if (status == Money::Typed::Amount) {
+            QCOMPARE(typed.grosze, grosze);
+            QCOMPARE(Money::toGrosze(Money::fromGrosze(typed.grosze)), grosze);
+        }
+    }
+
+    // Every amount of grosze up to the largest goes through a double and
+    // its text and back unchanged; checked at both ends of the range and
+    // around the powers of ten.
+    void everyGroszKeptOverTheRange()
+    {
+        QList<qint64> starts{0, Money::kLargestGrosze - 20000, Q_INT64_C(4999999999999) - 10000};
+        for (qint64 p = 100; p <= Money::kLargestGrosze; p *= 10)
+            starts << p - 500;
+        for (qint64 start : starts)
+            for (qint64 g = start; g < start + 20000 && g <= Money::kLargestGrosze; ++g) {
+                const double value = Money::fromGrosze(g);
+                if (Money::toGrosze(value) != g || Money::read(Money::formatGrosze(g)).grosze != g
+                    || Money::format(value) != Money::formatGrosze(g))
+                    QFAIL(qPrintable(QString::number(g)));
+            }
+    }
+
     void formatting_data()
     {
         QTest::addColumn<double>("amount");
@@ -98,6 +162,8 @@ private slots:
         QTest::newRow("single precision left-over") << 123456.78125 << "123456,78";
         QTest::newRow("no negative zero") << -0.001 << "0,00";
         QTest::newRow("negative") << -7.0 << "-7,00";
+        QTest::newRow("fifty milliards less a grosz") << 49999999999.99 << "49999999999,99";
+        QTest::newRow("largest") << 999999999999.99 << "999999999999,99";
     }
     void formatting()
     {

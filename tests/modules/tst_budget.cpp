@@ -7,6 +7,7 @@
 #include "app/LookupCombo.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
+#include "data/Money.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
@@ -237,6 +238,101 @@ private slots:
                                           "Uwaga: Nie wskazano Centrum Kosztów. Popraw pole."}));
         QCOMPARE(focus, (QStringList{"fKWOTA", "fCK"}));
         QCOMPARE(stored("SELECT COUNT(*) FROM BUDZET"), QStringList{"15"});
+    }
+
+    // The amount typed is stored to the grosz over the whole range the
+    // field accepts, or refused: leaving the field never rounds it.
+    void budgetAmountIsStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // once the field is left
+        QTest::addColumn<QString>("message");  // empty: saved
+        QTest::newRow("fifty milliards less a grosz") << "49999999999,99" << "49999999999,99" << "";
+        QTest::newRow("largest") << "999 999 999 999,99" << "999999999999,99" << "";
+        QTest::newRow("one grosz") << "0.01" << "0,01" << "";
+        QTest::newRow("sixteen digits") << "1000000000000001" << "1000000000000001"
+                                        << "Kwota budżetu jest zbyt duża. Popraw pole";
+        QTest::newRow("part of a grosz") << "12,345" << "12,345" << "Niepoprawna kwota budżetu. Popraw pole";
+        QTest::newRow("negative") << "-5" << "-5,00" << "Kwota budżetu nie może być ujemna. Popraw pole";
+        QTest::newRow("exponent is no number") << "1e15" << "0,00" << "Nie podano kwoty budżetu. Popraw pole";
+    }
+
+    void budgetAmountIsStoredAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        start();
+        openBudget();
+        QString left;
+        onForm(kBudgetForm, [&](QWidget *w) {
+            typeInto(budgetForm->fROK, "2030");
+            pick(budgetForm->fCK, "Sprzedaż");
+            typeInto(budgetForm->fKWOTA, typed);
+            QTest::keyClick(budgetForm->fKWOTA, Qt::Key_Tab);
+            left = budgetForm->fKWOTA->text();
+            QTest::mouseClick(budgetForm->SBZapisz, Qt::LeftButton);
+            if (w->isVisible())
+                QTest::keyClick(budgetForm->fKWOTA, Qt::Key_Escape);
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QCOMPARE(left, shown);
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{"Uwaga: " + message});
+        const auto rows = db().helperQuery("SELECT KWOTA FROM BUDZET WHERE ROK=2030", {}, 1);
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), message.isEmpty() ? 1 : 0);
+        if (message.isEmpty()) {
+            QVERIFY2(rows->floating(0, 0) == Money::fromGrosze(Money::read(typed).grosze),
+                     qPrintable(QString::number(rows->floating(0, 0), 'f', 6)));
+            QCOMPARE(columnTexts(main->podzialBudzetuGrid, "Kwota").contains(shown), true);
+        }
+    }
+
+    // Remarks in characters the database has no form for are refused with
+    // the field's message and shown again as typed, never stored as
+    // question marks; corrected, they are stored as typed.
+    void remarksTheDatabaseCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<bool>("planRow");
+        QTest::newRow("budget") << false;
+        QTest::newRow("plan") << true;
+    }
+
+    void remarksTheDatabaseCannotHoldAreRefused()
+    {
+        QFETCH(bool, planRow);
+        start();
+        planRow ? openPlan() : openBudget();
+        const QString foreign = QString::fromUtf8("Uwagi: Курс ✓");
+        QLineEdit *remarks = planRow ? planForm->fINNE : budgetForm->fINNE;
+        QString reopened, focused;
+        onForm(planRow ? kPlanForm : kBudgetForm, [&](QWidget *) {
+            if (planRow) {
+                planForm->fIDSZKOLENIA->setText("3");
+                typeInto(planForm->fROK, "2030");
+                pick(planForm->fCK, "Sprzedaż");
+                typeInto(planForm->fCENA, "100");
+            } else {
+                typeInto(budgetForm->fROK, "2030");
+                pick(budgetForm->fCK, "Sprzedaż");
+                typeInto(budgetForm->fKWOTA, "100");
+            }
+            typeInto(remarks, foreign);
+            QTest::keyClick(remarks, Qt::Key_Return);
+            onForm(planRow ? kPlanForm : kBudgetForm, [&](QWidget *w) {
+                reopened = remarks->text();
+                focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+                typeInto(remarks, "Uwagi: Kurs ł");
+                QTest::keyClick(remarks, Qt::Key_Return);
+            });
+        });
+        QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
+        QCOMPARE(messages(),
+                 QStringList{"Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"});
+        QCOMPARE(reopened, foreign);
+        QCOMPARE(focused, QString("fINNE"));
+        QCOMPARE(stored(planRow ? "SELECT INNE FROM PLANSZKOLEN WHERE ROK=2030" : "SELECT INNE FROM BUDZET WHERE ROK=2030"),
+                 QStringList{"Uwagi: Kurs ł"});
     }
 
     void leavingTheYearRoundsIt_data()
@@ -611,6 +707,10 @@ private slots:
                                         << "fCENA";
         QTest::newRow("no cost group") << true << "2030" << "0" << "Nie wskazano Centrum Kosztów. Popraw pole."
                                        << "fCK";
+        QTest::newRow("price with a part of a grosz") << true << "2030" << "12,345" << "Niepoprawna cena. Popraw pole"
+                                                      << "fCENA";
+        QTest::newRow("price of sixteen digits") << true << "2030" << "1000000000000001"
+                                                 << "Cena jest zbyt duża. Popraw pole" << "fCENA";
     }
 
     void planFormRefusesInOrder()

@@ -242,7 +242,10 @@ private slots:
         QTest::newRow("maximum with a dot") << "fMAXOSOB" << "7.4" << "7";
         QTest::newRow("price with a dot") << "fCENA" << "1234.5" << "1234,50";
         QTest::newRow("price not a number") << "fCENA" << "abc" << "0,00";
-        QTest::newRow("commitment") << "fKWOTAZOBOW" << "99,999" << "100,00";
+        QTest::newRow("commitment") << "fKWOTAZOBOW" << "99,9" << "99,90";
+        // Rounded it would be another number: it stays for saving to refuse.
+        QTest::newRow("commitment with a part of a grosz") << "fKWOTAZOBOW" << "99,999" << "99,999";
+        QTest::newRow("price beyond the field") << "fCENA" << "1000000000" << "1000000000";
     }
 
     void leavingFieldsRewritesThem()
@@ -329,9 +332,17 @@ private slots:
             auto *edit = child<QLineEdit>(form.get(), field);
             typeInto(edit, typed);
             QTest::keyClick(edit, Qt::Key_Return);
-            kept = edit->text();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-            QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
+            const auto look = [&kept, &focused, edit, this] {
+                kept = edit->text();
+                focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
+            };
+            // A text the database cannot store is refused by the shared
+            // write, which shows the form again on that field.
+            if (form->isVisible())
+                look();
+            else
+                onForm([look](QWidget *) { look(); });
         });
         QTest::mouseClick(main->SBDodaj, Qt::LeftButton);
         QCOMPARE(messages(), QStringList{"Uwaga: " + message});

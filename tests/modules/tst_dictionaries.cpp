@@ -548,6 +548,39 @@ private slots:
         QVERIFY(t->env().readErrorLog().contains(logged));
     }
 
+    // An entry in characters the database has no form for is refused with
+    // the field's message and shown again as typed, with the focus in it;
+    // nothing with question marks is stored.
+    void entryTheDatabaseCannotStoreIsRefusedOnItsField()
+    {
+        const QString foreign = QString::fromUtf8("Курс ✓");
+        QString shownAgain, focused;
+        inWindow(7, [&] {
+            clickRow(window->gridOCENA, 1);
+            UserSteps::on(kEntry, [&](QWidget *) {
+                typeInto(editor->FOpis, foreign);
+                UserSteps::on(kEntry, [&](QWidget *dialog) {
+                    QVERIFY(QTest::qWaitForWindowActive(dialog));
+                    QTRY_VERIFY(editor->FOpis->hasFocus());
+                    shownAgain = editor->FOpis->text();
+                    focused = QApplication::focusWidget()->objectName();
+                    typeInto(editor->FOpis, "Kurs ł");
+                    QTest::keyClick(editor->FOpis, Qt::Key_Return);
+                });
+                QTest::keyClick(editor->FOpis, Qt::Key_Return);
+            });
+            QTest::mouseClick(window->DodajButton, Qt::LeftButton);
+        });
+        QCOMPARE(shownAgain, foreign);
+        QCOMPARE(focused, QString("FOpis"));
+        const auto records = MessageBoxTestHook::records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().title + ": " + records.first().text,
+                 QString("Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"));
+        QVERIFY(stored("OCENA").contains("Kurs ł|"));
+        QVERIFY(!stored("OCENA").join(' ').contains('?'));
+    }
+
     void lookupButtonRereadsTheFormsList()
     {
         // A form's rating list standing on "Dobra" (key 49), and its "[...]".

@@ -20,6 +20,7 @@
 #include "support/UserSteps.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -528,19 +529,41 @@ private slots:
                  QString("1234") + point + "50");
     }
 
+    // A price that would be saved as another number than the one typed is
+    // pointed at, and the field keeps what was typed.
+    void priceThatIsNotANumberIsPointedAt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const QString notNumber = "Uwaga: Niepoprawna cena szkolenia. Popraw pole";
+        QTest::newRow("letters") << "12a" << "12a" << notNumber;
+        QTest::newRow("part of a grosz") << "12,345" << "12,345" << notNumber;
+        QTest::newRow("exponent") << "1e15" << "1e15" << notNumber;
+        QTest::newRow("sixteen digits") << "1000000000000001" << "1000000000000001"
+                                        << "Uwaga: Cena szkolenia nie może przekraczać 999999999999,99. Popraw pole";
+        QTest::newRow("negative") << "-5" << "-5,00" << "Uwaga: Cena szkolenia nie może być ujemna. Popraw pole";
+    }
+
     void priceThatIsNotANumberIsPointedAt()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
         start();
         chooseTraining(3);
-        UserSteps::on(kForm, [&](QWidget *) {
-            typeInto(form->fCENA, "12a");
+        QString kept;
+        UserSteps::on(kForm, [&](QWidget *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            typeInto(form->fCENA, typed);
             QTest::keyClick(form->fINNE, Qt::Key_Tab);
             QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
-            QCOMPARE(form->fCENA->text(), QString("12a"));
+            kept = form->fCENA->text();
             QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
         });
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
-        QCOMPARE(messages(), QStringList{"Uwaga: Niepoprawna cena szkolenia. Popraw pole"});
+        QCOMPARE(kept, shown);
+        QCOMPARE(messages(), QStringList{message});
         QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3"), QString("4800"));
     }
 
@@ -765,8 +788,14 @@ private slots:
             << 20110206 << "100" << "Uwaga: Data ważności szkolenia mniejsza od daty zakończenia szkolenia. Popraw pole"
             << "";
         QTest::newRow("valid until the last day") << 20110207 << "100" << "" << "100";
-        QTest::newRow("half a złoty rounds up") << 20110207 << "150,5" << "" << "151";
-        QTest::newRow("less than half rounds down") << 20110207 << "150.49" << "" << "150";
+        // The column keeps whole złoty: grosze would be saved as another number.
+        QTest::newRow("half a złoty") << 20110207 << "150,5"
+                                      << "Uwaga: Koszt na pracownika zapisywany jest w pełnych złotych. Popraw pole"
+                                      << "";
+        QTest::newRow("grosze below a half") << 20110207 << "150.49"
+                                             << "Uwaga: Koszt na pracownika zapisywany jest w pełnych złotych. Popraw pole"
+                                             << "";
+        QTest::newRow("whole złoty with zero grosze") << 20110207 << "150,00" << "" << "150";
         QTest::newRow("cost not a number") << 20110207 << "sto" << "Uwaga: Niepoprawna cena szkolenia. Popraw pole"
                                            << "";
     }
@@ -792,6 +821,141 @@ private slots:
         QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(stored("SELECT KOSZT, WAZNEDO FROM UCZESTNICY WHERE IDHARMONOGRAM=2 AND NREW='0010'"),
                  storedCost.isEmpty() ? QString() : storedCost + "|" + QString::number(validUntil));
+    }
+
+    // What is typed into an amount is stored as typed, to the grosz, or
+    // refused with the field's message; leaving the field never turns it
+    // into another number.
+    void participantAmountsAreStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("commitment");
+        QTest::addColumn<QString>("shown");  // the commitment field once left
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("storedCost");  // empty: nothing stored
+        QTest::addColumn<QString>("storedCommitment");
+        const QString notCommitment = "Uwaga: Niepoprawna kwota zobowiązania. Popraw pole";
+        QTest::newRow("fifty milliards less a grosz")
+            << "100" << "49999999999.99" << "49999999999,99" << "" << "100" << "49999999999,99";
+        QTest::newRow("largest commitment")
+            << "0" << "999 999 999 999,99" << "999999999999,99" << "" << "0" << "999999999999,99";
+        QTest::newRow("zeros after the grosze") << "7" << "12,3400" << "12,34" << "" << "7" << "12,34";
+        QTest::newRow("largest cost") << "2 147 483 647" << "0" << "0,00" << "" << "2147483647" << "0";
+        QTest::newRow("sixteen digits")
+            << "100" << "1000000000000001" << "1000000000000001"
+            << "Uwaga: Kwota zobowiązania nie może przekraczać 999999999999,99. Popraw pole" << "" << "";
+        QTest::newRow("exponent") << "100" << "1e15" << "1e15" << notCommitment << "" << "";
+        QTest::newRow("exponent with grosze")
+            << "100" << "1,0000000000001e+15" << "1,0000000000001e+15" << notCommitment << "" << "";
+        QTest::newRow("part of a grosz") << "100" << "12,345" << "12,345" << notCommitment << "" << "";
+        QTest::newRow("negative commitment")
+            << "100" << "-5" << "-5,00" << "Uwaga: Kwota zobowiązania nie może być ujemna. Popraw pole" << "" << "";
+        QTest::newRow("negative cost")
+            << "-100" << "0" << "0,00" << "Uwaga: Koszt na pracownika nie może być ujemny. Popraw pole" << "" << "";
+        QTest::newRow("cost beyond the column")
+            << "2147483648" << "0" << "0,00"
+            << "Uwaga: Koszt na pracownika nie może przekraczać 2147483647. Popraw pole" << "" << "";
+    }
+
+    void participantAmountsAreStoredAsTyped()
+    {
+        QFETCH(QString, cost);
+        QFETCH(QString, commitment);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        QFETCH(QString, storedCost);
+        QFETCH(QString, storedCommitment);
+        start();
+        QString shownOnLeaving;
+        onParticipants(2, [&] {
+            UserSteps::on(kCard, [&](QWidget *) {
+                QVERIFY(QTest::qWaitForWindowActive(card.get()));
+                pickEmployee(*card, "0010");
+                typeInto(card->fKOSZT, cost);
+                typeInto(card->fKWOTAZOBOWIAZANIA, commitment);
+                QTest::keyClick(card->fKWOTAZOBOWIAZANIA, Qt::Key_Tab);
+                shownOnLeaving = card->fKWOTAZOBOWIAZANIA->text();
+                QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                if (card->isVisible())
+                    QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(shownOnLeaving, shown);
+        QCOMPARE(messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        const auto rows = db().helperQuery(
+            "SELECT KOSZT, KWOTAZOBOWIAZANIA FROM UCZESTNICY WHERE IDHARMONOGRAM=2 AND NREW='0010'", {}, 1);
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), storedCost.isEmpty() ? 0 : 1);
+        if (storedCost.isEmpty())
+            return;
+        QCOMPARE(rows->text(0, 0), storedCost);
+        // The nearest double to the decimal amount, bit for bit.
+        const double expected = Money::fromGrosze(Money::read(storedCommitment).grosze);
+        QVERIFY2(rows->floating(0, 1) == expected, qPrintable(QString::number(rows->floating(0, 1), 'f', 6)));
+    }
+
+    // Remarks in characters the database has no form for are refused with
+    // the field's message; the window comes back with the remarks as typed,
+    // on their page, with the focus in them; corrected, they are stored.
+    void remarksTheDatabaseCannotStoreAreRefused_data()
+    {
+        QTest::addColumn<bool>("participant");
+        QTest::newRow("participant") << true;
+        QTest::newRow("organised training, saved from another page") << false;
+    }
+
+    void remarksTheDatabaseCannotStoreAreRefused()
+    {
+        QFETCH(bool, participant);
+        start();
+        const QString foreign = QString::fromUtf8("Uwagi: Курс ✓");
+        QString reopened, focused;
+        bool onTheirPage = false;
+        if (participant) {
+            onParticipants(2, [&] {
+                UserSteps::on(kCard, [&](QWidget *) {
+                    pickEmployee(*card, "0010");
+                    typeInto(card->fINNE, foreign);
+                    QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                    UserSteps::on(kCard, [&](QWidget *w) {
+                        QVERIFY(QTest::qWaitForWindowActive(w));
+                        QTRY_VERIFY(card->fINNE->hasFocus());
+                        reopened = card->fINNE->text();
+                        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                        onTheirPage = card->fINNE->isVisible();
+                        typeInto(card->fINNE, "Uwagi: Kurs ł");
+                        QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);
+                    });
+                });
+                QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+            });
+        } else {
+            chooseTraining(2);
+            UserSteps::on(kForm, [&](QWidget *) {
+                typeInto(form->fINNE, foreign);
+                openPage(form.get(), 1);
+                QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+                UserSteps::on(kForm, [&](QWidget *w) {
+                    QVERIFY(QTest::qWaitForWindowActive(w));
+                    QTRY_VERIFY(form->fINNE->hasFocus());
+                    reopened = form->fINNE->text();
+                    focused = QApplication::focusWidget()->objectName();
+                    onTheirPage = form->fINNE->isVisible();
+                    typeInto(form->fINNE, "Uwagi: Kurs ł");
+                    QTest::mouseClick(form->SBZapisz, Qt::LeftButton);
+                });
+            });
+            QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        }
+        QCOMPARE(messages(),
+                 QStringList{"Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"});
+        QCOMPARE(reopened, foreign);
+        QCOMPARE(focused, QString("fINNE"));
+        QVERIFY(onTheirPage);
+        QCOMPARE(stored(participant ? "SELECT INNE FROM UCZESTNICY WHERE IDHARMONOGRAM=2 AND NREW='0010'"
+                                    : "SELECT INNE FROM HARMONOGRAM WHERE IDHARMONOGRAM=2"),
+                 QString("Uwagi: Kurs ł"));
     }
 
 private:

@@ -167,6 +167,38 @@ private slots:
         QVERIFY(loaded.slot(3).isFree());
     }
 
+    // The notebook is written as a whole; a note in characters the database
+    // cannot store would keep all of them from being saved, or be saved as
+    // question marks. Moving on or closing is refused on that note until it
+    // is corrected.
+    void noteTheDatabaseCannotStoreIsKeptOnScreen()
+    {
+        TfNotatki window(m_notes);
+        QStringList shown;
+        QString focused;
+        onNextModalWindow([&](QWidget *w) {
+            replaceText(w, "notatka", QStringLiteral("Zadzwonić"));
+            click(w, "next");
+            replaceText(w, "notatka", QString::fromUtf8("Курс ✓"));
+            click(w, "next");
+            shown << shownNumber(w);
+            click(w, "SpeedButton1");
+            shown << (w->isVisible() ? shownNumber(w) : QStringLiteral("closed"));
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            replaceText(w, "notatka", QStringLiteral("Kurs"));
+            click(w, "SpeedButton1");
+        });
+        window.editNotes();
+        QCOMPARE(shown, (QStringList{"2", "2"}));
+        QCOMPARE(focused, QStringLiteral("notatka"));
+        QCOMPARE(MessageBoxTestHook::records().size(), 2);
+        for (const auto &record : MessageBoxTestHook::records())
+            QCOMPARE(record.title + ": " + record.text,
+                     QStringLiteral("Uwaga: Pole zawiera znaki, których nie można zapisać w bazie danych. Popraw pole"));
+        QCOMPARE(storedText(db(), 1), QStringLiteral("Zadzwonić"));
+        QCOMPARE(storedText(db(), 2), QStringLiteral("Kurs"));
+    }
+
     void everyWayOfClosingKeepsTheEdits_data()
     {
         QTest::addColumn<QString>("field");

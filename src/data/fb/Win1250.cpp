@@ -55,3 +55,12 @@ QByteArray fb::win1250::encode(const QString &text)
     }
     return out;
 }
+
+bool fb::win1250::holds(const QString &text)
+{
+    const auto &map = tables().fromUnicode;
+    for (const QChar c : text)
+        if (c.unicode() >= 128 && !map.contains(c.unicode()))
+            return false;
+    return true;
+}
