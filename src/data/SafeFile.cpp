@@ -303,6 +303,12 @@ bool SafeFile::Replacement::commit()
     m_device.close();
     if (::fsync(m_fd) != 0)
         return fail(systemError(errno));
+    // The folder may be shared: the temporary name must still be the file
+    // written here, not something put in its place meanwhile.
+    struct stat written {}, named {};
+    if (::fstat(m_fd, &written) != 0 || ::lstat(m_temp.constData(), &named) != 0 || !S_ISREG(named.st_mode)
+        || named.st_dev != written.st_dev || named.st_ino != written.st_ino)
+        return fail(QStringLiteral("plik tymczasowy został podmieniony."));
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
