@@ -31,6 +31,9 @@ void ErrorLog::append(const QString &text)
 {
     const QString line =
         QDateTime::currentDateTime().toString("yyyy.MM.dd HH:mm:ss") + "  " + singleLine(text) + "\n";
+    // "debug" made a link by another member would lead the lines elsewhere.
+    if (!SafeFile::plainFoldersBelow(AppPaths::dataDirectory(), filePath()))
+        return;
     SafeFile::appendToLog(filePath(), line.toUtf8(), 0660);
 }
 

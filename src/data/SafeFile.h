@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // File access for the program's own files. The data directory is shared by
@@ -36,13 +37,73 @@ bool appendToLog(const QString &path, const QByteArray &bytes, unsigned newFileM
 struct WriteMode {
     unsigned newFileMode = 0660;  // for a file that does not exist yet
     bool forced = false;          // true: also for an existing file
+    bool likeSource = false;      // copyFile: the source's permissions, forced
 };
 
-// Replaces the file with the bytes: a temporary file in the same folder gets
-// the mode (an existing file's own mode unless forced) before anything is
-// written, is filled and synced, and is then renamed over the file. On
-// failure the file is as it was.
+// Whether the program may put a file of its own at `path`: the name is
+// free or names a regular file. A link (even to a regular file), a folder,
+// a FIFO, a device or a socket is refused with the reason, in Polish.
+bool mayReplace(const QString &path, QString *error = nullptr);
+
+// Whether every folder on the way from `root` down to the file `path` is a
+// real folder: the program's own folders under the shared data directory
+// ("download", "debug", "include") must not be links another member of the
+// group made to lead the program's writes elsewhere. `root` itself and a
+// path outside it are not examined; a folder that does not exist yet ends
+// the way without a refusal.
+bool plainFoldersBelow(const QString &root, const QString &path, QString *error = nullptr);
+
+// A whole file written beside its place and put there only when complete:
+// open() makes a temporary file in the same folder, the content is written
+// into it (write(), or device() for writers that take a QIODevice), and
+// commit() syncs it and renames it over the name. The temporary file gets
+// the final mode (an existing file's own mode unless forced) before any
+// byte goes in. A name that mayReplace() refuses is refused by open() and
+// again, right before the rename, by commit(). The rename replaces the name
+// itself, never what a link planted in the meantime would point to. Without
+// commit() the temporary file is removed and the name is left as it was.
+class Replacement {
+public:
+    explicit Replacement(const QString &path, WriteMode mode = {});
+    ~Replacement();
+    Replacement(const Replacement &) = delete;
+    Replacement &operator=(const Replacement &) = delete;
+
+    bool open();
+    bool isOpen() const;
+    QIODevice *device();
+    bool write(const QByteArray &bytes);
+    bool commit();
+    void discard();
+
+    const QString &path() const { return m_path; }
+    // Why open(), write() or commit() failed; Polish, names the file.
+    const QString &errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &why);
+
+    QString m_path;
+    WriteMode m_mode;
+    QByteArray m_temp;
+    int m_fd = -1;
+    QFile m_device;
+    QString m_error;
+};
+
+// Replaces the file with the bytes through a Replacement. On failure the
+// file is as it was.
 bool replaceFile(const QString &path, const QByteArray &bytes, WriteMode mode, QString *error = nullptr);
+
+// Copies a regular file of at most maxBytes (a link, FIFO, device or folder
+// is refused, nothing blocks) through a Replacement to `destination`.
+bool copyFile(const QString &source, const QString &destination, qint64 maxBytes, WriteMode mode,
+              QString *error = nullptr);
+
+// The mode of a new document of the user's own (a PDF, a sheet): what any
+// program of the user would give it under the umask, not the group mode of
+// the program's own files.
+unsigned documentMode();
 
 // A mkstemp() pattern for a temporary file in the folder of `path`.
 QByteArray temporaryNameBeside(const QString &path);

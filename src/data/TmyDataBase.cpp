@@ -495,6 +495,7 @@ void TmyDataBase::resetBrowseState()
 
 void TmyDataBase::reportError(const QString &message, bool withPrefix, qint64 code)
 {
+    ++m_reportedErrors;
     if (m_sink) {
         try {
             m_sink(kErrorTitle, withPrefix ? kErrorPrefix + message : message);
@@ -506,6 +507,7 @@ void TmyDataBase::reportError(const QString &message, bool withPrefix, qint64 co
 
 void TmyDataBase::reportFailure(const fb::Error &error, qint64 code, const QString &logNote)
 {
+    ++m_reportedErrors;
     const QString logged = logNote.isEmpty() ? error.message() : error.message() + " " + logNote;
     QString shown;
     if (error.connectionLost()) {

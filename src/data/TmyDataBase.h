@@ -154,6 +154,10 @@ public:
     // the server's message.
     void reportFailure(const fb::Error &error, qint64 code, const QString &logNote = {});
     static void appendLog(const QString &text);
+    // How many errors were reported so far: a caller that must not hand on
+    // a half-read result (a report written to a file) compares it before
+    // and after its reading.
+    int reportedErrors() const { return m_reportedErrors; }
 
     // --- the connection and its transactions -----------------------------
     fb::Attachment FBDataBase;
@@ -269,6 +273,7 @@ private:
     QString m_connectMessage;
 
     MessageSink m_sink;
+    int m_reportedErrors = 0;
     QList<Dataset *> m_datasets;
     QList<Dataset *> m_browse;
 };

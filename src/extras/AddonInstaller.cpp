@@ -4,6 +4,7 @@
 #include "app/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/IniFile.h"
+#include "data/SafeFile.h"
 #include "data/TSettings.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ const QString AddonInstaller::kInstallFailed = QStringLiteral(
 namespace {
 
 const QString SectionConfig = QStringLiteral("CONFIG");
+// Far beyond any add-on program or document.
+constexpr qint64 kMaxAddonFileBytes = qint64(1) << 30;
 
 // A name from the package must stay inside the folder it is joined to.
 bool staysInside(const QString &relative)
@@ -42,20 +45,34 @@ QString joined(const QString &folder, const QString &relative)
     return QDir::cleanPath(folder + QLatin1Char('/') + path);
 }
 
-// The entries "<word>1" .. "<word>count" of a section.
-QStringList entries(const IniFile &ini, const QString &section, const QString &word)
+// The entries "<word>1" .. "<word>count" of a section. The count comes
+// from the package: one larger than the keys the section holds (or below
+// zero) is a broken package, refused before anything is made of it, so a
+// count of two thousand million costs nothing.
+bool entries(const IniFile &ini, const QString &section, const QString &word, QStringList *result, QString *why)
 {
-    QStringList result;
-    const int count = ini.readInteger(section, QStringLiteral("count"), 0);
-    for (int k = 1; k <= count; ++k)
-        result << ini.readString(section, word + QString::number(k));
-    return result;
+    result->clear();
+    const QString countText = ini.readString(section, QStringLiteral("count")).trimmed();
+    bool ok = true;
+    const qlonglong count = countText.isEmpty() ? 0 : countText.toLongLong(&ok);
+    // The keys include "count" itself.
+    const qsizetype held = ini.keys(section).size();
+    if (!ok || count < 0 || (count > 0 && count >= held)) {
+        *why = QStringLiteral("Pakiet jest uszkodzony: sekcja [%1] podaje liczbę pozycji %2, a zawiera ich %3.")
+                   .arg(section, countText)
+                   .arg(qMax<qsizetype>(0, held - 1));
+        return false;
+    }
+    result->reserve(qsizetype(count));
+    for (qlonglong k = 1; k <= count; ++k)
+        result->append(ini.readString(section, word + QString::number(k)));
+    return true;
 }
 
 bool copyOne(const QString &source, const QString &destination, QString *why)
 {
     const QFileInfo from(source);
-    if (!from.isFile()) {
+    if (!from.exists() && !from.isSymLink()) {
         *why = QStringLiteral("brak pliku %1").arg(QDir::toNativeSeparators(source));
         return false;
     }
@@ -64,24 +81,13 @@ bool copyOne(const QString &source, const QString &destination, QString *why)
                    .arg(QDir::toNativeSeparators(QFileInfo(destination).absolutePath()));
         return false;
     }
-    // Written beside its place first: a file cut short never takes the
-    // place of a working one.
-    const QString part = destination + QStringLiteral(".kopiowanie");
-    QFile::remove(part);
-    QFile in(source);
-    if (!in.copy(part)) {
-        *why = QStringLiteral("nie można zapisać pliku %1").arg(QDir::toNativeSeparators(destination));
-        QFile::remove(part);
-        return false;
-    }
-    if (QFileInfo::exists(destination) && !QFile::remove(destination)) {
-        QFile::remove(part);
-        *why = QStringLiteral("nie można zastąpić pliku %1 (może jest używany)").arg(QDir::toNativeSeparators(destination));
-        return false;
-    }
-    if (!QFile::rename(part, destination)) {
-        QFile::remove(part);
-        *why = QStringLiteral("nie można zapisać pliku %1").arg(QDir::toNativeSeparators(destination));
+    // Written beside its place and renamed over it when whole: a file cut
+    // short never takes the place of a working one, and a link or a FIFO
+    // at the name is refused rather than written through. Programs keep
+    // their execute bits.
+    QString error;
+    if (!SafeFile::copyFile(source, destination, kMaxAddonFileBytes, {0, true, true}, &error)) {
+        *why = error;
         return false;
     }
     return true;
@@ -159,10 +165,16 @@ void AddonInstaller::install(QWidget *parent, const QString &packageFile)
 
     const QString packageFolder = QFileInfo(packageFile).absolutePath();
     const QString target = joined(AppPaths::programDirectory(), dir);
-    const QStringList makeDirs = entries(package, QStringLiteral("MAKEDIR"), QStringLiteral("dir"));
-    QStringList files = entries(package, QStringLiteral("FILE"), QStringLiteral("file"));
+    QStringList makeDirs, files, specialFiles;
+    QString broken;
+    if (!entries(package, QStringLiteral("MAKEDIR"), QStringLiteral("dir"), &makeDirs, &broken)
+        || !entries(package, QStringLiteral("FILE"), QStringLiteral("file"), &files, &broken)
+        || !entries(package, QStringLiteral("SPECFILE"), QStringLiteral("file"), &specialFiles, &broken)) {
+        TinfoForm::showInformation(QStringLiteral("Błąd"), kInstallFailed + QStringLiteral("\n\nPrzyczyna: ") + broken);
+        return;
+    }
     if (stored.ver.isEmpty())
-        files += entries(package, QStringLiteral("SPECFILE"), QStringLiteral("file"));
+        files += specialFiles;
 
     // A package whose names lead out of its folders is not installed at all.
     bool safe = staysInside(dir) && staysInside(mainFile) && (run.isEmpty() || staysInside(run));

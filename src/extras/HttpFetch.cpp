@@ -1,6 +1,7 @@
 #include "HttpFetch.h"
 
 #include "data/AppPaths.h"
+#include "data/SafeFile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -9,7 +10,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -80,11 +80,17 @@ HttpFetch::Result HttpFetch::fetch(const QString &baseUrl, const QString &fileNa
         return {Outcome::DownloadError, kDownloadErrorText};
 
     // 1. The local file. It is written beside its final place and replaces
-    // it only once the whole answer is in.
-    const QString target = downloadPath(fileName);
-    QSaveFile file(target);
-    if (!isPlainFileName(fileName) || QFileInfo(target).isDir() || !file.open(QIODevice::WriteOnly))
+    // it only once the whole answer is in. The download folder is shared by
+    // the group: a name another member made a link, a FIFO or a folder is
+    // refused, and the refusal is said on the second line.
+    if (!isPlainFileName(fileName))
         return {Outcome::FileError, kFileErrorText};
+    QString refused;
+    if (!SafeFile::plainFoldersBelow(AppPaths::dataDirectory(), downloadPath(fileName), &refused))
+        return {Outcome::FileError, kFileErrorText + QLatin1Char('\n') + refused};
+    SafeFile::Replacement file(downloadPath(fileName));
+    if (!file.open())
+        return {Outcome::FileError, kFileErrorText + QLatin1Char('\n') + file.errorString()};
 
     // 2. The request.
     QNetworkRequest request(QUrl(baseUrl + fileName));
@@ -119,7 +125,7 @@ HttpFetch::Result HttpFetch::fetch(const QString &baseUrl, const QString &fileNa
             reply->abort();
             return;
         }
-        if (file.write(chunk) != chunk.size()) {
+        if (!file.write(chunk)) {
             writeFailed = true;
             reply->abort();
         }
@@ -136,10 +142,8 @@ HttpFetch::Result HttpFetch::fetch(const QString &baseUrl, const QString &fileNa
     reply->disconnect(this);
     reply->deleteLater();
 
-    if (writeFailed) {
-        file.cancelWriting();
-        return {Outcome::FileError, kFileErrorText};
-    }
+    if (writeFailed)
+        return {Outcome::FileError, kFileErrorText + QLatin1Char('\n') + file.errorString()};
     QString cause;
     if (m_timedOut)
         cause = QStringLiteral("Serwer nie odpowiedział w ciągu %1 s. Spróbuj ponownie później.")
@@ -151,11 +155,11 @@ HttpFetch::Result HttpFetch::fetch(const QString &baseUrl, const QString &fileNa
     else if (reply->error() != QNetworkReply::NoError)
         cause = failureCause(reply, fileName);
     if (!cause.isEmpty()) {
-        file.cancelWriting();
+        file.discard();
         return {Outcome::DownloadError, kDownloadErrorText + QLatin1Char('\n') + cause};
     }
     const QByteArray rest = reply->readAll();
-    if ((!rest.isEmpty() && file.write(rest) != rest.size()) || !file.commit())
-        return {Outcome::FileError, kFileErrorText};
+    if ((!rest.isEmpty() && !file.write(rest)) || !file.commit())
+        return {Outcome::FileError, kFileErrorText + QLatin1Char('\n') + file.errorString()};
     return result;
 }

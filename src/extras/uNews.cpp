@@ -2,6 +2,7 @@
 
 #include "app/FormParts.h"
 #include "data/AppPaths.h"
+#include "data/ErrorLog.h"
 #include "data/IniFile.h"
 #include "data/SafeFile.h"
 #include "data/TSettings.h"
@@ -252,8 +253,15 @@ void TfAktualizacja::checkTips(const IniFile &server)
     if (!tips.ok())
         return;
     const QString target = AppPaths::dataDirectory() + QDir::separator() + name;
-    if (!SafeFile::replaceFile(target, tips.bytes, SafeFile::WriteMode{}))
+    QString refused;
+    if (!SafeFile::replaceFile(target, tips.bytes, SafeFile::WriteMode{}, &refused)) {
+        // Not silent after all: a name turned into a link or a FIFO is
+        // something the administrator must hear of.
+        addLine(refused);
+        addLine(QString());
+        ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, refused));
         return;
+    }
     if (!writeLocalMarker(SectionVersion, QStringLiteral("tips"), serverTips))
         return;
     addLine(QStringLiteral("Pobrano nowy komplet porad dnia"));
@@ -323,6 +331,11 @@ bool TfAktualizacja::applyConfigurationChanges(const QString &changesFile)
         const QString key = content.at(i + 2).trimmed();
         if (!path.startsWith(root + QLatin1Char('/')) || section.isEmpty() || key.isEmpty())
             return false;
+        QString refused;
+        if (!SafeFile::plainFoldersBelow(root, path, &refused)) {
+            ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, refused));
+            return false;
+        }
         byFile[path].append({section, key, content.at(i + 3)});
     }
     for (const auto &[path, changes] : byFile) {

@@ -31,9 +31,6 @@ bool TVtExportToCSV::write(const TextTable &table, const QString &fileName, QStr
 
 unsigned TVtExportToCSV::newDocumentMode()
 {
-    // A sheet is the user's own document: the mode any program of the user
-    // would give a new file, not the group mode of the program's own files.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~unsigned(mask);
+    // A sheet is the user's own document.
+    return SafeFile::documentMode();
 }

@@ -6,19 +6,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace XlsxExport {
 
 namespace {
 
 constexpr double kMaxWidth = 60;
+// Far beyond any sheet of the program's lists.
+constexpr qint64 kMaxBytes = qint64(1) << 30;
 
 QString failure(const QString &fileName, const QString &why)
 {
@@ -50,28 +49,26 @@ bool write(const TextTable &table, const QList<Kind> &kinds, const QString &file
             *error = failure(fileName, why);
         return false;
     };
-    // The workbook is put together beside the file and renamed over it
-    // only when complete.
-    QByteArray temp = SafeFile::temporaryNameBeside(fileName);
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    ::fchmod(fd, mode_t(TVtExportToCSV::newDocumentMode()));
-    ::close(fd);
-    auto discard = [&](const QString &why) {
-        ::unlink(temp.constData());
-        return fail(why);
-    };
+    // The library writes to a name, not to an open file: the workbook is
+    // put together in a folder beside the file that only this user may
+    // enter, and is then copied into place through the program's one way of
+    // writing a file, which refuses links, FIFOs and folders at the name and
+    // leaves an earlier file as it was on any failure.
+    QTemporaryDir privateFolder(QFile::decodeName(SafeFile::temporaryNameBeside(fileName)));
+    if (!privateFolder.isValid())
+        return fail(privateFolder.errorString());
+    const QString built = privateFolder.filePath(QStringLiteral("arkusz.xlsx"));
+    const QByteArray temp = QFile::encodeName(built);
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *book = workbook_new_opt(temp.constData(), &options);
     if (!book)
-        return discard(QStringLiteral("nie udało się utworzyć skoroszytu"));
+        return fail(QStringLiteral("nie udało się utworzyć skoroszytu"));
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetNameOf(sheetName).toUtf8().constData());
     if (!sheet) {
         workbook_close(book);
-        return discard(QStringLiteral("nie udało się utworzyć arkusza"));
+        return fail(QStringLiteral("nie udało się utworzyć arkusza"));
     }
     lxw_format *bold = workbook_add_format(book);
     format_set_bold(bold);
@@ -127,12 +124,10 @@ bool write(const TextTable &table, const QList<Kind> &kinds, const QString &file
     }
     const lxw_error closed = workbook_close(book);
     if (result != LXW_NO_ERROR)
-        return discard(QString::fromUtf8(lxw_strerror(result)));
+        return fail(QString::fromUtf8(lxw_strerror(result)));
     if (closed != LXW_NO_ERROR)
-        return discard(QString::fromUtf8(lxw_strerror(closed)));
-    if (::rename(temp.constData(), QFile::encodeName(fileName).constData()) != 0)
-        return discard(QString::fromLocal8Bit(std::strerror(errno)));
-    return true;
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    return SafeFile::copyFile(built, fileName, kMaxBytes, {TVtExportToCSV::newDocumentMode(), false}, error);
 }
 
 }  // namespace XlsxExport

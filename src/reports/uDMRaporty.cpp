@@ -102,6 +102,12 @@ QString TDMRaporty::commonValue(const QString &name) const
     return {};
 }
 
+void TDMRaporty::setPdfTarget(const QString &path)
+{
+    m_pdfTarget = path;
+    m_errorsAtTarget = db.reportedErrors();
+}
+
 bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, VariableHandler handler)
 {
     m_lastError.clear();
@@ -127,6 +133,11 @@ bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler
         return fail(report.errorString());
     m_lastPages = report.prepared();
     if (!m_pdfTarget.isEmpty()) {
+        // Rows that could not be read would make an empty or partial report
+        // look like the truth; the file named keeps what it held.
+        if (db.reportedErrors() != m_errorsAtTarget)
+            return fail(QStringLiteral("Raport nie został zapisany do pliku %1, bo nie udało się odczytać jego danych.")
+                            .arg(m_pdfTarget));
         QString error;
         if (!m_lastPages.writePdf(m_pdfTarget, &error))
             return fail(error);

@@ -45,8 +45,10 @@ public:
     std::array<double, 4> sums{};
 
     // Where run() sends the pages: the preview window (empty path), or a PDF
-    // file, as the command line asks.
-    void setPdfTarget(const QString &path) { m_pdfTarget = path; }
+    // file, as the command line asks. The file is not written when a
+    // database error was reported after the target was named (the report's
+    // rows are read before run() begins).
+    void setPdfTarget(const QString &path);
     const QString &pdfTarget() const { return m_pdfTarget; }
 
     // Loads the layout from the program's raporty folder, lays out the pages
@@ -78,6 +80,7 @@ private:
     void resetSums() { sums.fill(0); }
 
     QString m_pdfTarget;
+    int m_errorsAtTarget = 0;
     QString m_lastError;
     ReportEngine::PreparedReport m_lastPages;
     QWidget *m_previewParent;

@@ -241,8 +241,11 @@ void TfPreview::printReport()
     dialog.setMinMax(1, m_report->pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!m_report->print(&printer))
-        TinfoForm::showInformation("Informacja", "Nie udało się wydrukować raportu: drukarka nie przyjęła wydruku.");
+    QString error;
+    if (!m_report->print(&printer, &error))
+        TinfoForm::showInformation("Informacja", error.isEmpty() ? QStringLiteral("Nie udało się wydrukować raportu: "
+                                                                                  "drukarka nie przyjęła wydruku.")
+                                                                 : error);
 }
 
 bool TfPreview::savePdf(const QString &path)

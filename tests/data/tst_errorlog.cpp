@@ -3,7 +3,9 @@
 
 #include "data/ErrorLog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -73,6 +75,26 @@ private slots:
         QVERIFY(HostileFiles::unchanged(k, m_env->errorLog(), other, content));
         QFile::remove(other);
         QDir(m_env->errorLog()).removeRecursively();
+    }
+
+    // The log's folder made a link to a folder of someone else's: nothing
+    // is created or appended there.
+    void aLinkedLogFolderIsLeftAlone()
+    {
+        const QString debug = QFileInfo(m_env->errorLog()).absolutePath();
+        const QString elsewhere = m_env->path(QStringLiteral("cudzy-folder"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QFile other(elsewhere + QStringLiteral("/error.log"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("cudze wpisy\n");
+        other.close();
+        QVERIFY(QDir(debug).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, debug));
+        ErrorLog::append(QStringLiteral("wpis"));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("cudze wpisy\n"));
+        QVERIFY(QFile::remove(debug));
+        QVERIFY(QDir().mkpath(debug));
     }
 };
 

@@ -1,6 +1,7 @@
 // The "Dodatki" menu and its installer, the about box, the manual and the
 // support mail, driven through the main window's menus.
 
+#include "support/HostileFiles.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
@@ -199,6 +200,71 @@ private slots:
         QCOMPARE(stored(2).ver, QStringLiteral("1.0"));
         QCOMPARE(stored(2).name, QStringLiteral("Stare raporty"));
         QVERIFY(m_started.isEmpty());
+    }
+
+    // A count says how many entries follow; one the package cannot hold
+    // used to make the installer collect entries until memory ran out.
+    void countsBeyondThePackageAreRefused_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("folders") << "MAKEDIR" << "2000000000";
+        QTest::newRow("files") << "FILE" << "2000000000";
+        QTest::newRow("first-installation files") << "SPECFILE" << "2000000000";
+        QTest::newRow("one more than written") << "FILE" << "2";
+        QTest::newRow("negative") << "SPECFILE" << "-1";
+        QTest::newRow("not a number") << "MAKEDIR" << "99999999999999999999";
+    }
+    void countsBeyondThePackageAreRefused()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, count);
+        ProgramStart s;
+        const QString ppi = writePackage(2, "1.1", {"a.txt"}, {"c.cfg"});
+        writeIni(ppi, {{section, "count", count}});
+        {
+            const HangGuard guard("installing a package with a huge count", std::chrono::seconds(30));
+            installThroughMenu(s, ppi);
+        }
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd"));
+        QVERIFY(MessageBoxTestHook::lastText().startsWith(AddonInstaller::kInstallFailed));
+        QVERIFY2(MessageBoxTestHook::lastText().contains("[" + section + "]"), qPrintable(MessageBoxTestHook::lastText()));
+        QVERIFY(!QFileInfo::exists(m_addonDir));  // nothing made, nothing copied
+        QCOMPARE(stored(2).ver, QString());
+        QVERIFY(m_started.isEmpty());
+    }
+
+    // The name an add-on file is installed under is replaced as a whole;
+    // a link there is refused, never written through.
+    void aPlantedInstalledNameIsNotWrittenThrough_data() { HostileFiles::addRows(HostileFiles::ForWriters); }
+    void aPlantedInstalledNameIsNotWrittenThrough()
+    {
+        QFETCH(int, kind);
+        const auto k = HostileFiles::Kind(kind);
+        QVERIFY(QDir().mkpath(m_addonDir));
+        const QString decoy = m_env->path("cudzy-program");
+        QVERIFY(HostileFiles::plant(k, installed("a.txt"), decoy, "#!/bin/sh\necho cudzy\n"));
+        ProgramStart s;
+        installThroughMenu(s, writePackage(2, "1.1", {"a.txt"}, {}));
+
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd"));
+        QVERIFY(MessageBoxTestHook::lastText().startsWith(AddonInstaller::kInstallFailed));
+        QVERIFY2(MessageBoxTestHook::lastText().contains(installed("a.txt")), qPrintable(MessageBoxTestHook::lastText()));
+        QVERIFY(HostileFiles::unchanged(k, installed("a.txt"), decoy, "#!/bin/sh\necho cudzy\n"));
+        QCOMPARE(stored(2).ver, QString());
+        QVERIFY(m_started.isEmpty());
+    }
+
+    void installedProgramsKeepTheirExecuteBits()
+    {
+        QFile::setPermissions(m_package->filePath("setup.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                   | QFile::ReadGroup | QFile::ExeGroup);
+        ProgramStart s;
+        installThroughMenu(s, writePackage(2, "1.1", {"setup.sh", "a.txt"}, {}));
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Instalacja powiodła się"));
+        QVERIFY(QFileInfo(installed("setup.sh")).isExecutable());
+        QVERIFY(!QFileInfo(installed("a.txt")).isExecutable());
+        QVERIFY(QFileInfo(installed("a.txt")).isFile());
     }
 
     void theLastSlotIsTheArchivingToolAgainAtTheNextStart()

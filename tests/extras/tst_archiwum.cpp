@@ -13,6 +13,7 @@
 #include "data/fb/FbClient.h"
 #include "extras/ExtrasMenus.h"
 #include "extras/archiwum/ArchiveAccess.h"
+#include "extras/archiwum/Archiver.h"
 #include "extras/archiwum/uArchiwum.h"
 
 #include <QDir>
@@ -289,6 +290,34 @@ private slots:
         QVERIFY2(MessageBoxTestHook::lastText().startsWith(message), qPrintable(MessageBoxTestHook::lastText()));
         QCOMPARE(filesIn(m_folder), QStringList());
         QCOMPARE(window.kopie->topLevelItemCount(), 0);
+    }
+
+    // gbak follows a link at the name it writes to. Another member who
+    // plants links at the names a backup of the next minute would be
+    // written under beside its final name gets nothing written through them.
+    void aBackupIsNotWrittenThroughPlantedLinks()
+    {
+        const QString decoy = m_env->path("cudzy.txt");
+        QFile f(decoy);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("cudza treść");
+        f.close();
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int s = 0; s < 60; ++s)
+            QVERIFY(QFile::link(decoy, m_folder + "/" + Archiver::backupName(now.addSecs(s)) + ".niepelna"));
+        TfArchiwum window(m_database, "SYSDBA", "masterkey");
+        window.show();
+        chooseFolder(window, m_folder);
+        QTest::mouseClick(window.utworzKopie, Qt::LeftButton);
+        QVERIFY2(m_boxes->records().isEmpty(), qPrintable(MessageBoxTestHook::lastText()));
+        QCOMPARE(window.kopie->topLevelItemCount(), 1);
+        QVERIFY(QFileInfo(m_folder + "/" + window.kopie->topLevelItem(0)->text(0)).size() > 1000);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("cudza treść"));
+        // Only the links are left beside the backup.
+        const QStringList others = QDir(m_folder).entryList(QDir::Files | QDir::Hidden | QDir::System
+                                                            | QDir::NoDotAndDotDot);
+        QCOMPARE(others.size(), 61);
     }
 
     void aRestoreNeverOverwritesADatabase_data()

@@ -1,4 +1,5 @@
 #include "TestHttpServer.h"
+#include "support/HostileFiles.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
@@ -152,6 +153,85 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("stare wiadomości\n"));
     }
 
+    // Another member of the group planted the name the news are saved
+    // under; the program, run by someone who may write the link's target
+    // (root, say), must not replace that target with the served text.
+    void aPlantedDownloadNameIsNotWrittenThrough_data() { HostileFiles::addRows(HostileFiles::ForWriters); }
+    void aPlantedDownloadNameIsNotWrittenThrough()
+    {
+        QFETCH(int, kind);
+        const auto k = HostileFiles::Kind(kind);
+        const QString planted = m_env->dataDir() + "/download/nowosci.txt";
+        const QString decoy = m_env->dataDir() + "/shadow";
+        const QByteArray secret = "root:$6$sol$skrot:19700:0:99999:7:::\n";
+        QVERIFY(HostileFiles::plant(k, planted, decoy, secret));
+        m_server->setFile("nowosci.txt", "root::0:0:99999:7:::\n");
+        TSettings::current().newsFileName = "nowosci.txt";
+        TfNews window(*m_db);
+        QString status;
+        {
+            const HangGuard guard("fetching into a planted name");
+            status = openAndWait(window);
+        }
+        const QStringList said = status.split('\n');
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said.first(), HttpFetch::kFileErrorText);
+        QVERIFY2(said.last().contains(planted), qPrintable(status));
+        QVERIFY(window.lines().isEmpty());
+        QVERIFY(HostileFiles::unchanged(k, planted, decoy, secret));
+        QVERIFY(m_env->readErrorLog().contains("[0000000060]  " + HttpFetch::kFileErrorText + " " + said.last()));
+        QCOMPARE(m_boxes->records().size(), 1);
+        // Nothing of the download is left beside the name either.
+        QCOMPARE(QDir(m_env->dataDir() + "/download").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"nowosci.txt"});
+        QVERIFY(QFile::remove(planted) || QDir().rmdir(planted));
+    }
+
+    // The same with the download folder itself made a link to another
+    // folder, the file's name chosen through the group-writable settings.
+    void aDownloadFolderMadeALinkIsRefused()
+    {
+        const QString download = m_env->dataDir() + "/download";
+        const QString elsewhere = m_env->path("etc");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QFile shadow(elsewhere + "/shadow");
+        QVERIFY(shadow.open(QIODevice::WriteOnly));
+        shadow.write("root:$6$sol$skrot:19700:0:99999:7:::\n");
+        shadow.close();
+        QVERIFY(QDir(download).removeRecursively());
+        QVERIFY(QFile::link(elsewhere, download));
+        m_server->setFile("shadow", "root::0:0:99999:7:::\n");
+        TSettings::current().newsFileName = "shadow";
+        TfNews window(*m_db);
+        const QString status = openAndWait(window);
+        QVERIFY2(status.startsWith(HttpFetch::kFileErrorText + "\n") && status.contains(download), qPrintable(status));
+        QVERIFY(shadow.open(QIODevice::ReadOnly));
+        QCOMPARE(shadow.readAll(), QByteArray("root:$6$sol$skrot:19700:0:99999:7:::\n"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"shadow"});
+        QVERIFY(QFile::remove(download));
+        QVERIFY(QDir().mkpath(download));
+    }
+
+    void newTipsAreNotWrittenThroughALink()
+    {
+        const QString tipsFile = m_env->dataDir() + "/porady.dat";
+        const QString decoy = m_env->dataDir() + "/cudze-porady.txt";
+        QVERIFY(HostileFiles::plant(HostileFiles::LinkToFile, tipsFile, decoy, "Cudza treść\n"));
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "7"));
+        m_server->setFile("porady.dat", "Pierwsza porada\r\nDruga porada\r\n");
+        TfAktualizacja window(*m_db);
+        QCOMPARE(openAndWait(window), QString());
+        const QStringList lines = window.lines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.first().contains(tipsFile) && lines.first().contains("dowiązaniem"), qPrintable(lines.first()));
+        QCOMPARE(lines.last(), TfAktualizacja::kNoUpdates);
+        QVERIFY(HostileFiles::unchanged(HostileFiles::LinkToFile, tipsFile, decoy, "Cudza treść\n"));
+        QCOMPARE(readIni(settingsFile(), "VERSION", "tips"), QString());
+        QVERIFY(m_env->readErrorLog().contains("[0000000060]  " + lines.first()));
+        QVERIFY(QFile::remove(tipsFile));
+    }
+
     void aRunningFetchCanBeStopped()
     {
         m_server->setSilent(true);
@@ -233,6 +313,29 @@ private slots:
         openAndWait(window);
         QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
         QCOMPARE(readIni(settingsFile(), "OPTIONS", "URLRaporty"), QStringLiteral("http://moje.example/"));
+    }
+
+    void aChangeThroughALinkedFolderChangesNothing()
+    {
+        const QString include = m_env->dataDir() + "/include";
+        const QString elsewhere = m_env->path("cudze-ustawienia");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QFile other(elsewhere + "/raporty.ini");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[LISTA]\nraport1=Cudze\n");
+        other.close();
+        QDir(include).removeRecursively();
+        QVERIFY(QFile::link(elsewhere, include));
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany3.txt\r\n"));
+        m_server->setFile("zmiany3.txt", "\\include\\raporty.ini\r\nLISTA\r\nraport1\r\nKadry\r\n");
+        TfAktualizacja window(*m_db);
+        openAndWait(window);
+        QCOMPARE(window.lines(), QStringList{TfAktualizacja::kNoUpdates});
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("[LISTA]\nraport1=Cudze\n"));
+        QCOMPARE(readIni(settingsFile(), "INI", "file"), QString());
+        QVERIFY(m_env->readErrorLog().contains(include));
+        QVERIFY(QFile::remove(include));
     }
 
     void aChangeLeavingTheDataDirectoryChangesNothing()

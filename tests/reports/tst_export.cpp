@@ -20,6 +20,7 @@
 #include "reports/TVtExportToCSV.h"
 #include "reports/XlsxExport.h"
 #include "reports/uSumy.h"
+#include "support/HostileFiles.h"
 #include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
@@ -313,6 +314,41 @@ private slots:
         exportTo(folder + "/pracownicy.csv", nullptr, nullptr, [folder] { QDir(folder).removeRecursively(); });
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Nie udało się wyeksportować danych"));
         QCOMPARE(grid()->model()->rowCount(), 13);
+    }
+
+    // A link, a FIFO or a folder at the chosen name is refused for both
+    // kinds of sheet: what a link points to stays as it was, nothing is
+    // left beside the name, and the user hears that the export failed.
+    void aPlantedNameIsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("suffix");
+        const char *names[] = {"FIFO", "link to /dev/zero", "link to another file", "", "folder"};
+        for (HostileFiles::Kind kind : HostileFiles::ForWriters)
+            for (const char *suffix : {"csv", "xlsx"})
+                QTest::addRow("%s, %s", names[kind], suffix) << int(kind) << QString(suffix);
+    }
+    void aPlantedNameIsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, suffix);
+        const auto k = HostileFiles::Kind(kind);
+        start();
+        openRegister();
+        const QString folder = t->env().path("arkusze");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/pracownicy." + suffix;
+        const QString decoy = t->env().path("cudzy.txt");
+        QVERIFY(HostileFiles::plant(k, path, decoy, "cudza treść"));
+        QString error;
+        {
+            const HangGuard guard("saving a sheet");
+            QVERIFY(!GridExport::save(grid(), path, &error));
+        }
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(HostileFiles::unchanged(k, path, decoy, "cudza treść"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"pracownicy." + suffix});
     }
 
     void nameNearTheSystemLimitIsWritten()

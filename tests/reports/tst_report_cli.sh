@@ -51,5 +51,25 @@ check "unknown entry named" grep -q "Nie ma takiego" "$tmp/err"
 check "year out of range explained" grep -q '"10000" nie jest poprawnym rokiem. Rok musi być liczbą od 1 do 9999.' "$tmp/err"
 check "no file for a refused year" test ! -e "$tmp/f.pdf"
 
+# A link planted at the name is refused, not written through.
+printf 'cudza treść\n' >"$tmp/decoy"
+ln -s "$tmp/decoy" "$tmp/link.pdf"
+"$trenova" --report katalogSzkolen --pdf "$tmp/link.pdf" --user admin --password mrowa >/dev/null 2>"$tmp/err"; rc=$?
+check "link refused" test $rc -eq 1
+check "link named" grep -q "dowiązaniem" "$tmp/err"
+check "link kept" test -L "$tmp/link.pdf"
+check "decoy unchanged" cmp -s "$tmp/decoy" <(printf 'cudza treść\n')
+
+# A run whose rows cannot be read fails and leaves the earlier file as it was.
+cp "$tmp/a.pdf" "$tmp/good.pdf"
+isql-fb -q -user SYSDBA -password x "$tmp/demo.fdb" <<<"drop table UCZESTNICY;" >/dev/null 2>&1
+"$trenova" --report szkoleniaPracownikow --pdf "$tmp/a.pdf" --user admin --password mrowa >"$tmp/out" 2>"$tmp/err"; rc=$?
+check "failed reading exits 1" test $rc -eq 1
+check "database error told" grep -q "Błąd bazy danych" "$tmp/err"
+check "file not written told" grep -q "nie został zapisany" "$tmp/err"
+check "no success claimed" test ! -s "$tmp/out"
+check "earlier PDF unchanged" cmp -s "$tmp/a.pdf" "$tmp/good.pdf"
+check "nothing left beside it" test "$(ls -A "$tmp" | grep -c '^\.a\.pdf')" -eq 0
+
 echo "passed $passed, failed $failed"
 test $failed -eq 0

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,19 @@ class TestReportEngine : public QObject {
         return f.fileName();
     }
 
+    // Pages of the test layout with `rows` numbered rows.
+    PreparedReport prepared(int rows)
+    {
+        int row = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > rows; }});
+        report.setDataset("details", {[] {}, [] {}, [] { return true; }});
+        report.onGetValue = [&](const QString &name) { return name == "NR" ? QString::number(row) : QString(); };
+        if (!report.loadFromFile(write("p.xml", kLayout)) || !report.prepare())
+            return {};
+        return report.prepared();
+    }
+
 private slots:
     // Rows, details and the summary each appear once, in order; a band that
     // does not fit moves to the next page; the page-start event numbers the
@@ -201,6 +215,71 @@ private slots:
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains("Certyfikat fizyki: ofiara, fluor, efficiency"), qPrintable(text));
         QVERIFY2(text.contains("Profilaktyka zawodowa"), qPrintable(text));
+    }
+
+    // Another member of the group put a link, a FIFO or a folder where the
+    // PDF goes: saving, or printing to a file, refuses the name and leaves
+    // what it points to alone; nothing is left beside it either.
+    void pdfIsNotWrittenThroughAPlantedName_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("printed");
+        const char *names[] = {"FIFO", "link to /dev/zero", "link to another file", "", "folder"};
+        for (HostileFiles::Kind kind : HostileFiles::ForWriters) {
+            QTest::addRow("%s, saved", names[kind]) << int(kind) << false;
+            QTest::addRow("%s, printed to a file", names[kind]) << int(kind) << true;
+        }
+    }
+    void pdfIsNotWrittenThroughAPlantedName()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, printed);
+        const auto k = HostileFiles::Kind(kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("raport.pdf");
+        const QString decoy = dir.filePath("cudzy.txt");
+        QVERIFY(HostileFiles::plant(k, path, decoy, "cudza treść"));
+        const PreparedReport pr = prepared(3);
+        QCOMPARE(pr.pageCount(), 1);
+        QString error;
+        bool written = true;
+        {
+            const HangGuard guard("writing a PDF");
+            if (printed) {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+                written = pr.print(&printer, &error);
+            } else {
+                written = pr.writePdf(path, &error);
+            }
+        }
+        QVERIFY(!written);
+        QVERIFY2(error.contains(path), qPrintable(error));
+        QVERIFY(HostileFiles::unchanged(k, path, decoy, "cudza treść"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"raport.pdf"});
+    }
+
+    // Printing to a file writes the pages of the chosen range, and replaces
+    // an earlier file only when the new one is whole.
+    void printingToAFileWritesTheChosenPages()
+    {
+        const PreparedReport pr = prepared(60);
+        QVERIFY(pr.pageCount() >= 3);
+        const QString path = dir.filePath("wydruk.pdf");
+        QVERIFY(write("wydruk.pdf", "wcześniejszy plik") == path);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+        QString error;
+        QVERIFY2(pr.print(&printer, &error), qPrintable(error));
+        const QString text = pdfText(path);
+        QCOMPARE(text.count('\f'), 2);
+        QVERIFY(!text.contains("Zażółć gęślą jaźń"));  // the title is on page 1
+        QVERIFY(text.contains("Strona"));
     }
 
     // A long wrapped text in a stretching band grows the band instead of

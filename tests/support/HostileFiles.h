@@ -23,6 +23,8 @@ enum Kind {
 
 // What a reader of the program's files may meet.
 inline const std::vector<Kind> ForReaders{Fifo, LinkToZero, LinkToFile, Folder, Oversized};
+// What a writer of the program's files may meet at the name it replaces.
+inline const std::vector<Kind> ForWriters{Fifo, LinkToZero, LinkToFile, Folder};
 
 // Data rows of a test: a column "kind" (int) and one row per kind.
 void addRows(const std::vector<Kind> &kinds);

@@ -2,6 +2,7 @@
 
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
+#include "data/SafeFile.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -12,6 +13,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,14 +179,24 @@ Archiver::Result Archiver::backup(const QString &folder, const QDateTime &when) 
         return result;
     }
     // gbak writes beside the final name; only a finished backup gets it.
-    const QString part = target + QStringLiteral(".niepelna");
-    QFile::remove(part);
+    // gbak follows a link at the name it is given, so it is given a file
+    // made here under a name nobody can plant in advance.
+    QByteArray partName = SafeFile::temporaryNameBeside(target);
+    const int partFd = ::mkostemp(partName.data(), O_CLOEXEC);
+    if (partFd < 0) {
+        result.message = QStringLiteral("Nie można zapisać w folderze %1. Wskaż folder, w którym masz prawo "
+                                        "zapisu.").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+    ::close(partFd);
+    const QString part = QFile::decodeName(partName);
     const Run run = runGbak({QStringLiteral("-b"), m_location, part}, true);
     if (!run.started) {
+        QFile::remove(part);
         result.message = QStringLiteral("Nie znaleziono programu gbak. Zainstaluj pakiet firebird3.0-utils.");
         return result;
     }
-    if (run.exitCode != 0 || !QFileInfo(part).isFile() || QFileInfo(part).size() == 0) {
+    if (run.exitCode != 0 || !QFileInfo(part).isFile() || QFileInfo(part).isSymLink() || QFileInfo(part).size() == 0) {
         QFile::remove(part);
         result.message = QStringLiteral("Kopia nie została wykonana. ")
             + plainPolish(run.output, QDir::toNativeSeparators(target));

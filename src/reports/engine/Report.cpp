@@ -1,5 +1,7 @@
 #include "Report.h"
 
+#include "data/SafeFile.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -7,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace ReportEngine {
 
@@ -429,44 +430,49 @@ QPageLayout pageLayoutOf(QSizeF size)
 }
 }  // namespace
 
-bool PreparedReport::writePdf(const QString &path, QString *error) const
+bool PreparedReport::writePdf(const QString &path, QString *error, int from, int to) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    from = std::max(1, from);
+    to = to <= 0 ? pageCount() : std::min(to, pageCount());
+    // Written beside its place and renamed over it when whole: a failure
+    // leaves an earlier file as it was, and a link or a FIFO at the name is
+    // refused rather than written through.
+    SafeFile::Replacement file(path, {SafeFile::documentMode(), false});
+    if (!file.open()) {
         if (error)
-            *error = QStringLiteral("Nie można zapisać pliku %1: %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setCreator(QStringLiteral("Trenova"));
         writer.setTitle(QStringLiteral("Wydruk z programu Trenova"));
         writer.setResolution(300);
         writer.setPageLayout(pageLayoutOf(pageSize));
         QPainter p;
         if (!p.begin(&writer)) {
-            file.cancelWriting();
+            file.discard();
             if (error)
                 *error = QStringLiteral("Nie można utworzyć pliku PDF %1.").arg(path);
             return false;
         }
         const qreal dpmm = writer.resolution() / kMmPerInch;
-        for (int i = 0; i < pageCount(); ++i) {
-            if (i > 0)
+        for (int i = from; i <= to; ++i) {
+            if (i > from)
                 writer.newPage();
-            paintPage(p, i, dpmm);
+            paintPage(p, i - 1, dpmm);
         }
         p.end();
     }
     if (!file.commit()) {
         if (error)
-            *error = QStringLiteral("Nie można zapisać pliku %1: %2.").arg(path, file.errorString());
+            *error = file.errorString();
         return false;
     }
     return true;
 }
 
-bool PreparedReport::print(QPrinter *printer) const
+bool PreparedReport::print(QPrinter *printer, QString *error) const
 {
     printer->setFullPage(true);
     printer->setPageLayout(pageLayoutOf(pageSize));
@@ -475,6 +481,10 @@ bool PreparedReport::print(QPrinter *printer) const
         from = std::max(1, printer->fromPage());
         to = std::min(pageCount(), printer->toPage() > 0 ? printer->toPage() : pageCount());
     }
+    // "Print to file" of the print dialog: QPrinter would open the name
+    // itself and write through a link or into a FIFO found there.
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
+        return writePdf(printer->outputFileName(), error, from, to);
     QPainter p;
     if (!p.begin(printer))
         return false;

@@ -63,11 +63,12 @@ public:
     // (page, index into texts) gets a coloured background.
     void paintPage(QPainter &painter, int index, qreal dotsPerMm, int highlighted = -1) const;
     QImage pageImage(int index, int dpi) const;
-    // Writes every page to a PDF file; false with `error` set on failure.
-    bool writePdf(const QString &path, QString *error) const;
+    // Writes pages `from` to `to` (1-based; 0: the last) to a PDF file, in
+    // full or not at all; false with `error` set on failure.
+    bool writePdf(const QString &path, QString *error, int from = 1, int to = 0) const;
     // Prints the pages the printer's range asks for; false when it cannot be
-    // started.
-    bool print(QPrinter *printer) const;
+    // started. A printer set to write a PDF file writes it as writePdf() does.
+    bool print(QPrinter *printer, QString *error = nullptr) const;
 
     // The next text after (page, text) whose content holds `needle` without
     // regard to case, continuing from the first page after the last.
