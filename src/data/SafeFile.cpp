@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "SystemErrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -25,7 +27,7 @@ constexpr int kCommonFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemErrors::meaning(error);
 }
 
 QString openError(const QString &path, int error)

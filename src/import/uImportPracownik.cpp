@@ -703,7 +703,9 @@ void TfImportPracownik::saveLog(const QString &fileName)
         TinfoForm::showInformation("Informacja", "Arkusz wynikowy zapisano.");
     } else {
         TmyDataBase::appendLog(ErrorLog::codedLine(kReadCode, error));
+        // The reason, in Polish, tells the user what to change (folder,
+        // rights, room on the disk).
         TinfoForm::showInformation("Informacja", "Wystąpił błąd podczas zapisu arkusza wynikowego."
-                                                     + (problem.isEmpty() ? QString() : " " + problem));
+                                                     + (error.isEmpty() ? QString() : " " + error));
     }
 }

@@ -667,6 +667,23 @@ private slots:
                 QCOMPARE(w->sheet()->cell(row, column), shown.at(row).at(column));
     }
 
+    // The reason a log could not be written is said in Polish; the system's
+    // own text is in the error log.
+    void logThatCannotBeWrittenSaysWhyInPolish()
+    {
+        start();
+        load(sheetFile("N1;Kos\r\n"));
+        assign({1, 0, 2});
+        verify();
+        const QString log = t->env().path("brak/wynik.csv");
+        MessageBoxTestHook::clearRecords();
+        w->saveLog(log);
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Wystąpił błąd podczas zapisu arkusza wynikowego. Nie można zapisać pliku %1: plik "
+                                "lub folder nie istnieje").arg(log));
+        QVERIFY(t->env().readErrorLog().contains("No such file or directory"));
+    }
+
     void logThatWouldNotReadBackIsRefused()
     {
         start();
