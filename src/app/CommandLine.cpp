@@ -3,6 +3,7 @@
 #include "data/AppPaths.h"
 #include "data/DatabaseCreator.h"
 #include "data/TmyDataBase.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportCommandLine.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ int usage(const QString &problem)
 {
     complain(problem);
     complain("Użycie: trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password HASŁO]");
+    complain("Pełny opis: trenova --help");
     return kUsage;
 }
 
@@ -105,19 +107,75 @@ int createDatabase(const QStringList &args)
 }  // namespace
 
 namespace {
-// Window-system options (Qt's own) are left to the window start.
-const QStringList kOptions = {"--version", "--create-database", "--demo", "--user", "--password", "--report"};
+
+const QStringList kCreateOptions = {"--create-database", "--demo", "--user", "--password"};
+const QStringList kHelp = {"--help", "-h"};
+
+// Options of ours only; Qt's own window-system options (-platform, -style,
+// ...) and anything else are left to the window start.
+QStringList knownOptions()
+{
+    QStringList all = kHelp + QStringList{"--version"} + kCreateOptions + ReportCommandLine::options();
+    all.removeDuplicates();
+    return all;
+}
+
+void printHelp()
+{
+    QStringList names;
+    for (const auto &r : ReportCatalog::reports())
+        names << r.name;
+    say("Użycie:");
+    say("  trenova                      uruchamia program z oknem (logowanie, moduły)");
+    say("  trenova --help, -h           wypisuje ten opis");
+    say("  trenova --version            wypisuje wersję programu");
+    say("  trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password HASŁO]");
+    say("                               tworzy bazę danych (z danymi demonstracyjnymi po --demo)");
+    say("                               i zapisuje połączenie w konfiguracji");
+    say("  trenova --report NAZWA --pdf PLIK [--user NAZWA --password HASŁO] [filtry]");
+    say("                               zapisuje raport do pliku PDF");
+    say("Raporty: " + names.join(", "));
+    say("Filtry raportów: " + ReportCommandLine::filterOptions().join(", "));
+    say("Użytkownika i hasło raportu można podać także w TRENOVA_USER i TRENOVA_PASSWORD.");
+    say("Kod wyjścia: 0 wykonano, 1 błąd, 2 niepoprawne argumenty.");
+}
+
+// An option of one command given without the option that names the command.
+int withoutItsCommand(const QStringList &args)
+{
+    for (const QString &a : args) {
+        QString problem;
+        if (a == "--user" || a == "--password")
+            problem = QString("Opcja %1 wymaga opcji --create-database albo --report.").arg(a);
+        else if (kCreateOptions.contains(a))
+            problem = QString("Opcja %1 wymaga opcji --create-database.").arg(a);
+        else if (ReportCommandLine::options().contains(a))
+            problem = QString("Opcja %1 wymaga opcji --report.").arg(a);
+        if (!problem.isEmpty()) {
+            complain(problem);
+            complain("Pełny opis: trenova --help");
+            return kUsage;
+        }
+    }
+    return kUsage;
+}
+
 }  // namespace
 
 bool isCommandLineRequest(const QStringList &arguments)
 {
     const QStringList args = arguments.mid(1);
-    return std::any_of(args.begin(), args.end(), [](const QString &a) { return kOptions.contains(a); });
+    const QStringList known = knownOptions();
+    return std::any_of(args.begin(), args.end(), [&known](const QString &a) { return known.contains(a); });
 }
 
 std::optional<int> runCommandLine(const QStringList &arguments)
 {
     const QStringList args = arguments.mid(1);
+    if (std::any_of(args.begin(), args.end(), [](const QString &a) { return kHelp.contains(a); })) {
+        printHelp();
+        return 0;
+    }
     if (args.contains("--version")) {
         say(kVersionText);
         return 0;
@@ -127,6 +185,6 @@ std::optional<int> runCommandLine(const QStringList &arguments)
     if (ReportCommandLine::isRequest(arguments))
         return ReportCommandLine::run(arguments);
     if (isCommandLineRequest(arguments))
-        return usage("Opcje --demo, --user i --password dotyczą tylko --create-database.");
+        return withoutItsCommand(args);
     return std::nullopt;
 }

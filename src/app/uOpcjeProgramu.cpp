@@ -30,8 +30,10 @@ QLineEdit *makeNumberField(const QString &name, const QString &hint, QWidget *pa
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
     field->setToolTip(hint);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
-    // Days: four digits are more than ten years.
+    // Days: four digits are more than ten years. The field takes no more,
+    // so what it shows is always what is saved (a longer number would not
+    // fit the option); a longer text pasted is refused as a whole.
+    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), field));
     FormParts::fitWidth(field, QStringLiteral("9999"));
     return field;
 }

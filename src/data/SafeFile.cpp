@@ -1,5 +1,7 @@
 #include "SafeFile.h"
 
+#include "SystemErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +35,7 @@ constexpr int kCommonFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemErrors::meaning(error);
 }
 
 QString openError(const QString &path, int error)
@@ -278,7 +280,7 @@ bool SafeFile::Replacement::open()
     if (hadFile)
         (void)::fchown(m_fd, uid_t(-1), old.st_gid);
     if (!m_device.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-        return fail(m_device.errorString());
+        return fail(SystemErrors::meaning(m_device));
     return true;
 }
 
@@ -287,7 +289,7 @@ bool SafeFile::Replacement::write(const QByteArray &bytes)
     if (!isOpen())
         return false;
     if (m_device.write(bytes) != bytes.size())
-        return fail(m_device.errorString());
+        return fail(SystemErrors::meaning(m_device));
     return true;
 }
 
@@ -299,7 +301,7 @@ bool SafeFile::Replacement::commit()
         return false;
     }
     if (!m_device.flush() || m_device.error() != QFileDevice::NoError)
-        return fail(m_device.errorString());
+        return fail(SystemErrors::meaning(m_device));
     m_device.close();
     if (::fsync(m_fd) != 0)
         return fail(systemError(errno));

@@ -100,26 +100,37 @@ void ExtrasMenus::openManual()
     }
     if (!PlatformServices::openFile(path))
         TinfoForm::showInformation(QStringLiteral("Uwaga"),
-                                   QStringLiteral("Nie udało się otworzyć instrukcji obsługi. Zainstaluj program do "
-                                                  "przeglądania plików PDF i spróbuj ponownie."));
+                                   QStringLiteral("Nie udało się otworzyć instrukcji obsługi: w systemie nie ma "
+                                                  "programu do przeglądania plików PDF albo nie dał się uruchomić. "
+                                                  "Zainstaluj go i spróbuj ponownie albo otwórz instrukcję innym "
+                                                  "programem. Instrukcja znajduje się w pliku:\n%1")
+                                       .arg(QDir::toNativeSeparators(path)));
 }
 
 void ExtrasMenus::sendSupportMail()
 {
-    // The mail client's compose window does the rest; without xdg-email
-    // nothing happens, as with no mail program at all.
+    // The mail program's compose window does the rest. The texts go to
+    // xdg-email as separate arguments and marked as UTF-8, so the subject
+    // arrives whole, Polish letters included.
     const TSettings &settings = TSettings::current();
     const QString subject = QStringLiteral("Prośba o promoc techniczną (Trenova %1, %2, %3)")
                                 .arg(QStringLiteral(TRENOVA_VERSION), QSysInfo::machineHostName(),
                                      QSysInfo::prettyProductName());
-    QStringList parts{QStringLiteral("xdg-email"), QStringLiteral("--subject"), subject};
-    if (QFileInfo(ErrorLog::filePath()).isFile())
-        parts << QStringLiteral("--attach") << ErrorLog::filePath();
-    parts << settings.email;
-    QString command;
-    for (const QString &part : std::as_const(parts))
-        command += (command.isEmpty() ? QString() : QStringLiteral(" ")) + quotedCommand(part);
-    PlatformServices::startDetached(command);
+    const QString log = ErrorLog::filePath();
+    const bool withLog = QFileInfo(log).isFile();
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
+    if (withLog)
+        arguments << QStringLiteral("--attach") << log;
+    arguments << settings.email;
+    if (PlatformServices::launch(QStringLiteral("xdg-email"), arguments))
+        return;
+    // What the mail would have held, so the user can write it some other way.
+    QString text = QStringLiteral("Nie udało się otworzyć programu pocztowego (brak programu pocztowego albo nie dał "
+                                  "się uruchomić). Napisz do pomocy technicznej na adres %1, w temacie: %2.")
+                       .arg(settings.email, subject);
+    if (withLog)
+        text += QStringLiteral(" Dołącz do wiadomości log błędów z pliku:\n%1").arg(QDir::toNativeSeparators(log));
+    TinfoForm::showInformation(QStringLiteral("Uwaga"), text);
 }
 
 void ExtrasMenus::runTool(int slot)

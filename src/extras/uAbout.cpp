@@ -2,6 +2,7 @@
 
 #include "app/FormParts.h"
 #include "app/PlatformServices.h"
+#include "app/uMessageBoxes.h"
 #include "data/TSettings.h"
 
 #include <QLabel>
@@ -23,9 +24,17 @@ QLabel *linkLabel(QWidget *parent, const QString &name)
     label->setObjectName(name);
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    // The system opens the address, as everywhere else in the program.
-    QObject::connect(label, &QLabel::linkActivated, label,
-                     [](const QString &link) { PlatformServices::openUrl(QUrl(link)); });
+    // The system opens the address, as everywhere else in the program; when
+    // nothing could open it the user is told the address to use elsewhere.
+    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) {
+        if (PlatformServices::openUrl(QUrl(link)))
+            return;
+        const bool mail = link.startsWith(QLatin1String("mailto:"));
+        TinfoForm::showInformation(
+            QStringLiteral("Uwaga"),
+            mail ? QStringLiteral("Nie udało się otworzyć programu pocztowego. Napisz na adres %1.").arg(link.mid(7))
+                 : QStringLiteral("Nie udało się otworzyć przeglądarki internetowej. Adres strony: %1").arg(link));
+    });
     return label;
 }
 

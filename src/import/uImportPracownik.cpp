@@ -38,6 +38,9 @@ const QString kNone = QStringLiteral("Brak danych");
 const QString kColumn = QStringLiteral("Kolumna #");
 const QString kOk = QStringLiteral("Ok");
 const QString kFailed = QStringLiteral("Błędy");
+// A row that passed verification but is not in the database after the
+// import: the import was stopped or undone as a whole.
+const QString kNotImported = QStringLiteral("Nie");
 const QStringList kFilters{QStringLiteral("Arkusz .CSV (*.csv)"), QStringLiteral("Wszystkie pliki (*)")};
 const QString kDbError = QStringLiteral("Błąd bazy danych ");
 
@@ -427,7 +430,19 @@ QProgressDialog *TfImportPracownik::startProgress(const QString &label, int rows
     progress->setAutoClose(false);
     progress->setAutoReset(false);
     progress->setValue(0);
+    // The request is kept apart from the dialog's own state: the dialog's
+    // reset() clears its cancel flag, and the work loop must see the click
+    // however the dialog's state changes afterwards.
+    m_stopRequested = false;
+    connect(progress, &QProgressDialog::canceled, this, [this] { m_stopRequested = true; });
     return progress;
+}
+
+bool TfImportPracownik::stopRequested(QProgressDialog *progress, int done)
+{
+    // The dialog takes the user's input while it updates (it is modal).
+    progress->setValue(done);
+    return m_stopRequested || progress->wasCanceled();
 }
 
 QString TfImportPracownik::verifyRow(int row, Row &out)
@@ -534,10 +549,9 @@ void TfImportPracownik::verify()
     bool cancelled = false;
     for (int row = first; row <= last; ++row) {
         if (progress && tick.elapsed() >= 30) {
-            progress->setValue(row - first);
             m_sheet->publishStatus();
             tick.restart();
-            if (progress->wasCanceled()) {
+            if (stopRequested(progress.get(), row - first)) {
                 cancelled = true;
                 break;
             }
@@ -598,9 +612,8 @@ void TfImportPracownik::import()
         tick.start();
         for (int row = first; row <= last; ++row) {
             if (progress && tick.elapsed() >= 30) {
-                progress->setValue(row - first);
                 tick.restart();
-                if (progress->wasCanceled()) {
+                if (stopRequested(progress.get(), row - first)) {
                     cancelled = true;
                     break;
                 }
@@ -633,6 +646,22 @@ void TfImportPracownik::import()
         else
             TmyDataBase::appendLog(ErrorLog::codedLine(kReadCode, e.message()));
     }
+    // Every row that passed says what became of it: in the database, or not
+    // there because the import as a whole was stopped or undone.
+    const QString undone = cancelled ? QStringLiteral("Nie zaimportowano: import przerwano")
+                           : inserting >= 0
+                               ? QStringLiteral("Nie zaimportowano: import wycofano z powodu błędu w wierszu %1")
+                                     .arg(inserting + 1)
+                               : QStringLiteral("Nie zaimportowano: import wycofano z powodu błędu bazy danych");
+    for (int row = first; row <= last; ++row) {
+        if (!m_rows.at(row).passed || (failed && row == inserting))
+            continue;
+        if (cancelled || failed)
+            m_sheet->setStatus(row, kNotImported, undone);
+        else
+            m_sheet->setStatus(row, kOk, QString());
+    }
+    m_sheet->publishStatus();
     if (cancelled) {
         TinfoForm::showInformation("Informacja", "Import przerwano. Nie dodano żadnego pracownika.");
         return;
@@ -674,7 +703,9 @@ void TfImportPracownik::saveLog(const QString &fileName)
         TinfoForm::showInformation("Informacja", "Arkusz wynikowy zapisano.");
     } else {
         TmyDataBase::appendLog(ErrorLog::codedLine(kReadCode, error));
+        // The reason, in Polish, tells the user what to change (folder,
+        // rights, room on the disk).
         TinfoForm::showInformation("Informacja", "Wystąpił błąd podczas zapisu arkusza wynikowego."
-                                                     + (problem.isEmpty() ? QString() : " " + problem));
+                                                     + (error.isEmpty() ? QString() : " " + error));
     }
 }

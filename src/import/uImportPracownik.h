@@ -112,6 +112,9 @@ private:
     // Verifies one row; the error text, empty when it passed.
     QString verifyRow(int row, Row &out);
     QProgressDialog *startProgress(const QString &label, int rows);
+    // Shows how far the work is and takes the user's input; true once
+    // "Przerwij" was clicked or the window closed.
+    bool stopRequested(QProgressDialog *progress, int done);
 
     TmyDataBase &m_db;
     EmployeeImportData m_data;
@@ -119,4 +122,5 @@ private:
     QList<Row> m_rows;
     bool m_loaded = false;
     bool m_errors = false;
+    bool m_stopRequested = false;
 };

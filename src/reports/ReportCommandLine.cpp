@@ -73,6 +73,15 @@ int dateNumber(const QString &text)
 
 }  // namespace
 
+QStringList filterOptions()
+{
+    return {"--rodzaj",     "--organizator", "--ck",     "--stanowisko", "--kategoria",
+            "--rok",        "--miesiac",     "--pracownik", "--szkolenie", "--od",
+            "--do",         "--tylko-aktywne", "--tylko-zakonczone", "--sortuj"};
+}
+
+QStringList options() { return QStringList{"--report", "--pdf", "--user", "--password"} + filterOptions(); }
+
 bool isRequest(const QStringList &arguments) { return arguments.mid(1).contains(QStringLiteral("--report")); }
 
 int run(const QStringList &arguments)

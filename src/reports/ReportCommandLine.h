@@ -11,5 +11,9 @@ namespace ReportCommandLine {
 
 bool isRequest(const QStringList &arguments);
 int run(const QStringList &arguments);
+// Every option of the report command, "--report" first; the filters in the
+// order of filterOptions().
+QStringList options();
+QStringList filterOptions();
 
 }  // namespace ReportCommandLine

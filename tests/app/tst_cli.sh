@@ -15,6 +15,33 @@ isql() { isql-fb -q -user SYSDBA -password x "$1" <<<"$2" 2>&1; }
 
 check "version" test "$("$trenova" --version)" = "Trenova 2.3"
 
+# Help is printed, in Polish, without a display and without touching the
+# configuration; no window opens (the command returns at once).
+for opt in --help -h "--create-database $tmp/h.fdb --help"; do
+  out=$(DISPLAY= WAYLAND_DISPLAY= QT_QPA_PLATFORM= timeout 20 "$trenova" $opt 2>"$tmp/err"); rc=$?
+  check "help: $opt exits 0" test $rc -eq 0
+  check "help: $opt in Polish" grep -q "^Użycie:" <<<"$out"
+  check "help: $opt names the commands" grep -q -- "--create-database LOKALIZACJA" <<<"$out"
+  check "help: $opt names the reports" grep -q "katalogSzkolen" <<<"$out"
+  check "help: $opt nothing on stderr" test ! -s "$tmp/err"
+done
+check "help creates nothing" test ! -e "$tmp/h.fdb" -a ! -e "$TRENOVA_CONFIG_FILE"
+
+# An option that belongs to another one is refused with a message, before
+# any window or login.
+while IFS='|' read -r args expected; do
+  out=$(DISPLAY= QT_QPA_PLATFORM= timeout 20 "$trenova" $args 2>&1 >/dev/null); rc=$?
+  check "needs its command: $args" test $rc -eq 2
+  check "says which: $args" grep -qF -- "$expected" <<<"$out"
+done <<EOF
+--pdf $tmp/x.pdf|Opcja --pdf wymaga opcji --report.
+--rok 2011|Opcja --rok wymaga opcji --report.
+--tylko-aktywne|Opcja --tylko-aktywne wymaga opcji --report.
+--demo|Opcja --demo wymaga opcji --create-database.
+--user admin --password mrowa|Opcja --user wymaga opcji --create-database albo --report.
+EOF
+check "no PDF written" test ! -e "$tmp/x.pdf"
+
 out=$("$trenova" --create-database "$tmp/demo.fdb" --demo 2>&1); rc=$?
 check "demo creation succeeds" test $rc -eq 0
 check "one line says what was done" test "$(printf '%s\n' "$out" | wc -l)" -eq 1

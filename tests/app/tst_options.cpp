@@ -6,6 +6,8 @@
 #include "data/TSettings.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -204,8 +206,11 @@ private slots:
         QTest::addColumn<int>("warn");
         QTest::newRow("dataPrzed emptied") << QStringLiteral("dataPrzed") << QString() << 9 << 4 << 21;
         QTest::newRow("dataPo emptied") << QStringLiteral("dataPo") << QString() << 9 << 4 << 21;
-        QTest::newRow("dataPrzed too long for a number") << QStringLiteral("dataPrzed")
-                                                         << QStringLiteral("99999999999") << 9 << 4 << 21;
+        // The fields take four digits; the keys after them do nothing.
+        QTest::newRow("dataPrzed, eleven digits typed") << QStringLiteral("dataPrzed")
+                                                        << QStringLiteral("99999999999") << 9999 << 4 << 21;
+        QTest::newRow("warnings, eleven digits typed") << QStringLiteral("ostrzegajDni")
+                                                       << QStringLiteral("12345678901") << 9 << 4 << 1234;
         QTest::newRow("letters cannot be typed") << QStringLiteral("dataPo") << QStringLiteral("x2") << 9 << 2 << 21;
         QTest::newRow("warnings emptied") << QStringLiteral("ostrzegajDni") << QString() << 9 << 4 << 21;
         QTest::newRow("warnings switched off") << QStringLiteral("ostrzegajDni") << QStringLiteral("0") << 9 << 4 << 0;
@@ -234,6 +239,28 @@ private slots:
         QCOMPARE(settings().ostrzegajDni, warn);
         QCOMPARE(saved.pytajPrzedZamknieciem, false);
         QCOMPARE(settings().dataWsteczna, before);
+    }
+
+    // A number too long for the field, pasted, is refused whole: the field
+    // keeps what it showed, and so does the option.
+    void longNumberPastedIsRefused()
+    {
+        startFrom(true, 9, 4);
+        TfOpcjeProgramu window(settings());
+        QString shown;
+        onNextModalWindow([&](QWidget *w) {
+            openPage(w, 1);
+            auto *field = child<QLineEdit>(w, "ostrzegajDni");
+            QGuiApplication::clipboard()->setText(QStringLiteral("12345678901"));
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            shown = field->text();
+            QTest::mouseClick(child<QPushButton>(w, "SpeedButton1"), Qt::LeftButton);
+        });
+        window.exec();
+        QCOMPARE(shown, QStringLiteral("21"));
+        QCOMPARE(fromFile().ostrzegajDni, 21);
     }
 
     void cancelChangesNothing_data()

@@ -2,10 +2,14 @@
 #include "support/TestEnvironment.h"
 
 #include "data/ErrorLog.h"
+#include "data/SafeFile.h"
+#include "data/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
@@ -95,6 +99,50 @@ private slots:
         QCOMPARE(other.readAll(), QByteArray("cudze wpisy\n"));
         QVERIFY(QFile::remove(debug));
         QVERIFY(QDir().mkpath(debug));
+    }
+
+    // The system errors a user meets are said in Polish; the system's own
+    // text stays in the log.
+    void systemErrorsAreSaidInPolish_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("meaning");
+        QTest::newRow("missing") << ENOENT << QStringLiteral("plik lub folder nie istnieje");
+        QTest::newRow("permission") << EACCES << QStringLiteral("brak uprawnień do pliku lub folderu");
+        QTest::newRow("not permitted") << EPERM << QStringLiteral("brak uprawnień do pliku lub folderu");
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("brak miejsca na dysku");
+        QTest::newRow("read-only") << EROFS << QStringLiteral("dysk jest tylko do odczytu");
+        QTest::newRow("in use") << EBUSY << QStringLiteral("plik jest używany przez inny program");
+        QTest::newRow("no text of its own") << EPROTO << QStringLiteral("błąd systemu nr %1").arg(EPROTO);
+    }
+
+    void systemErrorsAreSaidInPolish()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, meaning);
+        QCOMPARE(SystemErrors::meaning(error), meaning);
+        QVERIFY(m_env->readErrorLog().contains(
+            QStringLiteral("Błąd systemu nr %1: %2").arg(error).arg(QString::fromLocal8Bit(std::strerror(error)))));
+    }
+
+    // A failed file of Qt is named by the same meanings.
+    void fileErrorsAreSaidInPolish()
+    {
+        QFile missing(m_env->path("brak/plik.txt"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QCOMPARE(SystemErrors::meaning(missing), QStringLiteral("plik lub folder nie istnieje"));
+        QVERIFY(m_env->readErrorLog().contains(missing.errorString()));
+    }
+
+    // What the program's file writer reports holds no English text.
+    void fileWriterSaysWhyInPolish()
+    {
+        const QString path = m_env->path("brak/wynik.csv");
+        QString error;
+        QVERIFY(!SafeFile::replaceFile(path, "x", {}, &error));
+        QVERIFY2(error.endsWith(QStringLiteral(": plik lub folder nie istnieje")), qPrintable(error));
+        QVERIFY2(!error.contains(QString::fromLocal8Bit(std::strerror(ENOENT))), qPrintable(error));
+        QVERIFY(m_env->readErrorLog().contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
     }
 };
 

@@ -30,6 +30,52 @@
 
 using Hook = MessageBoxTestHook::Kind;
 
+namespace {
+
+// The program's own call, seen by a stand-in of that name first on the
+// PATH: it writes each argument it got on a line of its own and ends
+// with `exitCode` (xdg-open and xdg-email end with 3 when no program
+// for the file or address is installed). `missing`: no such program at
+// all, the PATH holds nothing else.
+struct Opener {
+    QTemporaryDir dir;
+    QByteArray path = qgetenv("PATH");
+    QString calls() const { return dir.filePath("wywolanie"); }
+    Opener(const QString &name, int exitCode, bool missing = false)
+    {
+        const QString script = dir.filePath(name);
+        QFile f(script);
+        if (!missing && f.open(QIODevice::WriteOnly)) {
+            f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\nexit %2\n")
+                        .arg(calls())
+                        .arg(exitCode)
+                        .toUtf8());
+            f.close();
+            f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", missing ? dir.path().toLocal8Bit() : dir.path().toLocal8Bit() + ":" + path);
+        PlatformServices::setHooksForTests({});
+    }
+    ~Opener() { qputenv("PATH", path); }
+    QStringList arguments() const
+    {
+        QFile f(calls());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        lines.removeLast();
+        return lines;
+    }
+};
+
+bool writeErrorLog(const QString &path)
+{
+    QFile log(path);
+    return log.open(QIODevice::Append) && log.write("2026.01.01 10:00:00  [0000000059]  test\n") > 0;
+}
+
+}  // namespace
+
 class TstAddons : public QObject {
     Q_OBJECT
 
@@ -379,17 +425,71 @@ private slots:
     {
         TSettings::current().email = "pomoc@firma.example";
         ProgramStart s;
-        QFile log(m_env->errorLog());
-        QVERIFY(log.open(QIODevice::Append));
-        log.write("2026.01.01 10:00:00  [0000000059]  test\n");
-        log.close();
+        QVERIFY(writeErrorLog(m_env->errorLog()));
+        Opener mail("xdg-email", 0);
+        MessageBoxTestHook::clearRecords();
         s.main.Pomoctechniczna1->trigger();
-        QCOMPARE(m_started.size(), 1);
-        const QStringList parts = QProcess::splitCommand(m_started.first());
-        QCOMPARE(parts.value(0), QStringLiteral("xdg-email"));
-        QCOMPARE(parts.value(1), QStringLiteral("--subject"));
-        QVERIFY(parts.value(2).startsWith("Prośba o promoc techniczną (Trenova 2.3, "));
+        const QStringList parts = mail.arguments();
+        // The texts marked as UTF-8, each one whole.
+        QCOMPARE(parts.mid(0, 2), (QStringList{"--utf8", "--subject"}));
+        QVERIFY2(parts.value(2).startsWith("Prośba o promoc techniczną (Trenova 2.3, "), qPrintable(parts.value(2)));
+        QVERIFY(parts.value(2).endsWith(')'));
         QCOMPARE(parts.mid(3), (QStringList{"--attach", m_env->errorLog(), "pomoc@firma.example"}));
+        QCOMPARE(MessageBoxTestHook::records().size(), 0);
+    }
+
+    void withoutAMailProgramTheUserIsTold_data()
+    {
+        QTest::addColumn<bool>("missing");
+        QTest::newRow("no mail program") << false;
+        QTest::newRow("no xdg-email") << true;
+    }
+
+    void withoutAMailProgramTheUserIsTold()
+    {
+        QFETCH(bool, missing);
+        TSettings::current().email = "pomoc@firma.example";
+        ProgramStart s;
+        QVERIFY(writeErrorLog(m_env->errorLog()));
+        Opener mail("xdg-email", 3, missing);
+        MessageBoxTestHook::clearRecords();
+        s.main.Pomoctechniczna1->trigger();
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        const QString said = MessageBoxTestHook::lastText();
+        QVERIFY2(said.startsWith("Nie udało się otworzyć programu pocztowego"), qPrintable(said));
+        QVERIFY2(said.contains("pomoc@firma.example"), qPrintable(said));
+        QVERIFY2(said.contains("Prośba o promoc techniczną (Trenova 2.3, "), qPrintable(said));
+        QVERIFY2(said.endsWith(QDir::toNativeSeparators(m_env->errorLog())), qPrintable(said));
+    }
+
+    void helpWithoutAViewerSaysWhereTheManualIs()
+    {
+        ProgramStart s;
+        Opener viewer("xdg-open", 3);
+        MessageBoxTestHook::clearRecords();
+        s.main.Pomoc2->trigger();
+        QCOMPARE(viewer.arguments(), QStringList{ExtrasMenus::manualPath()});
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        const QString said = MessageBoxTestHook::lastText();
+        QVERIFY2(said.startsWith("Nie udało się otworzyć instrukcji obsługi"), qPrintable(said));
+        QVERIFY2(said.endsWith(QDir::toNativeSeparators(ExtrasMenus::manualPath())), qPrintable(said));
+    }
+
+    void aboutBoxLinkThatCannotBeOpenedIsTold()
+    {
+        TSettings::current().email = "pomoc@firma.example";
+        ProgramStart s;
+        Opener opener("xdg-open", 3);
+        MessageBoxTestHook::clearRecords();
+        onModalWindowNamed("fAbout", [&](QWidget *w) {
+            auto *email = child<QLabel>(w, "email");
+            emit email->linkActivated("mailto:pomoc@firma.example");
+            click(w, "ok1");
+        });
+        s.main.findChild<QAction *>("Oprogramie1")->trigger();
+        QCOMPARE(opener.arguments(), QStringList{"mailto:pomoc@firma.example"});
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Nie udało się otworzyć programu pocztowego. Napisz na adres pomoc@firma.example."));
     }
 };
 

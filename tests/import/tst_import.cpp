@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStringEncoder>
@@ -411,7 +412,11 @@ private slots:
         runImport();
         QCOMPARE(status(2), QStringLiteral("Błędy"));
         QCOMPARE(remark(2), kDuplicate);
-        QCOMPARE(status(3), QStringLiteral("Ok"));
+        // Nothing of the import stayed: no row says it was imported.
+        for (int row : {0, 1, 3}) {
+            QCOMPARE(status(row), QStringLiteral("Nie"));
+            QCOMPARE(remark(row), QStringLiteral("Nie zaimportowano: import wycofano z powodu błędu w wierszu 3"));
+        }
         QCOMPARE(employees(), before);
         QCOMPARE(MessageBoxTestHook::lastText(),
                  QStringLiteral("Operacja zakończona Podczas importu pojawiły się błędy. Prosze sprawdzić ich opis w "
@@ -432,11 +437,15 @@ private slots:
         QCOMPARE(said.at(1).title, QStringLiteral("Błąd bazy danych"));
         QVERIFY(said.at(1).text.startsWith("Połączenie z bazą danych zostało przerwane."));
         QCOMPARE(said.at(2).text, QStringLiteral("Operacja zakończona. Dodano wierszy: 0."));
-        // No row was to blame.
-        QCOMPARE(status(0), QStringLiteral("Ok"));
-        QCOMPARE(status(1), QStringLiteral("Ok"));
+        // No row was to blame, and none was imported.
+        for (int row : {0, 1}) {
+            QCOMPARE(status(row), QStringLiteral("Nie"));
+            QCOMPARE(remark(row), QStringLiteral("Nie zaimportowano: import wycofano z powodu błędu bazy danych"));
+        }
         runImport();
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Operacja zakończona. Dodano wierszy: 2."));
+        QCOMPARE(status(0), QStringLiteral("Ok"));
+        QCOMPARE(remark(1), QString());
         QCOMPARE(employees(), before + 2);
     }
 
@@ -514,6 +523,62 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Import przerwano. Nie dodano żadnego pracownika."));
         QCOMPARE(employees(), before);
+    }
+
+    // "Przerwij" clicked once, press and release at once as a quick click
+    // delivers them, during the verification and during the import.
+    void shortClickOnCancelStops()
+    {
+        start();
+        const int before = employees();
+        QByteArray sheet;
+        for (int i = 0; i < 6000; ++i)
+            sheet += "K" + QByteArray::number(i) + ";Nazwisko;Produkcja\r\n";
+        load(sheetFile(sheet));
+        assign({1, 0, 2, 0, 3});
+        w->progressDelayMs = 0;
+        auto clickCancel = [](bool &clicked) {
+            waitForModal(
+                "postep",
+                [&clicked](QWidget *modal) {
+                    auto *cancel = modal->findChild<QPushButton *>();
+                    if (cancel && cancel->isVisible()) {
+                        QTest::mouseClick(cancel, Qt::LeftButton);
+                        clicked = true;
+                    }
+                },
+                20000);
+        };
+        bool clicked = false;
+        clickCancel(clicked);
+        verify();
+        QVERIFY(clicked);
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Weryfikację przerwano. Arkusz trzeba zweryfikować ponownie."));
+        QVERIFY(!w->rozpocznij->isEnabled());
+
+        verify();
+        QCOMPARE(status(5999), QStringLiteral("Ok"));
+        clicked = false;
+        clickCancel(clicked);
+        runImport();
+        QVERIFY(clicked);
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Import przerwano. Nie dodano żadnego pracownika."));
+        QCOMPARE(employees(), before);
+
+        // The screen and the saved log say that no row was imported.
+        const QString undone = QStringLiteral("Nie zaimportowano: import przerwano");
+        for (int row : {0, 2999, 5999}) {
+            QCOMPARE(status(row), QStringLiteral("Nie"));
+            QCOMPARE(remark(row), undone);
+        }
+        const QString log = t->env().path("wynik.csv");
+        chooseFile(log);
+        QTest::mouseClick(w->zapisz, Qt::LeftButton);
+        QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Arkusz wynikowy zapisano."));
+        const QByteArray saved = readBytes(log);
+        QVERIFY(!saved.contains("\"Ok\""));
+        QCOMPARE(saved.count(cp1250("\"Nie\";\"" + undone + "\"\r\n")), 6000);
     }
 
     void unsafeSheetIsRefused_data() { HostileFiles::addRows({HostileFiles::Fifo, HostileFiles::LinkToZero,
@@ -600,6 +665,23 @@ private slots:
         for (int row = 0; row < shown.size(); ++row)
             for (int column = 0; column < shown.at(row).size(); ++column)
                 QCOMPARE(w->sheet()->cell(row, column), shown.at(row).at(column));
+    }
+
+    // The reason a log could not be written is said in Polish; the system's
+    // own text is in the error log.
+    void logThatCannotBeWrittenSaysWhyInPolish()
+    {
+        start();
+        load(sheetFile("N1;Kos\r\n"));
+        assign({1, 0, 2});
+        verify();
+        const QString log = t->env().path("brak/wynik.csv");
+        MessageBoxTestHook::clearRecords();
+        w->saveLog(log);
+        QCOMPARE(MessageBoxTestHook::lastText(),
+                 QStringLiteral("Wystąpił błąd podczas zapisu arkusza wynikowego. Nie można zapisać pliku %1: plik "
+                                "lub folder nie istnieje").arg(log));
+        QVERIFY(t->env().readErrorLog().contains("No such file or directory"));
     }
 
     void logThatWouldNotReadBackIsRefused()
