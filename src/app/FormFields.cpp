@@ -3,6 +3,7 @@
 #include "app/FormParts.h"
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
+#include "data/TypedDate.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -167,15 +168,23 @@ bool FormFields::isEmptyDate(const QLineEdit *edit)
 
 bool FormFields::isRealDate(const QString &text)
 {
-    if (!TVtUtilities::isValidDateText(text))
-        return false;
-    const int number = TVtUtilities::dateNumberOfText(text, true);
-    return QDate(number / 10000, number / 100 % 100, number % 100).isValid();
+    const std::optional<int> number = TypedDate::number(text);
+    return number && *number > 0;
+}
+
+std::optional<int> FormFields::takeDate(const QLineEdit *edit, const QString &caption, QString &refusal)
+{
+    const std::optional<int> number = TypedDate::number(edit->text());
+    if (number)
+        refusal.clear();
+    else
+        refusal = TypedDate::refusal(caption, edit->text());
+    return number;
 }
 
 int FormFields::dateNumber(const QLineEdit *edit)
 {
-    return isRealDate(edit->text()) ? TVtUtilities::dateNumberOfText(edit->text(), true) : 0;
+    return TypedDate::number(edit->text()).value_or(0);
 }
 
 void FormFields::setDateNumber(QLineEdit *edit, int dateNumber)

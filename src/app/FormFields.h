@@ -73,6 +73,11 @@ QLineEdit *dateField(QWidget *parent, const QString &name, const QString &hint =
 bool isEmptyDate(const QLineEdit *edit);
 // Whether the text names a real day (30 February does not).
 bool isRealDate(const QString &text);
+// The date typed into the field as its date number, 0 when nothing is
+// typed (a filter's open bound). A date that names no real day or is typed
+// in part gives nothing and `refusal` naming the field by `caption`; the
+// caller then applies nothing.
+std::optional<int> takeDate(const QLineEdit *edit, const QString &caption, QString &refusal);
 // The date number of the field, 0 when it holds no real day.
 int dateNumber(const QLineEdit *edit);
 void setDateNumber(QLineEdit *edit, int dateNumber);

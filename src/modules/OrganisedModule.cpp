@@ -131,6 +131,8 @@ void OrganisedModule::refresh() { m_db.reopenBrowse(m_db.DBFHarmonogram, kRefres
 
 void OrganisedModule::applyFilter()
 {
+    if (!takeDateRange())
+        return;
     TqueryParam &state = m_db.DBFHarmonogram->queryParam();
     state.filters[kKindSlot].clear();
     state.filters[kOrganizerSlot].clear();
@@ -147,14 +149,32 @@ void OrganisedModule::applyFilter()
 
 void OrganisedModule::applyDateFilter()
 {
-    const int from = FormFields::dateNumber(m_main.filtrOd);
-    int to = FormFields::dateNumber(m_main.filtrDo);
-    if (to == 0)
-        to = 99999999;
-    m_db.DBFHarmonogram->queryParam().filters[kDateSlot] =
-        QStringLiteral("AND DATAOD >= %1 AND DATADO<= %2").arg(from).arg(to);
-    if (isActive())
+    if (takeDateRange() && isActive())
         refresh();
+}
+
+bool OrganisedModule::takeDateRange()
+{
+    if (m_refusingDate)
+        return false;
+    const std::pair<QLineEdit *, QString> fields[] = {{m_main.filtrOd, QStringLiteral("Filtr na datę (od)")},
+                                                      {m_main.filtrDo, QStringLiteral("Filtr na datę (do)")}};
+    int bounds[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        QString refusal;
+        const std::optional<int> number = FormFields::takeDate(fields[i].first, fields[i].second, refusal);
+        if (!number) {
+            m_refusingDate = true;
+            FormParts::warn(refusal, fields[i].first);
+            m_refusingDate = false;
+            return false;
+        }
+        bounds[i] = *number;
+    }
+    const int to = bounds[1] == 0 ? 99999999 : bounds[1];
+    m_db.DBFHarmonogram->queryParam().filters[kDateSlot] =
+        QStringLiteral("AND DATAOD >= %1 AND DATADO<= %2").arg(bounds[0]).arg(to);
+    return true;
 }
 
 void OrganisedModule::showTrainingLimit()

@@ -37,10 +37,12 @@ public:
     void loadCurrent();
     void refresh();
 
-    // The kind, organiser and finished filters into their slots.
+    // The kind, organiser and finished filters into their slots, with the
+    // date range the fields show; nothing is applied when a date is refused.
     void applyFilter();
     // The two date fields of the main window into the date slot: only
-    // trainings wholly inside the range.
+    // trainings wholly inside the range; an empty field is an open bound.
+    // A date that names no real day is refused and the list stays as it was.
     void applyDateFilter();
 
     ParticipantsList &participants() { return *m_participants; }
@@ -67,6 +69,10 @@ private:
     void clearFilters();
     void showTrainingLimit();
     bool showOrganisedPage();
+    // The date slot from the two date fields; false, after telling the user
+    // and with the focus on the field, when one names no real day: the slot
+    // keeps the range applied before.
+    bool takeDateRange();
 
     // Ends the connections of the main window's controls with the module.
     QObject m_guard;
@@ -76,6 +82,9 @@ private:
     TfHarmonogram &m_form;
     std::unique_ptr<ParticipantsList> m_participants;
     bool m_adding = false;
+    // While a refused date is being told: the message takes the focus from
+    // the field, and leaving the field must not refuse the same date twice.
+    bool m_refusingDate = false;
     qint64 m_participantToShow = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "data/DbMessages.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
+#include "data/TypedDate.h"
 #include "data/TmyDataBase.h"
 #include "data/fb/Win1250.h"
 
@@ -160,6 +161,15 @@ bool TfNotatki::storeShown()
     if (!fb::win1250::holds(notatka->toPlainText())) {
         TinfoForm::showInformation(QStringLiteral("Uwaga"), DbMessages::unstorableText());
         notatka->setFocus();
+        return false;
+    }
+    // A date that names no real day (30.02, a half-typed one) is refused as
+    // every typed date is: kept blank it would lose what was typed, kept as
+    // it stands its reminder would fall on another day.
+    if (!TypedDate::number(termin->displayText())) {
+        TinfoForm::showInformation(QStringLiteral("Uwaga"),
+                                   TypedDate::refusal(QStringLiteral("Termin notatki"), termin->displayText()));
+        termin->setFocus();
         return false;
     }
     if (!TVtUtilities::isValidDateText(termin->displayText()))

@@ -4,6 +4,7 @@
 #include "access/Rights.h"
 #include "data/Dataset.h"
 #include "data/TVtUtilities.h"
+#include "data/TypedDate.h"
 #include "data/TmyDataBase.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uDMRaporty.h"
@@ -61,15 +62,6 @@ const QHash<QString, QList<Id>> &optionReports()
 }
 
 const QStringList kFlags = {"--tylko-aktywne", "--tylko-zakonczone"};
-
-// A date as the screen shows it (dd.mm.yyyy) or in ISO form; 0 when neither.
-int dateNumber(const QString &text)
-{
-    QDate d = QDate::fromString(text, Qt::ISODate);
-    if (!d.isValid())
-        d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
-}
 
 }  // namespace
 
@@ -220,9 +212,12 @@ int run(const QStringList &arguments)
     for (const char *option : {"--od", "--do"}) {
         if (!filters.contains(option))
             continue;
-        const int n = dateNumber(filters.value(option));
+        // Read as a date typed into the program's date fields is read, so
+        // that a day refused there is refused here with the same words. An
+        // option given is a bound: an empty one is refused as well.
+        const int n = TypedDate::number(filters.value(option)).value_or(0);
         if (n == 0)
-            return usage(QString("Niepoprawna data %1: %2").arg(option, filters.value(option)));
+            return usage(TypedDate::refusal(QLatin1String(option), filters.value(option)));
         (QLatin1String(option) == QLatin1String("--od") ? f.dataOd : f.dataDo) = n;
     }
     if (f.dataOd || f.dataDo)

@@ -1,6 +1,7 @@
 #include "ReportsTab.h"
 
 #include "access/LoginState.h"
+#include "app/FormFields.h"
 #include "app/FormParts.h"
 #include "app/LookupCombo.h"
 #include "app/PlatformServices.h"
@@ -362,8 +363,9 @@ ReportCatalog::Filters ReportsTab::filters(Id id) const
         f.idSzkolenia = training > 0 ? training : 0;
         if (f.idSzkolenia)
             words << "Szkolenie: " + rf4O_IDSZKOLENIA->text();
-        f.dataOd = std::max(0, TVtUtilities::dateNumberOfText(m_main.rf4DataOd->text(), true));
-        f.dataDo = std::max(0, TVtUtilities::dateNumberOfText(m_main.rf4DataDo->text(), true));
+        // Checked before the report runs (runReport): here a real day or none.
+        f.dataOd = FormFields::dateNumber(m_main.rf4DataOd);
+        f.dataDo = FormFields::dateNumber(m_main.rf4DataDo);
         if (f.dataOd || f.dataDo)
             words << "Data: " + TVtUtilities::dateTextOfNumber(f.dataOd, true) + " - "
                          + TVtUtilities::dateTextOfNumber(f.dataDo, true);
@@ -385,7 +387,22 @@ ReportCatalog::Filters ReportsTab::filters(Id id) const
     return f;
 }
 
-void ReportsTab::runReport(Id id) { ReportCatalog::run(m_dm, id, filters(id)); }
+void ReportsTab::runReport(Id id)
+{
+    // A date that names no real day is refused with the field named, and
+    // the report does not run: read as no bound it would print a range the
+    // user did not ask for.
+    if (id == Id::Zorganizowane || id == Id::SzkoleniaPracownikow) {
+        const std::pair<QLineEdit *, QString> fields[] = {{m_main.rf4DataOd, QStringLiteral("Data od")},
+                                                          {m_main.rf4DataDo, QStringLiteral("Data do")}};
+        for (const auto &[field, caption] : fields) {
+            QString refusal;
+            if (!FormFields::takeDate(field, caption, refusal))
+                return FormParts::warn(refusal, field);
+        }
+    }
+    ReportCatalog::run(m_dm, id, filters(id));
+}
 
 void ReportsTab::openAdditionalReport()
 {

@@ -1,5 +1,6 @@
 #include "data/AppPaths.h"
 #include "data/TVtUtilities.h"
+#include "data/TypedDate.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -95,6 +96,36 @@ private slots:
         QFETCH(bool, zeroWhenInvalid);
         QFETCH(int, expected);
         QCOMPARE(TVtUtilities::dateNumberOfText(text, zeroWhenInvalid), expected);
+    }
+
+    // The one reading of a typed date: a real day, nothing typed (an open
+    // bound), or refused.
+    void typedDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");  // -1: refused
+        QTest::newRow("screen form") << "01.07.2011" << 20110701;
+        QTest::newRow("ISO form") << "2011-07-01" << 20110701;
+        QTest::newRow("29 February of a leap year") << "29.02.2012" << 20120229;
+        QTest::newRow("empty mask") << "  .  .    " << 0;
+        QTest::newRow("mask text without blanks") << ".." << 0;
+        QTest::newRow("nothing") << "" << 0;
+        QTest::newRow("30 February") << "30.02.2011" << -1;
+        QTest::newRow("29 February of a common year") << "29.02.2011" << -1;
+        QTest::newRow("31 April") << "31.04.2011" << -1;
+        QTest::newRow("day 00") << "00.01.2011" << -1;
+        QTest::newRow("month 13") << "01.13.2011" << -1;
+        QTest::newRow("ISO 30 February") << "2011-02-30" << -1;
+        QTest::newRow("year part typed") << "30.01.20" << -1;
+        QTest::newRow("blank inside") << "3 .01.2011" << -1;
+        QTest::newRow("year 0999") << "01.01.0999" << -1;
+    }
+    void typedDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        const std::optional<int> got = TypedDate::number(text);
+        QCOMPARE(got.value_or(-1), expected);
     }
 
     void dateTimeConversions()

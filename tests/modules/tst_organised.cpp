@@ -186,6 +186,9 @@ private slots:
         QTest::newRow("end before start")
             << 20110302 << 20110301 << "Uwaga: Data końca szkolenia jest mniejsza od daty początku szkolenia. Popraw pole";
         QTest::newRow("no such day") << 20110230 << 20110301 << "Uwaga: Niepoprawna data początku szkolenia. Popraw pole";
+        QTest::newRow("31 April") << 20110431 << 20110501 << "Uwaga: Niepoprawna data początku szkolenia. Popraw pole";
+        QTest::newRow("day 00") << 20110300 << 20110301 << "Uwaga: Niepoprawna data początku szkolenia. Popraw pole";
+        QTest::newRow("month 13") << 20111301 << 20111302 << "Uwaga: Niepoprawna data początku szkolenia. Popraw pole";
     }
 
     void trainingDatesAreChecked()
@@ -248,6 +251,57 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), listed);
         QCOMPARE(listedStarts().contains(dateText(20101230)), !from);
         QVERIFY(messages().isEmpty());
+    }
+
+    // A date that names no real day, or one typed in part, is refused by
+    // Enter and by the filter button alike, with the field named; the list
+    // keeps the range applied before. An emptied field is an open bound.
+    void impossibleFilterDateIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("byButton");
+        const QList<std::pair<const char *, const char *>> bad = {{"30022011", "30.02.2011"},
+                                                                   {"29022011", "29.02.2011"},
+                                                                   {"31042011", "31.04.2011"},
+                                                                   {"00012011", "00.01.2011"},
+                                                                   {"01132011", "01.13.2011"},
+                                                                   {"3002201", "30.02.201"}};
+        for (const auto &[typed, shown] : bad)
+            for (bool byButton : {false, true})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(shown, byButton ? "Filtruj" : "Enter")))
+                    << QString(typed) << QString(shown).replace('.', TVtUtilities::dateSeparator()) << byButton;
+    }
+
+    void impossibleFilterDateIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, byButton);
+        start();
+        typeDate(main->filtrOd, 20110101);
+        typeDate(main->filtrDo, 20111231);
+        QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        QCOMPARE(grid()->model()->rowCount(), 10);
+        const QStringList applied = listedStarts();
+
+        typeInto(main->filtrDo, typed);
+        if (byButton)
+            QTest::mouseClick(module->SBHarmonogramFiltruj, Qt::LeftButton);
+        else
+            QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        const QString sep = TVtUtilities::dateSeparator();
+        QCOMPARE(messages(), QStringList{QString("Uwaga: Filtr na datę (do): \"%1\" nie jest poprawną datą. Wpisz "
+                                                 "istniejący dzień w postaci dd%2mm%2rrrr.")
+                                             .arg(shown, sep)});
+        QCOMPARE(listedStarts(), applied);
+        QCOMPARE(QApplication::focusWidget(), main->filtrDo);
+
+        MessageBoxTestHook::clearRecords();
+        typeInto(main->filtrDo, QString());
+        QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        QVERIFY(messages().isEmpty());
+        QCOMPARE(grid()->model()->rowCount(), 15);
     }
 
     void filtersSelectTheListedTrainings()
@@ -641,9 +695,14 @@ private slots:
                 dismissed = card->fNREW->itemText(card->fNREW->findData("0011"));
                 pickEmployee(*card, "0001");
                 typeInto(card->fINNE, "drugi raz");
+                typeInto(card->fKOSZT, "0");
+                typeInto(card->fKWOTAZOBOWIAZANIA, "1200");
                 UserSteps::on(kCard, [&](QWidget *) {
-                    // Shown again as typed; the user gives up.
+                    // Shown again as typed, the amounts in their form; the
+                    // user gives up.
                     QCOMPARE(card->fINNE->text(), QString("drugi raz"));
+                    QCOMPARE(card->fKOSZT->text(), Money::format(0));
+                    QCOMPARE(card->fKWOTAZOBOWIAZANIA->text(), Money::format(1200));
                     QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
                 });
                 QTest::mouseClick(card->SpeedButton4, Qt::LeftButton);

@@ -142,19 +142,30 @@ private slots:
     void editsOfSeveralSlotsAreSavedWhenTheWindowCloses()
     {
         TfNotatki window(m_notes);
-        QString whileOpen;
+        QString whileOpen, refusedOn, focused;
         onNextModalWindow([&](QWidget *w) {
             typeDate(w, QStringLiteral("24122030"));
             replaceText(w, "notatka", QStringLiteral("Odnowić uprawnienia SEP"));
             click(w, "next");
-            // A month 13 is no date: the note stays, without one.
+            // A month 13 is no date: refused, the note stays on screen until
+            // its date is corrected or emptied.
             typeDate(w, QStringLiteral("01132030"));
             replaceText(w, "notatka", QStringLiteral("Bez terminu"));
+            click(w, "next");
+            refusedOn = shownNumber(w);
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            typeDate(w, QString());
             click(w, "next");
             whileOpen = storedText(db(), 1);
             click(w, "SpeedButton1");
         });
         window.editNotes();
+        QCOMPARE(refusedOn, QStringLiteral("2"));
+        QCOMPARE(focused, QStringLiteral("termin"));
+        QCOMPARE(MessageBoxTestHook::records().size(), 1);
+        QCOMPARE(MessageBoxTestHook::records().first().title + ": " + MessageBoxTestHook::records().first().text,
+                 QStringLiteral("Uwaga: Termin notatki: \"01-13-2030\" nie jest poprawną datą. Wpisz istniejący dzień "
+                                "w postaci dd-mm-rrrr."));
         // While the window was open nothing was written yet.
         QCOMPARE(whileOpen, QString());
 

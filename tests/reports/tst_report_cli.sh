@@ -50,6 +50,12 @@ check "unknown entry named" grep -q "Nie ma takiego" "$tmp/err"
 "$trenova" --report podzialBudzetu --pdf "$tmp/f.pdf" --rok 10000 --user admin --password mrowa >/dev/null 2>"$tmp/err"
 check "year out of range explained" grep -q '"10000" nie jest poprawnym rokiem. Rok musi być liczbą od 1 do 9999.' "$tmp/err"
 check "no file for a refused year" test ! -e "$tmp/f.pdf"
+# A day that does not exist is refused in the words the date fields use.
+"$trenova" --report szkoleniaZorganizowane --pdf "$tmp/g.pdf" --od 01.01.2011 --do 30.02.2011 --user admin \
+  --password mrowa >/dev/null 2>"$tmp/err"; rc=$?
+check "impossible date refused" test $rc -eq 2
+check "impossible date explained" grep -q -- '--do: "30.02.2011" nie jest poprawną datą. Wpisz istniejący dzień' "$tmp/err"
+check "no file for a refused date" test ! -e "$tmp/g.pdf"
 
 # A link planted at the name is refused, not written through.
 printf 'cudza treść\n' >"$tmp/decoy"

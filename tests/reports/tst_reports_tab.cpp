@@ -5,6 +5,7 @@
 #include "app/PlatformServices.h"
 #include "app/uMain.h"
 #include "data/AppPaths.h"
+#include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "reports/ReportsTab.h"
 #include "reports/uDMRaporty.h"
@@ -14,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -267,6 +269,66 @@ private slots:
                 QVERIFY2(texts.contains("budzet-2011"), qPrintable(texts.join("|")));
                 QVERIFY(!texts.contains("budzet-2012"));
             }
+        }
+    }
+
+    // A date of the organised trainings' page that names no real day, or is
+    // typed in part, is refused by both reports of the page with the field
+    // named, and neither runs; a real day runs and is named in the header.
+    void organisedDateRefusedOrApplied_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // "" when the report runs
+        const QChar sep = TVtUtilities::dateSeparator();
+        for (const auto &[typed, shown] : QList<std::pair<const char *, const char *>>{{"30022011", "30.02.2011"},
+                                                                                      {"31042011", "31.04.2011"},
+                                                                                      {"00012011", "00.01.2011"},
+                                                                                      {"01132011", "01.13.2011"},
+                                                                                      {"280220", "28.02.20"}})
+            QTest::newRow(shown) << QString(typed) << QString(shown).replace('.', sep);
+        QTest::newRow("28.02.2011") << "28022011" << "";
+    }
+    void organisedDateRefusedOrApplied()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto exec = [&](const QString &sql) { QVERIFY2(!db().tryWrite(sql, {}), qPrintable(sql)); };
+        exec("INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, MINOSOB, MAXOSOB, RWAZNOSC, CENA, ORGANIZATOR, "
+             "TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, STATUS) VALUES (1, 'BHP', 'B1', 0, 1, 9, 0, 10, 0, 0, 0, 0, 0, 'T')");
+        exec("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, "
+             "LOKALIZACJA, OCENA, INNE, STATUS) VALUES (1, 1, 20110110, 20110111, 10, 0, 0, '0', 0, 'styczen', 'T')");
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+        QTabBar *pages = main->RaportyTab->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(main->RaportyTab->indexOf(main->RaportyTab4)).center());
+        QCOMPARE(main->RaportyTab->currentWidget(), main->RaportyTab4);
+        typeInto(main->rf4DataOd, "01012011");
+        typeInto(main->rf4DataDo, typed);
+        const QChar sep = TVtUtilities::dateSeparator();
+        for (const char *button : {"rap4ZestawienieSzkolenZorganizowanych", "rap4ZestawienieSzkolenPracownikow"}) {
+            MessageBoxHookScope boxes;
+            QStringList texts;
+            onModalWindowNamed("fPreview", [&](QWidget *w) {
+                for (const auto &page : dm->lastPages().pages)
+                    for (const auto &text : page.texts)
+                        texts << text.text;
+                QTest::keyClick(w, Qt::Key_Escape);
+            }, 3000);
+            click(main->RaportyTab4, button);
+            if (!shown.isEmpty()) {
+                QVERIFY2(texts.isEmpty(), button);
+                QCOMPARE(boxes.records().size(), 1);
+                QCOMPARE(boxes.records().first().text,
+                         QString("Data do: \"%1\" nie jest poprawną datą. Wpisz istniejący dzień w postaci dd%2mm%2rrrr.")
+                             .arg(shown, QString(sep)));
+                QCOMPARE(QApplication::focusWidget(), main->rf4DataDo);
+                continue;
+            }
+            QVERIFY2(!texts.isEmpty(), button);
+            QVERIFY(boxes.records().isEmpty());
+            const QString range = QString("Data: 01.01.2011 - 28.02.2011").replace('.', sep);
+            QVERIFY2(texts.join("|").contains(range), qPrintable(texts.join("|")));
         }
     }
 };
