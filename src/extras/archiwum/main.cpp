@@ -3,6 +3,7 @@
 // names, for an administrator of the program who logs in to it.
 
 #include "ArchiveAccess.h"
+#include "app/QtTranslations.h"
 #include "uArchiwum.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Archiwizacja bazy danych"));
     int exitCode = 0;
     const std::unique_ptr<TfArchiwum> window = ArchiveAccess::open(app.arguments(), exitCode);
