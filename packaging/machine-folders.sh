@@ -13,13 +13,14 @@ group=${4:-}
 
 # The modes below are set as root: a folder replaced by a link (the data
 # directory used to be open to everyone) would hand them to its target.
-for dir in "$data/debug" "$data/database" "$data/include" "$data/download" "$conf"; do
+for dir in "$data/debug" "$data/database" "$data/include" "$data/download" "$data/lock" "$conf"; do
   if [ -L "$dir" ]; then
     echo "$dir is a symbolic link; remove it and install again." >&2
     exit 1
   fi
 done
-mkdir -p "$data/debug" "$data/database" "$data/include" "$data/download" "$conf"
+# lock/ holds the embedded engine's lock files for the group's members.
+mkdir -p "$data/debug" "$data/database" "$data/include" "$data/download" "$data/lock" "$conf"
 # The tips of the day, unless the machine already has a set (a link there
 # is left alone rather than written through).
 if [ ! -e "$data/porady.dat" ] && [ ! -L "$data/porady.dat" ]; then
@@ -39,7 +40,7 @@ fi
 # Group-writable content, nothing for others (chmod skips links when
 # recursing); set-group-id folders, so new files join the group.
 chmod -R g+rwX,o-rwx "$data"
-chmod 2770 "$data" "$data/debug" "$data/database" "$data/include" "$data/download"
+chmod 2770 "$data" "$data/debug" "$data/database" "$data/include" "$data/download" "$data/lock"
 # The connection store holds the password: written by root, read by the group.
 chmod 2750 "$conf"
 if [ -f "$conf/database.conf" ] && [ ! -L "$conf/database.conf" ]; then

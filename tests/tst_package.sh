@@ -83,4 +83,18 @@ mv "$root/usr/lib/trenova/raporty/katalogSzkolen.frf" "$work/"
 "$prog" --report katalogSzkolen --pdf "$work/bez.pdf" --user admin --password mrowa >/dev/null 2>&1 &&
   fail "the report was written without the unpacked tree's layout"
 head -c 5 "$root/usr/lib/trenova/dokumentacja/Instrukcja obslugi.pdf" | grep -q '%PDF-' || fail "no manual in the program folder"
+# A member of the group, not root, keeps the embedded engine's lock files in
+# lock/ of the data directory, not in the engine's default folder (kept for
+# the firebird group where the server is installed). Run as root, the test
+# stands in for such a user with nobody.
+mkdir -p "$work/data/lock"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  chmod -R a+rwX "$work"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/tmp)
+fi
+(unset FIREBIRD_LOCK; mv "$work/katalogSzkolen.frf" "$root/usr/lib/trenova/raporty/" &&
+  "${as_user[@]}" "$prog" --report katalogSzkolen --pdf "$work/data/user.pdf" --user admin --password mrowa) \
+  >"$work/user.log" 2>&1 || { cat "$work/user.log"; fail "the report failed for a user of the group"; }
+[ -f "$work/data/lock/fb_init" ] || fail "the engine's lock files are not in the data directory's lock/"
 echo PASS

@@ -4,12 +4,14 @@
 
 #include "ArchiveAccess.h"
 #include "app/QtTranslations.h"
+#include "data/AppPaths.h"
 #include "uArchiwum.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    AppPaths::useSharedFirebirdLock();
     QApplication app(argc, argv);
     installQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("Archiwizacja bazy danych"));
