@@ -4,6 +4,8 @@
 #   scripts/trenova-dev.sh run    install, build, start Trenova
 #   scripts/trenova-dev.sh test   install, build, start a private Firebird
 #                                 server on 127.0.0.1, run the tests (CTest)
+#   scripts/trenova-dev.sh package  install, build the program, make the
+#                                 Debian package build/package/trenova_VERSION_ARCH.deb
 # The program's data directory and connection store live in .local/ inside
 # the checkout, so trying it needs no machine folders.
 set -euo pipefail
@@ -17,7 +19,9 @@ packages=(build-essential cmake ninja-build pkg-config
           firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
           firebird3.0-server
           libxlsxwriter-dev python3-openpyxl
-          xvfb xauth poppler-utils fonts-dejavu-core xdg-utils)
+          xvfb xauth poppler-utils fonts-dejavu-core xdg-utils
+          qt6-qpa-plugins qt6-translations-l10n
+          dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin)
 
 # The SYSDBA password preseeded for the server package. Its post-install
 # script pastes the password into a sed expression and a shell assignment,
@@ -74,14 +78,18 @@ install_packages() {
   return $rc
 }
 
-build_tree() {
+configure_tree() {
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+build_tree() {
+  configure_tree
   cmake --build "$build" --parallel "$(nproc)"
 }
 
 main() {
   install_packages
-  build_tree
+  if [ "$mode" = package ]; then configure_tree; else build_tree; fi
 
   case "$mode" in
     run)
@@ -109,8 +117,15 @@ main() {
       cd "$build"
       ctest --output-on-failure --timeout 900
       ;;
+    package)
+      # Only what the package holds, not the tests; CPack lays it out with
+      # the install rules and works out the dependencies (dpkg-shlibdeps).
+      cmake --build "$build" --target trenova sejfix manual desktop_files --parallel "$(nproc)"
+      (cd "$build" && cpack -G DEB)
+      ls "$build"/package/trenova_*.deb
+      ;;
     *)
-      echo "usage: $0 run|test" >&2
+      echo "usage: $0 run|test|package" >&2
       exit 2
       ;;
   esac

@@ -26,7 +26,7 @@ chmod 0644 "$conf/database.conf"
 
 install_staged || { cat "$root/install.log"; fail "the install failed"; }
 
-for dir in "$data" "$data/debug" "$data/database" "$data/include" "$data/download"; do
+for dir in "$data" "$data/debug" "$data/database" "$data/include" "$data/download" "$data/lock"; do
   [ "$(mode "$dir")" = 2770 ] || fail "$dir has mode $(mode "$dir"), not 2770"
 done
 for file in "$data/Trenova.ini" "$data/porady.dat"; do

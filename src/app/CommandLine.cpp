@@ -86,7 +86,8 @@ int createDatabase(const QStringList &args)
     }
 
     DatabaseCreator creator;
-    if (!creator.run(location, user, password, DatabaseCreator::script(demo))) {
+    const QString script = demo ? DatabaseCreator::demoScript(QDate::currentDate()) : DatabaseCreator::script(false);
+    if (!creator.run(location, user, password, script)) {
         complain(QString("Nie udało się utworzyć bazy danych %1: %2").arg(location, creator.lastError()));
         return kFailure;
     }

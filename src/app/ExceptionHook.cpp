@@ -1,5 +1,6 @@
 #include "ExceptionHook.h"
 
+#include "app/QtTranslations.h"
 #include "app/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/TmyDataBase.h"
@@ -41,7 +42,10 @@ void ExceptionHook::handleDatabaseError(const fb::Error &error, const QString &s
     handle(error.message(), senderClass, lastSystemError);
 }
 
-TrenovaApplication::TrenovaApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TrenovaApplication::TrenovaApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installQtTranslations(*this);
+}
 
 bool TrenovaApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ExceptionHook.h"
 #include "app/Startup.h"
+#include "data/AppPaths.h"
 #include "reports/ReportCommandLine.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
+    AppPaths::useSharedFirebirdLock();
     // Administrator commands need no display.
     // A report written to PDF needs fonts, not a display.
     if (ReportCommandLine::isRequest(arguments)) {

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -42,6 +44,15 @@ QString AppPaths::programDirectory()
     if (QCoreApplication::instance())
         return withoutTrailingSeparator(QCoreApplication::applicationDirPath());
     return QDir::currentPath();
+}
+
+void AppPaths::useSharedFirebirdLock()
+{
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") || geteuid() == 0)
+        return;
+    const QFileInfo folder(dataDirectory() + QStringLiteral("/lock"));
+    if (folder.isDir() && !folder.isSymLink())
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder.absoluteFilePath()));
 }
 
 void AppPaths::resetForTests()

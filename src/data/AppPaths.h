@@ -18,6 +18,15 @@ QString configFile();
 // The program's own folder (where raporty/ lies), without a trailing separator.
 QString programDirectory();
 
+// The embedded engine's lock folder for this process: lock/ in the data
+// directory, which the installation makes for the trenova group, so that
+// its members need no access to the engine's default folder (/tmp/firebird,
+// which the Firebird server package keeps for the firebird group). Not for
+// root, whose engine hands its lock files to the firebird user and would
+// lock the group out of them, nor when FIREBIRD_LOCK is set already or the
+// folder is missing (a build tree). Called before the first connection.
+void useSharedFirebirdLock();
+
 // Forget the cached values, so a test can point the program elsewhere.
 void resetForTests();
 

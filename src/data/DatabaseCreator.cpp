@@ -3,9 +3,13 @@
 #include "ErrorLog.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 const QString DatabaseCreator::kSeparator =
     QStringLiteral("/* ------------------------------------------------------------ */");
@@ -53,6 +57,166 @@ QString DatabaseCreator::script(bool withDemoData)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+namespace {
+
+int dateNumber(const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); }
+
+// One participation: employee, run, cost, cost group, validity, end of the
+// commitment and its amount (0 for none).
+struct Participation {
+    const char *nrew;
+    int run, cost, ck, validTo, commitmentTo;
+    double commitment;
+};
+
+}  // namespace
+
+QString DatabaseCreator::demoScript(const QDate &today)
+{
+    const QString fixed = script(true);
+    if (fixed.isEmpty() || !today.isValid())
+        return fixed;
+    QStringList rows;
+    const int year = today.year();
+    const QDate monthStart(year, today.month(), 1);
+    const QDate monthEnd = monthStart.addMonths(1).addDays(-1);
+    const QDate lastMonth = monthStart.addMonths(-1);
+    const QDate nextMonth = monthStart.addMonths(1);
+
+    // This year's budget of each cost group; Utrzymanie ruchu (9) plans more than it has.
+    const QList<QPair<int, double>> budgets{{5, 32000}, {6, 15000}, {7, 8000}, {8, 19000}, {9, 5000}};
+    int id = 16;
+    for (const auto &[ck, amount] : budgets)
+        rows << QStringLiteral("INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (%1, %2, %3, %4, '')")
+                    .arg(id++)
+                    .arg(ck)
+                    .arg(year)
+                    .arg(amount, 0, 'f', 2);
+    struct Plan {
+        int ck, month, training;
+        double price;
+    };
+    const QList<Plan> plan{{5, 2, 1, 1500}, {5, 5, 11, 5400}, {5, 9, 14, 3000}, {6, 3, 4, 4800},
+                           {6, 10, 1, 1500}, {7, 4, 2, 650},   {7, 6, 7, 3200},  {8, 3, 10, 4500},
+                           {8, 10, 9, 6000}, {8, 11, 2, 650},  {9, 4, 5, 3200},  {9, 10, 1, 1500},
+                           {9, 11, 6, 2400}};
+    id = 20;
+    for (const Plan &p : plan)
+        rows << QStringLiteral("INSERT INTO PLANSZKOLEN (IDPLANSZKOLEN, CK, ROK, MIESIAC, IDSZKOLENIA, CENA, INNE) "
+                               "VALUES (%1, %2, %3, %4, %5, %6, '')")
+                    .arg(id++)
+                    .arg(p.ck)
+                    .arg(year)
+                    .arg(p.month)
+                    .arg(p.training)
+                    .arg(p.price, 0, 'f', 2);
+
+    // Organised runs: finished ones whose validities and commitments end
+    // around today, last month's, and the ones still to come.
+    struct Run {
+        int id, training;
+        QDate from, to;
+        double price;
+        int organiser, trainer, place, rating;
+        bool finished;
+        QString note;
+    };
+    const QDate udtEnd = today.addYears(-1).addDays(9);       // validities end in 9 days
+    const QDate sepEnd = today.addYears(-1).addDays(-3);      // validity and commitment 3 days past
+    const QDate leadersEnd = today.addYears(-1).addDays(20);  // commitment ends in 20 days
+    const QDate excelEnd = today.addYears(-3).addDays(25);    // commitments end in 25 days
+    const QDate officeEnd = today.addYears(-1).addDays(5);    // validities end in 5 days
+    const QDate safetyEnd = lastMonth.addDays(10);
+    const QDate thisMonth = std::min(today.addDays(3), monthEnd);
+    const QList<Run> runs{
+        {80, 1, safetyEnd.addDays(-1), safetyEnd, 1500, 30, 37, 44, 49, true, QStringLiteral("Grupa produkcyjna")},
+        {81, 5, thisMonth, std::min(thisMonth.addDays(2), monthEnd), 3200, 31, 39, 46, 0, false,
+         QStringLiteral("Odnowienie uprawnień")},
+        {82, 6, nextMonth.addDays(9), nextMonth.addDays(10), 2400, 32, 40, 43, 0, false, QString()},
+        {83, 2, nextMonth.addDays(15), nextMonth.addDays(15), 650, 30, 37, 43, 0, false, QString()},
+        {84, 4, udtEnd.addDays(-11), udtEnd, 4800, 31, 39, 45, 48, true, QStringLiteral("Egzamin UDT")},
+        {85, 5, sepEnd.addDays(-2), sepEnd, 1600, 31, 39, 46, 49, true, QString()},
+        {86, 11, leadersEnd.addDays(-2), leadersEnd, 5400, 35, 38, 47, 48, true, QString()},
+        {87, 7, excelEnd.addDays(-4), excelEnd, 3200, 33, 41, 46, 49, true, QString()},
+        {88, 2, officeEnd, officeEnd, 600, 30, 37, 43, 49, true, QString()},
+    };
+    for (const Run &r : runs)
+        rows << QStringLiteral("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, "
+                               "TRENER, LOKALIZACJA, OCENA, INNE, STATUS) VALUES (%1, %2, %3, %4, %5, %6, %7, '%8', %9, "
+                               "'%10', '%11')")
+                    .arg(r.id)
+                    .arg(r.training)
+                    .arg(dateNumber(r.from))
+                    .arg(dateNumber(r.to))
+                    .arg(r.price, 0, 'f', 2)
+                    .arg(r.organiser)
+                    .arg(r.trainer)
+                    .arg(r.place)
+                    .arg(r.rating)
+                    .arg(r.note, r.finished ? QStringLiteral("T") : QStringLiteral(" "));
+
+    const int safetyValid = dateNumber(safetyEnd.addYears(1));
+    const int udtValid = dateNumber(udtEnd.addYears(1)), udtCommitment = dateNumber(udtEnd.addYears(2));
+    const int sepValid = dateNumber(sepEnd.addYears(1));
+    const int leadersCommitment = dateNumber(leadersEnd.addYears(1));
+    const int excelCommitment = dateNumber(excelEnd.addYears(3));
+    const int officeValid = dateNumber(officeEnd.addYears(1));
+    const QList<Participation> participations{
+        // Last month's periodic safety training: valid for a year.
+        {"0001", 80, 215, 5, safetyValid, 0, 0},
+        {"0003", 80, 215, 6, safetyValid, 0, 0},
+        {"0004", 80, 215, 5, safetyValid, 0, 0},
+        {"0006", 80, 214, 9, safetyValid, 0, 0},
+        {"0008", 80, 214, 6, safetyValid, 0, 0},
+        {"0010", 80, 214, 9, safetyValid, 0, 0},
+        {"0012", 80, 213, 6, safetyValid, 0, 0},
+        // Coming up: the electricians renew their licence, first aid, the
+        // office staff's safety training.
+        {"0006", 81, 1600, 9, 0, 0, 0},
+        {"0010", 81, 1600, 9, 0, 0, 0},
+        {"0004", 82, 2400, 5, 0, 0, 0},
+        {"0002", 83, 163, 7, 0, 0, 0},
+        {"0005", 83, 163, 8, 0, 0, 0},
+        {"0007", 83, 162, 7, 0, 0, 0},
+        {"0009", 83, 162, 8, 0, 0, 0},
+        // Forklift licences ending soon, commitments far ahead.
+        {"0003", 84, 2400, 6, udtValid, udtCommitment, 1200},
+        {"0008", 84, 2400, 6, udtValid, udtCommitment, 1200},
+        // Electrical licences and their commitments just past.
+        {"0006", 85, 800, 9, sepValid, sepValid, 800},
+        {"0010", 85, 800, 9, sepValid, sepValid, 800},
+        // Commitments ending within the warning period.
+        {"0004", 86, 5400, 5, 0, leadersCommitment, 2500},
+        {"0002", 87, 1600, 7, 0, excelCommitment, 500},
+        {"0007", 87, 1600, 7, 0, excelCommitment, 500},
+        // Office safety validities ending within the warning period.
+        {"0002", 88, 150, 7, officeValid, 0, 0},
+        {"0005", 88, 150, 8, officeValid, 0, 0},
+        {"0007", 88, 150, 7, officeValid, 0, 0},
+        {"0009", 88, 150, 8, officeValid, 0, 0},
+    };
+    id = 70;
+    for (const Participation &p : participations)
+        rows << QStringLiteral("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, "
+                               "ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY) VALUES (%1, '%2', %3, %4, %5, %6, %7, "
+                               "%8, '', 'T')")
+                    .arg(id++)
+                    .arg(QLatin1String(p.nrew))
+                    .arg(p.run)
+                    .arg(p.cost)
+                    .arg(p.ck)
+                    .arg(p.validTo)
+                    .arg(p.commitmentTo)
+                    .arg(p.commitment, 0, 'f', 2);
+
+    QString result = fixed;
+    if (!result.endsWith('\n'))
+        result += '\n';
+    for (const QString &row : rows)
+        result += row + '\n' + kSeparator + '\n';
+    return result;
 }
 
 QStringList DatabaseCreator::statements(const QString &script)

@@ -2,6 +2,7 @@
 
 #include "fb/FbClient.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,14 @@ public:
 
     // The built-in scripts: the schema alone, or with demonstration data.
     static QString script(bool withDemoData);
+    // The demonstration script as a new database gets it: the fixed rows of
+    // script(true), then rows dated relative to `today`, so that the start
+    // page, the warnings, the matrix and the commitments show the present:
+    // this year's budget and plan of every cost group (one group over its
+    // budget), trainings organised last month (finished), this month and
+    // next, validities and commitments ending within the warning period,
+    // some just past, some far ahead. Keys stay below 100.
+    static QString demoScript(const QDate &today);
     // The statements of a script in order; text after the last separator is
     // not a statement.
     static QStringList statements(const QString &script);

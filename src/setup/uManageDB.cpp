@@ -288,6 +288,9 @@ void TfManageDB::SpeedButton1Click()
     const QString password = crPassword->text();
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The demonstration is dated from the day it is made.
+    if (cbAddDemoData2->isChecked())
+        MemoDemo = DatabaseCreator::demoScript(QDate::currentDate());
     const bool created = m_creator.run(location, user, password, cbAddDemoData2->isChecked() ? MemoDemo : Memo);
     QApplication::restoreOverrideCursor();
 

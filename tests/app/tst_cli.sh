@@ -48,10 +48,12 @@ check "one line says what was done" test "$(printf '%s\n' "$out" | wc -l)" -eq 1
 check "line names the location" grep -q "$tmp/demo.fdb" <<<"$out"
 check "connection stored" grep -q "param1s=" "$TRENOVA_CONFIG_FILE"
 
-counts=$(isql "$tmp/demo.fdb" "select 'E=' || count(*) from pracownicy; select 'U=' || count(*) from uczestnicy;
+counts=$(isql "$tmp/demo.fdb" "select 'E=' || count(*) from pracownicy; select 'U=' || count(*) from uczestnicy where iduczestnicy <= 67;
+select 'T=' || count(*) from uczestnicy where iduczestnicy > 67;
 select 'D=' || mon\$sql_dialect from mon\$database; select 'K=' || newkey from get_key(3);")
 check "13 employees" grep -q "E=13" <<<"$counts"
-check "67 participants" grep -q "U=67" <<<"$counts"
+check "67 participants as specified" grep -q "U=67" <<<"$counts"
+check "25 more dated from today" grep -q "T=25" <<<"$counts"
 check "dialect 1" grep -q "D=1" <<<"$counts"
 check "first key 101" grep -q "K=101" <<<"$counts"
 
