@@ -212,7 +212,7 @@ private slots:
             TmyDataBase db;
             QVERIFY(connected(db));
             QVERIFY(!db.tryWriteAll(Rights::newUserStatements(db, "ewa", "tajne123", "bez raportów")));
-            QVERIFY(Rights::revoke(db, "ewa", Rights::Raporty));
+            QVERIFY(!Rights::revoke(db, "ewa", Rights::Raporty));
         }
         const QString pdf = env->path("raport.pdf");
         QString errors;
@@ -233,7 +233,7 @@ private slots:
         {
             TmyDataBase db;
             QVERIFY(connected(db));
-            QVERIFY(Rights::grant(db, "ewa", Rights::Raporty));
+            QVERIFY(!Rights::grant(db, "ewa", Rights::Raporty));
         }
         QCOMPARE(run("zobowiazaniaPracownikow"), 0);
         QVERIFY(QFileInfo(pdf).size() > 0);
