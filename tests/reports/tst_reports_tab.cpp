@@ -200,7 +200,9 @@ private slots:
         dm->setPdfTarget(pdf);
 
         QComboBox *employees = tab->rf3Pracownik;
+        openList(employees);
         employees->setCurrentIndex(employees->findData("X'1"));
+        openList(tab->rf3CK);
         tab->rf3CK->setCurrentIndex(tab->rf3CK->findText("Produkcja"));
         click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
         QString text = pdfText(pdf);
