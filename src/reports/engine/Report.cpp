@@ -231,6 +231,8 @@ bool Report::prepare()
 {
     m_prepared = PreparedReport();
     m_error.clear();
+    m_cancelled = false;
+    bool limitAsked = false;
     if (!m_layout) {
         m_error = QStringLiteral("Nie wczytano układu raportu.");
         return false;
@@ -278,6 +280,15 @@ bool Report::prepare()
                     builder.setRepeatedHeader(header);
             }
             builder.addBand(band);
+            if (master && pageLimit > 0 && !limitAsked && m_prepared.pageCount() > pageLimit) {
+                limitAsked = true;
+                if (onPageLimit && !onPageLimit(m_prepared.pageCount(), rows)) {
+                    m_cancelled = true;
+                    m_prepared = PreparedReport();
+                    m_error = QStringLiteral("Przygotowanie raportu przerwano.");
+                    return false;
+                }
+            }
             for (qsizetype d = i + 1; d < layout.bands.size() && layout.bands.at(d).kind == BandKind::DetailData;
                  ++d) {
                 if (band.kind == BandKind::DetailData)
