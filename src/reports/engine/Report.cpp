@@ -120,6 +120,17 @@ public:
     qreal pageWidth() const { return m_layout.pageSize().width(); }
 
 private:
+    // One font per text object of the layout, shared by every text placed
+    // from it: a font of its own for each of them would make each page of a
+    // long list cost tens of kilobytes more.
+    const QFont &fontFor(const TextObject &t) const
+    {
+        auto it = m_fonts.constFind(&t);
+        if (it == m_fonts.constEnd())
+            it = m_fonts.insert(&t, fontOf(t));
+        return *it;
+    }
+
     struct Resolved {
         QList<PlacedText> texts;
         QList<PlacedLine> lines;
@@ -136,7 +147,7 @@ private:
             // Values may break lines with a bare carriage return.
             p.text = m_report.resolve(t.text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
             p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            p.font = fontOf(t);
+            p.font = fontFor(t);
             p.flags = flagsOf(t);
             p.frame = t.frame;
             p.frameWidth = t.frameWidth;
@@ -187,6 +198,7 @@ private:
     const std::function<void()> &m_onBeginPage;
     qreal m_top = 0, m_bottom = 0, m_y = 0, m_contentStart = 0;
     const Band *m_repeatedHeader = nullptr;
+    mutable QHash<const TextObject *, QFont> m_fonts;
 };
 
 }  // namespace
