@@ -16,6 +16,9 @@ struct GridColumn {
     QString field;
     QString title;
     int chars = 12;
+    // Texts of any letters typed by the user (a key such as the employee's
+    // number): sized for `chars` of the widest capital, not of digits.
+    bool anyLetters = false;
 };
 
 // The one table model behind every grid: a window onto a dataset's rows,

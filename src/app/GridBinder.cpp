@@ -59,7 +59,8 @@ void GridBinder::applyLook()
     for (int c = 0; c < columns.size(); ++c) {
         // Digits are as wide as an average letter, and the widest expected
         // texts (numbers, codes) are mostly digits.
-        const int text = metrics.horizontalAdvance(QString(columns[c].chars, QLatin1Char('0'))) + 2 * margin + 1;
+        const QChar sample = columns[c].anyLetters ? QLatin1Char('W') : QLatin1Char('0');
+        const int text = metrics.horizontalAdvance(QString(columns[c].chars, sample)) + 2 * margin + 1;
         m_view->setColumnWidth(c, qMax(text, m_view->horizontalHeader()->sectionSizeHint(c)));
     }
     m_view->horizontalHeader()->setStretchLastSection(true);

@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -13,7 +15,90 @@ namespace {
 // The key a combo box holds when no item shows it.
 const char *const kHeldKey = "lookupKey";
 
+// Watches a box whose list waits for its first opening.
+class FillOnOpening : public QObject {
+public:
+    FillOnOpening(QComboBox *combo, std::function<void()> fill)
+        : QObject(combo), m_combo(combo), m_fill(std::move(fill))
+    {
+        setObjectName(QStringLiteral("lookupFillOnOpening"));
+        combo->installEventFilter(this);
+    }
+
+    bool stale = true;
+
+    void fillNow()
+    {
+        if (!stale)
+            return;
+        // Cleared first: a list that fails to read does not read again at
+        // every key.
+        stale = false;
+        m_fill();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_combo && stale && opens(event))
+            fillNow();
+        return false;
+    }
+
+private:
+    // What shows or walks the list: a click, the wheel, a key other than
+    // those that leave the box or confirm the window.
+    static bool opens(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent *>(event)->key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Escape:
+            case Qt::Key_Shift:
+            case Qt::Key_Control:
+            case Qt::Key_Alt:
+            case Qt::Key_Meta: return false;
+            default: return true;
+            }
+        default: return false;
+        }
+    }
+
+    QComboBox *m_combo;
+    std::function<void()> m_fill;
+};
+
+FillOnOpening *fillerOf(const QComboBox *combo)
+{
+    return combo->findChild<FillOnOpening *>(QStringLiteral("lookupFillOnOpening"), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
+
+void LookupCombo::fillWhenOpened(QComboBox *combo, std::function<void()> fill)
+{
+    delete fillerOf(combo);
+    new FillOnOpening(combo, std::move(fill));
+}
+
+void LookupCombo::markStale(QComboBox *combo)
+{
+    if (FillOnOpening *filler = fillerOf(combo))
+        filler->stale = true;
+}
+
+void LookupCombo::ensureFilled(QComboBox *combo)
+{
+    if (FillOnOpening *filler = fillerOf(combo))
+        filler->fillNow();
+}
 
 void LookupCombo::fill(QComboBox *combo, const Dataset *list)
 {

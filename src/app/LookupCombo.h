@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -35,6 +36,18 @@ void clear(QComboBox *combo);
 void fillEmployees(QComboBox *combo, const Dataset *list);
 // The number of the chosen employee; empty when none.
 QString employee(const QComboBox *combo);
+
+// Lists the user picks one entry from are read when the user first opens
+// them, not when their tab or window opens: a list of every employee costs
+// seconds on a large register. `fill` reads the list into the box; it runs
+// the first time the box is clicked, gets a key or the wheel after
+// fillWhenOpened() or markStale(). Until then the box keeps what it shows.
+void fillWhenOpened(QComboBox *combo, std::function<void()> fill);
+// The list is read again when the box is next opened.
+void markStale(QComboBox *combo);
+// Reads a list still waiting for its opening now, for code that needs its
+// entries (showing a chosen entry).
+void ensureFilled(QComboBox *combo);
 
 // A companion button that empties the combo box ("Nie wskazuj żadnego
 // elementu").

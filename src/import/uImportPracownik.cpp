@@ -178,6 +178,9 @@ TfImportPracownik::TfImportPracownik(TmyDataBase &db, QWidget *parent)
     CSV->horizontalHeader()->setDefaultSectionSize(100);
     connect(m_sheet, &QAbstractItemModel::modelReset, this, [this] {
         CSV->setColumnWidth(m_sheet->remarkColumn(), 200);
+        // The status column is at least as wide as its title.
+        const int status = m_sheet->statusColumn();
+        CSV->setColumnWidth(status, qMax(100, CSV->horizontalHeader()->sectionSizeHint(status)));
     });
     middle->addWidget(CSV, 1);
 

@@ -52,7 +52,7 @@ BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDat
     m.grid = main.osobowaGrid;
     m.dataset = db.DBFEmployees;
     m.columns = {{"STATUS", "Zw.?", 1},
-                 {"NREW", "Nr ewid.", 20},
+                 {"NREW", "Nr ewid.", 20, true},
                  {"PRACOWNIK", "Nazwisko", 26},
                  {"O_CK", "Gr. kosztów", 16},
                  {"O_STANOWISKO", "Stanowisko", 22},

@@ -25,6 +25,12 @@ QComboBox *FilterPanel::addLookup(const QString &name, const QString &label, con
     // windows give the lists the room.
     QComboBox *combo = FormParts::lookupList(this, name, hint, 100);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The lists share the row's width equally: sized by their contents, the
+    // one with the longest entry would take all the room and leave the
+    // others at their narrowest, cutting short entries such as
+    // "Administracja".
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     combo->installEventFilter(this);
     auto *caption = new QLabel(label, this);
     caption->setBuddy(combo);

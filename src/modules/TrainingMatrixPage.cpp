@@ -11,6 +11,7 @@
 #include "modules/TrainingMatrixModel.h"
 #include "reports/GridExport.h"
 #include "reports/TrainingMatrixPrint.h"
+#include "reports/uDMRaporty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,13 +262,9 @@ void TrainingMatrixPage::printMatrix()
 {
     if (!m_read)
         showMatrix();
-    // Thousands of pages are rarely meant: the filters were forgotten.
-    constexpr int kAskAbovePages = 50;
+    // The question every long report asks, before the matrix is laid out.
     const int pages = TrainingMatrixPrint::estimatedPages(m_model->rowCount(), m_model->columnCount());
-    if (pages > kAskAbovePages
-        && !TquestionForm::ask("Pytanie", QStringLiteral("Wydruk macierzy zajmie około %1 stron. Czy mimo to "
-                                                         "przygotować wydruk? Mniej stron dadzą filtry.")
-                                              .arg(pages)))
+    if (pages > TDMRaporty::kAskAbovePages && !TDMRaporty::askBeforeManyPages(QStringLiteral("Wydruk macierzy"), pages))
         return;
     TrainingMatrixPrint::print(m_reports, *m_model, filterDescription());
 }

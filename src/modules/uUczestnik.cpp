@@ -131,14 +131,21 @@ TfUczestnik::TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *par
             m_details();
     });
     connect(fNREW, &QComboBox::activated, this, &TfUczestnik::fNREWChosen);
+    LookupCombo::fillWhenOpened(fNREW, [this] { readEmployees(); });
     FormParts::saveOnEnter({fNREW, fCK, fKOSZT, fKWOTAZOBOWIAZANIA, fWAZNEDO, fZOBOWIAZANIEDO, fINNE}, SpeedButton4);
 }
 
 void TfUczestnik::rereadLists()
 {
     m_db.reopen(m_db.DBFCK);
-    m_db.reopen(m_db.DBFPracownicyPrompt);
     LookupCombo::fill(fCK, m_db.DBFCK);
+    fNREW->clear();
+    LookupCombo::markStale(fNREW);
+}
+
+void TfUczestnik::readEmployees()
+{
+    m_db.reopen(m_db.DBFPracownicyPrompt);
     fNREW->clear();
     const Dataset *people = m_db.DBFPracownicyPrompt;
     if (people->isActive()) {
@@ -161,6 +168,8 @@ void TfUczestnik::fNREWChosen()
 
 void TfUczestnik::setCard(const ParticipantCard &c)
 {
+    if (!c.nrew.isEmpty())
+        LookupCombo::ensureFilled(fNREW);
     fNREW->setCurrentIndex(c.nrew.isEmpty() ? -1 : fNREW->findData(c.nrew));
     LookupCombo::setKey(fCK, c.ck);
     fKOSZT->setText(Money::format(c.koszt));

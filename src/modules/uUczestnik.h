@@ -33,7 +33,9 @@ class TfUczestnik : public EditWindow {
 public:
     TfUczestnik(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent = nullptr);
 
-    // Re-reads the employees and cost groups and refills the lists.
+    // Re-reads the cost groups now and the employees when their list is
+    // first opened (or a participant is shown): a large register takes
+    // seconds to read.
     void rereadLists();
     void setCard(const ParticipantCard &card);
     ParticipantCard card() const;
@@ -63,6 +65,8 @@ protected:
     void prepareShowing() override;
 
 private:
+    // Reads the employee list into the participant box.
+    void readEmployees();
     void warn(const QString &text, QWidget *field);
     void fNREWChosen();
 

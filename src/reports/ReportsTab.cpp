@@ -57,6 +57,19 @@ qint64 keyOf(const QComboBox *c) { return c->currentText().trimmed().isEmpty() ?
 ReportsTab::ReportsTab(TfMain &main, TmyDataBase &db, TDMRaporty &dm) : QObject(&main), m_main(main), m_db(db), m_dm(dm)
 {
     build();
+    // The filter lists are read when the user opens them: the employee
+    // lists alone take seconds on a large register.
+    for (const auto &[list, combos] : lookupLists())
+        for (QComboBox *c : combos)
+            LookupCombo::fillWhenOpened(c, [this, list = list, c] {
+                m_db.reopen(list);
+                LookupCombo::refill(c, list);
+            });
+    for (QComboBox *c : {rf3Pracownik, rf4Pracownik, rf5Pracownik})
+        LookupCombo::fillWhenOpened(c, [this, c] {
+            m_db.reopen(m_db.DBFPracownicyPrompt);
+            LookupCombo::fillEmployees(c, m_db.DBFPracownicyPrompt);
+        });
     connect(main.SBRaporty, &QToolButton::clicked, this, &ReportsTab::activate);
     connect(main.menuRaporty, &QAction::triggered, this, &ReportsTab::activate);
 }
@@ -271,22 +284,24 @@ void ReportsTab::resetAfterLogin()
     m_main.RaportyTab->setCurrentWidget(m_main.RaportyTab1);
 }
 
+QList<std::pair<Dataset *, QList<QComboBox *>>> ReportsTab::lookupLists() const
+{
+    return {{m_db.DBFRodzajSzkolenia, {rf1Rodzaj, rf4Rodzaj}},
+            {m_db.DBFOrganizatorzy, {rf1Organizator, rf4Organizator}},
+            {m_db.DBFCK, {rf2CK, rf3CK}},
+            {m_db.DBFStanowiska, {rf3Stanowisko}},
+            {m_db.DBFKatZaszereg, {rf3KatZarzereg}}};
+}
+
 void ReportsTab::activate()
 {
-    const std::pair<Dataset *, QList<QComboBox *>> lists[] = {
-        {m_db.DBFRodzajSzkolenia, {rf1Rodzaj, rf4Rodzaj}},
-        {m_db.DBFOrganizatorzy, {rf1Organizator, rf4Organizator}},
-        {m_db.DBFCK, {rf2CK, rf3CK}},
-        {m_db.DBFStanowiska, {rf3Stanowisko}},
-        {m_db.DBFKatZaszereg, {rf3KatZarzereg}}};
-    for (const auto &[list, combos] : lists) {
-        m_db.reopen(list);
+    // Each visit shows what others changed meanwhile, read at the lists'
+    // next opening.
+    for (const auto &[list, combos] : lookupLists())
         for (QComboBox *c : combos)
-            LookupCombo::refill(c, list);
-    }
-    m_db.reopen(m_db.DBFPracownicyPrompt);
+            LookupCombo::markStale(c);
     for (QComboBox *c : {rf3Pracownik, rf4Pracownik, rf5Pracownik})
-        LookupCombo::fillEmployees(c, m_db.DBFPracownicyPrompt);
+        LookupCombo::markStale(c);
 
     CBraportyPrywatne->clear();
     QString refusal;

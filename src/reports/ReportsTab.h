@@ -3,10 +3,12 @@
 #include "reports/AdditionalReports.h"
 #include "reports/ReportCatalog.h"
 
+#include <QList>
 #include <QObject>
 #include <functional>
 #include <optional>
 
+class Dataset;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -61,6 +63,8 @@ public:
 
 private:
     void build();
+    // The dictionary lists of the report filters and the dataset of each.
+    QList<std::pair<Dataset *, QList<QComboBox *>>> lookupLists() const;
     QComboBox *sortList(ReportCatalog::Id id) const;
 
     TfMain &m_main;

@@ -3,6 +3,10 @@
 #include "modules/TrainingMatrixModel.h"
 #include "reports/uDMRaporty.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <cmath>
+
 namespace TrainingMatrixPrint {
 
 namespace {
@@ -59,6 +63,16 @@ QString legendSample(Shown s)
     return {};
 }
 
+// The width in millimetres a text takes in the report font of that size;
+// measured large, so the screen's resolution and hinting do not matter.
+qreal textWidth(const QString &content, qreal pointSize)
+{
+    QFont font(kFont);
+    constexpr int kPixels = 1000;
+    font.setPixelSize(kPixels);
+    return QFontMetricsF(font).horizontalAdvance(content) / kPixels * pointSize * 25.4 / 72;
+}
+
 }  // namespace
 
 int columnsPerPage() { return std::max(1, int((contentWidth() - kEmployeeWidth) / kCellWidth)); }
@@ -72,7 +86,7 @@ int estimatedPages(int employees, int trainings)
     return groups * std::max(1, (employees + kRowsPerPage - 1) / kRowsPerPage);
 }
 
-Layout layoutFor(int trainings)
+Layout layoutFor(int trainings, int warningDays)
 {
     Layout layout;
     layout.landscape = true;
@@ -128,16 +142,18 @@ Layout layoutFor(int trainings)
     footer.kind = BandKind::PageFooter;
     footer.height = 11;
     footer.texts << text(0, 2, 16, 4, QStringLiteral("Legenda:"), 7);
-    // Six entries of a sample cell and its name fill the width.
-    constexpr qreal kSample = 18, kName = 24;
+    // Six entries of a sample cell and its name, each name as wide as its
+    // text and a gap before the next sample.
+    constexpr qreal kSample = 18, kGap = 3;
     qreal x = 16;
     for (Shown s : kLegend) {
         TextObject sample = text(x, 2, kSample, 4, legendSample(s), kFontSize, Qt::AlignCenter);
         sample.frame = QStringLiteral("LTRB");
         sample.background = TrainingMatrixModel::background(s).name();
         footer.texts << sample;
-        footer.texts << text(x + kSample + 1, 2, kName - 1, 4, QStringLiteral("[L%1]").arg(int(s)), kFontSize);
-        x += kSample + kName;
+        const qreal name = std::ceil(textWidth(TrainingMatrixModel::legendName(s, warningDays), kFontSize)) + 1;
+        footer.texts << text(x + kSample + 1, 2, name, 4, QStringLiteral("[L%1]").arg(int(s)), kFontSize);
+        x += kSample + 1 + name + kGap;
     }
     footer.texts << text(0, 7, contentWidth(), 4,
                          QStringLiteral("Liczby przy pracowniku i szkoleniu: do uzupełnienia (wygasłe i brakujące) / "
@@ -157,7 +173,8 @@ bool print(TDMRaporty &reports, const TrainingMatrixModel &model, const QString 
     const int groups = std::max(1, (trainings + perPage - 1) / perPage);
 
     ReportEngine::Report report;
-    report.setLayout(layoutFor(trainings), QStringLiteral("Macierz szkoleń"));
+    const int warningDays = model.matrix().warningDays;
+    report.setLayout(layoutFor(trainings, warningDays), QStringLiteral("Macierz szkoleń"));
     int row = 0;
     int group = 0;
     for (int g = 0; g < groups; ++g)
@@ -170,7 +187,6 @@ bool print(TDMRaporty &reports, const TrainingMatrixModel &model, const QString 
     report.onBeginPage = [&reports] { ++reports.pageCounter; };
     reports.filterDescription = filters;
 
-    const int warningDays = model.matrix().warningDays;
     auto handler = [&](const QString &name) -> std::optional<QString> {
         if (name == QLatin1String("E"))
             return row < employees ? model.employeeTitle(row) : QString();

@@ -20,8 +20,9 @@ int columnsPerPage();
 // About how many pages a matrix of that size prints on.
 int estimatedPages(int employees, int trainings);
 
-// The layout for a matrix of that many training columns.
-ReportEngine::Layout layoutFor(int trainings);
+// The layout for a matrix of that many training columns; the legend's
+// names are sized for the warning period they will show.
+ReportEngine::Layout layoutFor(int trainings, int warningDays);
 
 // Lays the matrix out through the report module, which shows the preview
 // (or writes the PDF it is told to). `filters` describes the filters in

@@ -113,7 +113,24 @@ bool TDMRaporty::run(ReportEngine::Report &report, const QString &layoutName, Va
     m_lastError.clear();
     if (!report.loadFromFile(layoutPath(layoutName)))
         return refuse(QStringLiteral("Błąd"), report.errorString());
+    // A report on screen asks before it grows long; the command line writes
+    // what it was told to.
+    report.pageLimit = m_pdfTarget.isEmpty() ? kAskAbovePages : 0;
+    report.onPageLimit = [this](int pages, qint64 rows) {
+        // The pages so far scaled to all the rows of the master dataset.
+        const qint64 all = masterDataset && masterDataset->isActive() ? masterDataset->rowCount() : 0;
+        const qint64 estimate = rows > 0 && all > rows ? (qint64(pages) * all + rows - 1) / rows : pages;
+        return askBeforeManyPages(QStringLiteral("Raport"), estimate);
+    };
     return runLoaded(report, std::move(handler));
+}
+
+bool TDMRaporty::askBeforeManyPages(const QString &what, qint64 pages)
+{
+    return TquestionForm::ask("Pytanie", QStringLiteral("%1 zajmie około %2 stron. Czy mimo to przygotować wydruk? "
+                                                        "Mniej stron dadzą filtry.")
+                                             .arg(what)
+                                             .arg(pages));
 }
 
 bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler)
@@ -130,7 +147,7 @@ bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler
     // does not show the last run's page.
     pageCounter = 0;
     if (!report.prepare())
-        return fail(report.errorString());
+        return report.cancelled() ? false : fail(report.errorString());
     m_lastPages = report.prepared();
     if (!m_pdfTarget.isEmpty()) {
         // Rows that could not be read would make an empty or partial report

@@ -64,6 +64,14 @@ public:
     // The pages of the last run.
     const ReportEngine::PreparedReport &lastPages() const { return m_lastPages; }
 
+    // Thousands of pages are rarely meant (the filters were forgotten), and
+    // they take minutes and much memory: above this many pages the user is
+    // asked first.
+    static constexpr int kAskAbovePages = 50;
+    // "<what> zajmie około <pages> stron. Czy mimo to przygotować wydruk?";
+    // true when the user wants it.
+    static bool askBeforeManyPages(const QString &what, qint64 pages);
+
     // The program folder, "raporty" and the layout name.
     static QString layoutPath(const QString &layoutName);
 

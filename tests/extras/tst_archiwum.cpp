@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QtTest>
 #include <grp.h>
@@ -140,6 +141,14 @@ private slots:
         QVERIFY(QRegularExpression("^trenova-\\d{8}-\\d{6}\\.fbk$").match(made.first()).hasMatch());
         QCOMPARE(window.kopie->topLevelItemCount(), 1);
         QCOMPARE(window.kopie->topLevelItem(0)->text(0), made.first());
+        // The date and the size are shown whole under whole titles.
+        for (int c : {1, 2}) {
+            const QTreeWidgetItem *item = window.kopie->topLevelItem(0);
+            const int text = qMax(window.kopie->fontMetrics().horizontalAdvance(item->text(c)),
+                                  window.kopie->header()->fontMetrics().horizontalAdvance(window.kopie->headerItem()->text(c)));
+            QTRY_VERIFY2(window.kopie->columnWidth(c) > text + 4,
+                         qPrintable(QString("%1: %2 <= %3").arg(c).arg(window.kopie->columnWidth(c)).arg(text)));
+        }
 
         const QString restored = m_env->path("odtworzona.fdb");
         window.askNewDatabase = [&](QWidget *, const QString &) { return restored; };

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -324,6 +325,10 @@ private slots:
                               "N7890123456789012345X;A;B;;;;;\r\n")));
         assign({1, 2, 3, 4, 5, 6, 7, 8});
         verify();
+        // The status column's title is shown whole.
+        const int statusTitle = int(w->CSV->model()->columnCount()) - 2;
+        QCOMPARE(w->CSV->model()->headerData(statusTitle, Qt::Horizontal).toString(), QString("Zaimportowano?"));
+        QVERIFY(w->CSV->columnWidth(statusTitle) > w->CSV->horizontalHeader()->fontMetrics().horizontalAdvance("Zaimportowano?") + 4);
         const QList<QPair<QString, QString>> expected{
             {"Ok", ""},
             {"Błędy", kExists},

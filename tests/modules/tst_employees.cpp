@@ -191,6 +191,8 @@ private slots:
         QCOMPARE(cell(jan, "Inne"), QString("Linia pakująca nr 2"));
         QCOMPARE(cell(rowOf("0011"), "Zw.?"), QString("T"));
         QCOMPARE(cell(jan, "Zw.?").trimmed(), QString());
+        // A number of 20 of the widest capitals fits its column whole.
+        QVERIFY(grid()->columnWidth(1) > grid()->fontMetrics().horizontalAdvance(QString(20, 'W')));
         // Initially by surname, ascending; the grid has the focus.
         QCOMPARE(cell(0, "Nazwisko"), QString("Adamczyk Grzegorz"));
         QCOMPARE(QApplication::focusWidget(), grid());

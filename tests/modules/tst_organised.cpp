@@ -54,6 +54,7 @@ QString dateText(int dateNumber) { return TVtUtilities::dateTextOfNumber(dateNum
 
 void pickEmployee(TfUczestnik &card, const QString &nrew)
 {
+    openList(card.fNREW);
     card.fNREW->setFocus();
     card.fNREW->setCurrentIndex(card.fNREW->findData(nrew));
 }
@@ -692,8 +693,10 @@ private slots:
         QString dismissed;
         onParticipants(1, [&] {
             UserSteps::on(kCard, [&](QWidget *) {
-                dismissed = card->fNREW->itemText(card->fNREW->findData("0011"));
+                // "Dodaj" reads no employees: the list is read when opened.
+                QCOMPARE(card->fNREW->count(), 0);
                 pickEmployee(*card, "0001");
+                dismissed = card->fNREW->itemText(card->fNREW->findData("0011"));
                 typeInto(card->fINNE, "drugi raz");
                 typeInto(card->fKOSZT, "0");
                 typeInto(card->fKWOTAZOBOWIAZANIA, "1200");

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,13 +49,16 @@ QString date(int number) { return TVtUtilities::dateTextOfNumber(number, true); 
 // Cost group 9001, position 9002 and category 9003 belong to the fixture
 // alone. Trainings MX01..MX12 are required for the cost group, except MX07,
 // required for the position. Adamski (T001) holds the position, Bielska
-// (T002) does not, Cichy (T003) holds it but has left.
+// (T002) does not, Cichy (T003) holds it but has left. Position 9009, held
+// by nobody, has a long name, as real positions often have.
 QStringList fixtureSql()
 {
     QStringList sql{
         "INSERT INTO SLOWNIKI VALUES (9001, 'CKNUM', 'GK macierzy', '')",
         "INSERT INTO SLOWNIKI VALUES (9002, 'STANO', 'Stanowisko macierzy', '')",
         "INSERT INTO SLOWNIKI VALUES (9003, 'ZASZE', 'Kategoria macierzy', '')",
+        "INSERT INTO SLOWNIKI VALUES (9009, 'STANO', 'Specjalista do spraw bezpieczeństwa i higieny pracy oraz "
+        "ochrony przeciwpożarowej zakładu produkcyjnego', '')",
         "INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
         "VALUES ('T001', 'Adam', 'Adamski', 9001, 9002, 9003, ' ')",
         "INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, STATUS) "
@@ -411,6 +415,22 @@ private slots:
         QCOMPARE(lines.at(1).count(';'), 12);
     }
 
+    // On a wide window the three lists share the width: a short entry is
+    // never cut while the longest list takes the room.
+    void filterListsShareTheWidth()
+    {
+        const QSize before = main->size();
+        main->resize(1280, before.height());
+        QTRY_COMPARE(main->width(), 1280);
+        QTRY_VERIFY(page->macierzCK->width() > 250);
+        const QList<QComboBox *> lists{page->macierzCK, page->macierzStanowisko, page->macierzKategoria};
+        for (QComboBox *list : lists)
+            QVERIFY2(qAbs(list->width() - page->macierzStanowisko->width()) <= 2,
+                     qPrintable(QString("%1: %2 / %3").arg(list->objectName()).arg(list->width())
+                                    .arg(page->macierzStanowisko->width())));
+        main->resize(before);
+    }
+
     void printSplitsColumnsOverPages()
     {
         showWith("GK macierzy", "", "", "", false);
@@ -442,6 +462,34 @@ private slots:
         QVERIFY(first.contains("MX10\n") && !first.contains("MX11\n"));
         QVERIFY(second.contains("MX11\n") && second.contains("MX12\n") && !second.contains("MX01\n"));
         QVERIFY(first.contains("Szkolenia 1–10 z 12 (część 1 z 2)"));
+        // The legend: each name stands whole beside its sample cell, clear
+        // of the next sample.
+        const QList<ReportEngine::PlacedText> &texts = pages.pages.at(0).texts;
+        qreal legendTop = -1;
+        for (const ReportEngine::PlacedText &t : texts)
+            if (t.text == "Legenda:")
+                legendTop = t.rect.top();
+        QVERIFY(legendTop > 0);
+        QList<ReportEngine::PlacedText> row;
+        for (const ReportEngine::PlacedText &t : texts)
+            if (qAbs(t.rect.top() - legendTop) < 0.01)
+                row << t;
+        QSet<QString> found;
+        for (const QString name : {"ważne", "kończy się (30 dni)", "wygasło", "brak", "plan", "nie wymagane"}) {
+            for (const ReportEngine::PlacedText &t : std::as_const(row)) {
+                if (t.text != name)
+                    continue;
+                found.insert(name);
+                QFont font = t.font;
+                font.setPixelSize(1000);
+                const qreal needed = QFontMetricsF(font).horizontalAdvance(name) / 1000.0 * t.font.pointSizeF() * 25.4 / 72;
+                QVERIFY2(t.rect.width() >= needed, qPrintable(name));
+                for (const ReportEngine::PlacedText &other : std::as_const(row))
+                    if (other.rect.left() > t.rect.left())
+                        QVERIFY2(other.rect.left() >= t.rect.right() + 0.99, qPrintable(name + " / " + other.text));
+            }
+        }
+        QCOMPARE(found.size(), 6);
         QVERIFY(second.contains("Szkolenia 11–12 z 12 (część 2 z 2)"));
         QVERIFY(second.contains("Strona 2"));
         QVERIFY(first.contains("do " + date(inDays(400))));

@@ -66,8 +66,12 @@ private slots:
         QCOMPARE(tab->sortRap1KatalogSzkolen->count(), 14);
         QCOMPARE(tab->sortRap1KatalogSzkolen->currentText(), QString("Status"));
         QCOMPARE(tab->sortRap5ZobowiazaniaPracownikow->count(), 11);
-        QVERIFY(tab->rf1Rodzaj->count() > 0);
-        QVERIFY(tab->rf4Pracownik->count() > 0);
+        // The filter lists are read when the user opens them, not with the tab.
+        for (QComboBox *list : {tab->rf1Rodzaj, tab->rf4Pracownik}) {
+            QCOMPARE(list->count(), 0);
+            openList(list);
+            QVERIFY(list->count() > 0);
+        }
 
         // The catalogue from its button, in the preview.
         QStringList catalogue;

@@ -205,7 +205,9 @@ private slots:
         dm->setPdfTarget(pdf);
 
         QComboBox *employees = tab->rf3Pracownik;
+        openList(employees);
         employees->setCurrentIndex(employees->findData("X'1"));
+        openList(tab->rf3CK);
         tab->rf3CK->setCurrentIndex(tab->rf3CK->findText("Produkcja"));
         click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
         QString text = pdfText(pdf);
@@ -330,6 +332,49 @@ private slots:
             const QString range = QString("Data: 01.01.2011 - 28.02.2011").replace('.', sep);
             QVERIFY2(texts.join("|").contains(range), qPrintable(texts.join("|")));
         }
+    }
+
+    // A report of more than 50 pages asks first, with about how many pages
+    // it will take: "Nie" shows nothing, "Tak" shows every page.
+    void longReportAsksFirst()
+    {
+        QVERIFY(!db().tryWrite(
+            "INSERT INTO SZKOLENIA (IDSZKOLENIA, NAZWA, SYMBOL, RODZAJ, MINOSOB, MAXOSOB, RWAZNOSC, CENA, ORGANIZATOR, "
+            "TRENER, RILEZOBOW, KWOTAZOBOW, OCENA, STATUS) "
+            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 99), "
+            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 29), "
+            "N AS (SELECT H.X * 30 + T.X + 1 AS I FROM H CROSS JOIN T) "
+            "SELECT I, 'Szkolenie ' || I, 'S' || I, 0, 1, 9, 0, 10, 0, 0, 0, 0, 0, 'T' FROM N",
+            {}));
+        tab->activate();
+        MessageBoxHookScope boxes;
+        int shown = 0;
+        auto previewCloses = [&shown](QWidget *preview) {
+            ++shown;
+            preview->close();
+        };
+
+        MessageBoxTestHook::queueAnswer(false);
+        UserSteps::on("fPreview", previewCloses, 3000);
+        click(main->RaportyTab1, "rap1KatalogSzkolen");
+        QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QString("Pytanie"));
+        const QString question = MessageBoxTestHook::lastText();
+        QVERIFY2(question.startsWith("Raport zajmie około ") && question.endsWith(" stron. Czy mimo to przygotować "
+                                                                                 "wydruk? Mniej stron dadzą filtry."),
+                 qPrintable(question));
+        QCOMPARE(shown, 0);
+        UserSteps::cancelPending();
+
+        MessageBoxTestHook::queueAnswer(true);
+        UserSteps::on("fPreview", previewCloses);
+        click(main->RaportyTab1, "rap1KatalogSzkolen");
+        QCOMPARE(shown, 1);
+        const int pages = dm->lastPages().pageCount();
+        QVERIFY(pages > 50);
+        // The estimate from the first pages is close to the real count.
+        const int estimate = question.section(' ', 3, 3).toInt();
+        QVERIFY2(qAbs(estimate - pages) <= pages / 10, qPrintable(QString("%1 / %2").arg(estimate).arg(pages)));
     }
 };
 

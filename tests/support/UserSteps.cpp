@@ -36,8 +36,16 @@ void setRights(const QList<int> &codes)
         state.rights[size_t(code)] = true;
 }
 
+void openList(QComboBox *list)
+{
+    QTest::mouseClick(list, Qt::LeftButton);
+    list->hidePopup();
+}
+
 void chooseFromList(QComboBox *list, const QString &text)
 {
+    if (list->count() == 0 && list->isVisible() && !list->isEditable())
+        openList(list);
     list->setFocus();
     const int index = list->findText(text);
     if (index < 0)

@@ -49,8 +49,13 @@ void typeInto(QLineEdit *edit, const QString &text);
 // The logged-in user holds exactly the rights of these codes.
 void setRights(const QList<int> &codes);
 
+// Opens a drop-down list with a click and closes it again, as the user
+// looks at its entries; a list read on its first opening is read then.
+void openList(QComboBox *list);
+
 // Chooses the entry of that text from a drop-down list as the user does:
-// the list gets the focus and reports the choice (its close-up).
+// an empty list is opened first, the list gets the focus and reports the
+// choice (its close-up).
 void chooseFromList(QComboBox *list, const QString &text);
 
 // Clicks the button of that object name in the window.

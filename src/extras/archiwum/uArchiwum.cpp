@@ -41,7 +41,10 @@ TfArchiwum::TfArchiwum(const QString &location, const QString &user, const QStri
     kopie->setObjectName(QStringLiteral("kopie"));
     kopie->setHeaderLabels({QStringLiteral("Kopia"), QStringLiteral("Wykonana"), QStringLiteral("Wielkość")});
     kopie->setRootIsDecorated(false);
+    // The date and size are always shown whole; the name takes the rest.
     kopie->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    kopie->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    kopie->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     odtworz = FormParts::dialogButton(this, QStringLiteral("odtworz"), QStringLiteral("&Odtwórz..."),
                                       QStringLiteral("Odtwarza zaznaczoną kopię do nowego pliku bazy danych"));
     zamknij = FormParts::dialogButton(this, QStringLiteral("zamknij"), QStringLiteral("&Zamknij"));

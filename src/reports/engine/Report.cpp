@@ -144,6 +144,17 @@ public:
     qreal pageWidth() const { return m_layout.pageSize().width(); }
 
 private:
+    // One font per text object of the layout, shared by every text placed
+    // from it: a font of its own for each of them would make each page of a
+    // long list cost tens of kilobytes more.
+    const QFont &fontFor(const TextObject &t) const
+    {
+        auto it = m_fonts.constFind(&t);
+        if (it == m_fonts.constEnd())
+            it = m_fonts.insert(&t, fontOf(t));
+        return *it;
+    }
+
     struct Resolved {
         QList<PlacedText> texts;
         QList<PlacedLine> lines;
@@ -164,7 +175,7 @@ private:
             // Values may break lines with a bare carriage return.
             p.text = m_report.resolve(t.text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
             p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            p.font = fontOf(t);
+            p.font = fontFor(t);
             p.flags = flagsOf(t);
             p.frame = t.frame;
             p.frameWidth = t.frameWidth;
@@ -226,6 +237,7 @@ private:
     const std::function<void()> &m_onBeginPage;
     qreal m_top = 0, m_bottom = 0, m_y = 0, m_contentStart = 0;
     const Band *m_repeatedHeader = nullptr;
+    mutable QHash<const TextObject *, QFont> m_fonts;
 };
 
 }  // namespace
@@ -270,6 +282,8 @@ bool Report::prepare()
 {
     m_prepared = PreparedReport();
     m_error.clear();
+    m_cancelled = false;
+    bool limitAsked = false;
     if (!m_layout) {
         m_error = QStringLiteral("Nie wczytano układu raportu.");
         return false;
@@ -317,6 +331,15 @@ bool Report::prepare()
                     builder.setRepeatedHeader(header);
             }
             builder.addBand(band);
+            if (master && pageLimit > 0 && !limitAsked && m_prepared.pageCount() > pageLimit) {
+                limitAsked = true;
+                if (onPageLimit && !onPageLimit(m_prepared.pageCount(), rows)) {
+                    m_cancelled = true;
+                    m_prepared = PreparedReport();
+                    m_error = QStringLiteral("Przygotowanie raportu przerwano.");
+                    return false;
+                }
+            }
             for (qsizetype d = i + 1; d < layout.bands.size() && layout.bands.at(d).kind == BandKind::DetailData;
                  ++d) {
                 if (band.kind == BandKind::DetailData)

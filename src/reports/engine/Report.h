@@ -82,6 +82,12 @@ public:
     void setDataset(const QString &name, UserDataset dataset) { m_datasets.insert(name, std::move(dataset)); }
     std::function<QString(const QString &name)> onGetValue;
     std::function<void()> onBeginPage;
+    // Asked once when the pages laid out pass `pageLimit` (0: never), with
+    // the pages and master rows laid out so far; false stops the run, and
+    // prepare() fails with cancelled() set.
+    int pageLimit = 0;
+    std::function<bool(int pages, qint64 rows)> onPageLimit;
+    bool cancelled() const { return m_cancelled; }
 
     bool loadFromFile(const QString &path);
     // A layout built in code; `name` stands for the file in messages.
@@ -103,6 +109,7 @@ private:
     QHash<QString, UserDataset> m_datasets;
     PreparedReport m_prepared;
     QString m_error;
+    bool m_cancelled = false;
 };
 
 }  // namespace ReportEngine
