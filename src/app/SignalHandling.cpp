@@ -1,5 +1,6 @@
 #include "SignalHandling.h"
 
+#include "app/ForcedClose.h"
 #include "app/uMain.h"
 #include "data/ErrorLog.h"
 
@@ -108,8 +109,10 @@ void SignalHandling::closeStep()
     if (!open)
         open = QApplication::activeModalWidget();
     if (open && --m_stepsLeft > 0) {
-        if (auto *dialog = qobject_cast<QDialog *>(open))
+        if (auto *dialog = qobject_cast<QDialog *>(open)) {
+            ForcedClose::request(dialog);
             dialog->reject();
+        }
         else
             open->close();
         return;

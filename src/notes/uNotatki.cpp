@@ -1,9 +1,11 @@
 #include "uNotatki.h"
 
 #include "NoteBook.h"
+#include "app/ForcedClose.h"
 #include "app/FormParts.h"
 #include "app/uMessageBoxes.h"
 #include "data/DbMessages.h"
+#include "data/ErrorLog.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TypedDate.h"
@@ -130,7 +132,11 @@ void TfNotatki::FormShow()
 void TfNotatki::done(int result)
 {
     // Closing by "&OK", Enter, Escape or the title bar all keep the edits.
-    if (storeShown())
+    // A closing forced by a signal cannot wait for a correction: the other
+    // notes are still written, and the text of a shown note that could not
+    // be kept goes to the error log instead of being lost with the window.
+    const bool forced = ForcedClose::isRequested(this);
+    if (storeShown(forced ? Refusal::Logged : Refusal::Told) || forced)
         QDialog::done(result);
 }
 
@@ -150,28 +156,32 @@ bool TfNotatki::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TfNotatki::storeShown()
+bool TfNotatki::storeShown(Refusal refusal)
 {
+    auto refuse = [&](const QString &why, QWidget *field) {
+        if (refusal == Refusal::Logged) {
+            ErrorLog::append(QStringLiteral("Notatka %1 nie została zapisana przy zamykaniu programu (%2). Jej treść: %3 %4")
+                                 .arg(m_shown)
+                                 .arg(why, termin->displayText(), notatka->toPlainText()));
+        } else {
+            TinfoForm::showInformation(QStringLiteral("Uwaga"), why);
+            field->setFocus();
+        }
+        return false;
+    };
     if (NoteBook::isBlank(notatka->toPlainText())) {
         m_notes.clearSlot(m_shown);
         return true;
     }
     // The notebook is written as a whole: one text the database cannot
     // store would keep every note from being saved.
-    if (!fb::win1250::holds(notatka->toPlainText())) {
-        TinfoForm::showInformation(QStringLiteral("Uwaga"), DbMessages::unstorableText());
-        notatka->setFocus();
-        return false;
-    }
+    if (!fb::win1250::holds(notatka->toPlainText()))
+        return refuse(DbMessages::unstorableText(), notatka);
     // A date that names no real day (30.02, a half-typed one) is refused as
     // every typed date is: kept blank it would lose what was typed, kept as
     // it stands its reminder would fall on another day.
-    if (!TypedDate::number(termin->displayText())) {
-        TinfoForm::showInformation(QStringLiteral("Uwaga"),
-                                   TypedDate::refusal(QStringLiteral("Termin notatki"), termin->displayText()));
-        termin->setFocus();
-        return false;
-    }
+    if (!TypedDate::number(termin->displayText()))
+        return refuse(TypedDate::refusal(QStringLiteral("Termin notatki"), termin->displayText()), termin);
     if (!TVtUtilities::isValidDateText(termin->displayText()))
         termin->setText(TVtUtilities::emptyDateText());
     NoteSlot &s = m_notes.slot(m_shown);

@@ -50,9 +50,11 @@ private:
     void DateTimePicker1Change();
     void DateTimePicker1Click(QDate date);
     void notatkaChange();
-    // Keeps the shown note in the notebook; false, with the reason told and
-    // the note left on screen, when the database could not store its text.
-    bool storeShown();
+    // Keeps the shown note in the notebook; false when the database could
+    // not store it: the reason is told and the note left on screen, or, in a
+    // closing nobody can answer, the note is written to the error log.
+    enum class Refusal { Told, Logged };
+    bool storeShown(Refusal refusal = Refusal::Told);
     void showSlot(int number);
 
     NoteBook &m_notes;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +113,39 @@ private slots:
         NoteBook stored;
         QVERIFY(stored.load(*s.windows.db));
         QCOMPARE(stored.slot(1).text, QString("Przerwana sygnałem"));
+    }
+
+    // A signal while the shown note holds what the database cannot store:
+    // nobody is there to correct it, so the window closes anyway, the other
+    // notes are written, and the shown one's text is kept in the error log.
+    void signalKeepsTheOtherNotesWhenTheShownOneCannotBeStored()
+    {
+        Start s;
+        SignalHandling handling(s.main);
+        onNextModalWindow([&](QWidget *login) {
+            QTest::keyClicks(login->findChild<QLineEdit *>("user"), "admin");
+            QTest::keyClicks(login->findChild<QLineEdit *>("pwd"), "mrowa");
+            QTest::mouseClick(login->findChild<QToolButton *>("SpeedButton4"), Qt::LeftButton);
+        });
+        s.main.show();
+        QTRY_VERIFY(!s.main.startupPending() || s.main.hasEnded());
+        QVERIFY(!s.main.hasEnded());
+
+        onModalWindowNamed("fNotatki", [&](QWidget *notes) {
+            typeText(child<QPlainTextEdit>(notes, "notatka"), "Pierwsza zostaje");
+            QTest::mouseClick(child<QPushButton>(notes, "next"), Qt::LeftButton);
+            typeText(child<QPlainTextEdit>(notes, "notatka"), "Kurs Курс ✓");
+            ::raise(SIGTERM);
+        });
+        s.main.menuShowNotes->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(s.main.hasEnded(), 3000);
+        QCOMPARE(s.exitCode, 0);
+        QVERIFY(MessageBoxTestHook::records().isEmpty());
+        NoteBook stored;
+        QVERIFY(stored.load(*s.windows.db));
+        QCOMPARE(stored.slot(1).text, QString("Pierwsza zostaje"));
+        QVERIFY(NoteBook::isBlank(stored.slot(2).text));
+        QVERIFY2(env->readErrorLog().contains("Kurs Курс ✓"), qPrintable(env->readErrorLog()));
     }
 
     void runningProgramExitsWithinSeconds_data() { addSignalRows(); }
