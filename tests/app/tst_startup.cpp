@@ -191,9 +191,17 @@ private slots:
             tipShown = true;
             tip->close();
         }, 60000);
+        // The demonstration is dated from today, so its first login warns of
+        // validities and commitments ending soon.
+        bool warned = false;
+        onModalWindowNamed("fKoniecWaznosci", [&](QWidget *warnings) {
+            warned = true;
+            warnings->close();
+        }, 60000);
         s.main.show();
         QTRY_VERIFY_WITH_TIMEOUT(!s.main.startupPending(), 60000);
         QVERIFY(tipShown);
+        QVERIFY(warned);
         QVERIFY(!s.main.hasEnded());
         QCOMPARE(s.main.statusText(1), QString("admin, Administrator"));
     }
