@@ -171,6 +171,7 @@ void BrowseModules::preview()
     if (m->showEditWindow)
         m->showEditWindow();
     EditWindowMode::setEditable(m->editWindow, true);
+    backToGrid(*m);
 }
 
 void BrowseModules::edit()
@@ -188,6 +189,16 @@ void BrowseModules::edit()
         ModuleWrites::edit(m_db, *m);
     else
         preview();  // a module that only shows its rows
+    backToGrid(*m);
+}
+
+void BrowseModules::backToGrid(const BrowseModule &m)
+{
+    // The toolbar was reached with the mouse and the edit window took the
+    // focus: the grid's keys (Insert, F2, Ctrl+C, Ctrl+O, the arrows) must
+    // work again at once, on the row the write left current.
+    if (m.grid && m.grid->isVisible())
+        m.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void BrowseModules::addRow()
@@ -203,6 +214,7 @@ void BrowseModules::addRow()
         m_main.copyMarker = false;
         ModuleWrites::add(m_db, *m, copy);
     }
+    backToGrid(*m);
 }
 
 void BrowseModules::copy()
@@ -228,10 +240,13 @@ void BrowseModules::remove()
     if (auto error = m_db.tryWrite(m->holder->deleteSql, {{m->keyParameter, key}}, true)) {
         m_db.reportFailure(*error, m->deleteCode);
         // A row deleted elsewhere leaves the list as well.
-        if (!DbMessages::isRowGone(*error))
+        if (!DbMessages::isRowGone(*error)) {
+            backToGrid(*m);
             return;
+        }
     }
     refresh(*m);
+    backToGrid(*m);
 }
 
 void BrowseModules::sortBy(BrowseModule &m, int column, const QString &field)

@@ -47,6 +47,9 @@ public:
 
 private:
     bool editAllowed(const BrowseModule &m) const;
+    // After a command that wrote or may have written: the module's grid
+    // takes the focus.
+    void backToGrid(const BrowseModule &m);
     // Shows the toolbar with exactly the commands the module offers.
     void showCommands(const BrowseModule &m);
 

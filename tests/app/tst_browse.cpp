@@ -181,6 +181,58 @@ private slots:
             QVERIFY2(!b->isVisible(), qPrintable(b->objectName()));
         QVERIFY(!main->Usun1->isVisible());
     }
+
+    // A command reached with the mouse hands the focus back to the grid,
+    // even when the grid never had it: its keys work at once.
+    void gridHasTheFocusAfterACommand_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("number");  // typed into the card; empty: left as shown
+        QTest::newRow("add") << "SBDodaj" << "901";
+        QTest::newRow("copy") << "SBKopiuj" << "902";
+        QTest::newRow("edit") << "SBEdytuj" << "";
+        QTest::newRow("preview") << "SBPodglad" << "";
+    }
+
+    void gridHasTheFocusAfterACommand()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, number);
+        openRegister();
+        clickRow(3);
+        grid()->clearFocus();
+        QVERIFY(!main->focusWidget());
+        UserSteps::timeouts() = 0;
+        UserSteps::on("fOsobowa", [&](QWidget *) {
+            if (button == "SBPodglad") {
+                QTest::mouseClick(card->SBAnuluj, Qt::LeftButton);
+                return;
+            }
+            if (!number.isEmpty()) {
+                typeInto(card->fNREW, number);
+                typeInto(card->fNAZWISKO, "Fokus");
+            }
+            QTest::mouseClick(card->SBZapisz, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->findChild<QToolButton *>(button), Qt::LeftButton);
+        QCOMPARE(UserSteps::timeouts(), 0);
+        QApplication::setActiveWindow(main.get());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+        const int row = grid()->currentIndex().row();
+        if (!number.isEmpty()) {
+            // The written row is current; Delete removes it again.
+            QCOMPARE(t->db().DBFEmployees->text("NREW").trimmed(), number);
+            MessageBoxTestHook::queueAnswer(true);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
+            QCOMPARE(grid()->model()->rowCount(), 13);
+            return;
+        }
+        QCOMPARE(row, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(grid()->currentIndex().row(), 4);
+        QCOMPARE(t->db().DBFEmployees->currentRow(), qsizetype(4));
+    }
 };
 
 QTEST_MAIN(TestBrowse)
