@@ -43,6 +43,9 @@ public:
     void startSearch();
     // The find window's "next": true when a row matched.
     bool findNext(const QString &text);
+    // F3 in the main window: the next match of the text last looked for,
+    // or the find window when there is none yet.
+    void findAgain();
     FindDialog *findDialog() const { return m_find.get(); }
 
 private:

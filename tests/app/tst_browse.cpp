@@ -3,6 +3,7 @@
 
 #include "access/LoginState.h"
 #include "app/BrowseModules.h"
+#include "app/FindDialog.h"
 #include "app/uMain.h"
 #include "app/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
@@ -232,6 +233,53 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(grid()->currentIndex().row(), 4);
         QCOMPARE(t->db().DBFEmployees->currentRow(), qsizetype(4));
+    }
+
+    // F3 finds the next match from the find window and from the grid;
+    // after "not found" the keys go back into the search text, never into
+    // the grid.
+    void findNextWithF3()
+    {
+        openRegister();
+        clickRow(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+        FindDialog *find = browse->findDialog();
+        QVERIFY(find->isVisible());
+        QApplication::setActiveWindow(find);
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        typeText(QApplication::focusWidget(), "kowalski");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        const auto number = [this] { return t->db().DBFEmployees->text("NREW").trimmed(); };
+        QStringList found{number()};
+        QApplication::setActiveWindow(main.get());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        grid()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        found << number();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid()));
+        found.sort();
+        QCOMPARE(found, (QStringList{"0001", "0011"}));
+
+        // No third one: the real message box, closed with its button.
+        QApplication::setActiveWindow(find);
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        MessageBoxTestHook::disable();
+        bool told = false;
+        onModalWindowNamed("infoForm", [&](QWidget *box) {
+            told = true;
+            click(box, "SpeedButton1");
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+        MessageBoxTestHook::enable();
+        QVERIFY(told);
+        QCOMPARE(grid()->currentIndex().row(), 0);
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        QCOMPARE(find->textField()->text(), QString("n"));
+        find->close();
     }
 };
 
