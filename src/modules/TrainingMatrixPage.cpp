@@ -101,6 +101,7 @@ void TrainingMatrixPage::build()
     macierzGrid->setModel(m_model);
     macierzGrid->setItemDelegate(new TrainingMatrixDelegate(macierzGrid));
     macierzGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    macierzGrid->setTabKeyNavigation(false);  // the arrows move the cell, Tab leaves
     macierzGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     macierzGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     macierzGrid->setWordWrap(false);

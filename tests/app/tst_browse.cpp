@@ -57,6 +57,24 @@ class TestBrowse : public QObject, ModuleFixture {
         QApplication::sendEvent(viewport, &wheel);
     }
 
+    // Tab and Shift+Tab in the grid standing on its second row: where the
+    // focus went and the row the grid stands on after each.
+    static QString tabAcross(QTableView *view)
+    {
+        QStringList seen;
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            view->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            seen << QString("%1 on row %2")
+                        .arg(QApplication::focusWidget() == view ? "in the grid" : "left")
+                        .arg(view->currentIndex().row());
+        }
+        return seen.join(", ");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -280,6 +298,35 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         QCOMPARE(find->textField()->text(), QString("n"));
         find->close();
+    }
+
+    // Tab and Shift+Tab move on to the next control; the row stays.
+    void tabLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("module grid") << "fMain";
+        QTest::newRow("dictionary") << "fBiblioteka";
+    }
+
+    void tabLeavesTheGrid()
+    {
+        QFETCH(QString, window);
+        QString seen;
+        if (window == "fMain") {
+            openRegister();
+            seen = tabAcross(grid());
+        } else {
+            UserSteps::timeouts() = 0;
+            UserSteps::on(window, [&](QWidget *w) {
+                QApplication::setActiveWindow(w);
+                QVERIFY(QTest::qWaitForWindowActive(w));
+                seen = tabAcross(biblioteka->grid(0));
+                click(w, "ZamknijButton");
+            });
+            biblioteka->openAt(0);
+            QCOMPARE(UserSteps::timeouts(), 0);
+        }
+        QCOMPARE(seen, QString("left on row 1, left on row 1"));
     }
 };
 
