@@ -314,6 +314,8 @@ private slots:
         QString seen;
         if (window == "fMain") {
             openRegister();
+            QApplication::setActiveWindow(main.get());
+            QVERIFY(QTest::qWaitForWindowActive(main.get()));
             seen = tabAcross(grid());
         } else {
             UserSteps::timeouts() = 0;
