@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -153,6 +155,22 @@ class TestOrganised : public QObject, ModuleFixture {
             QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
         });
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+    }
+
+    // Where Tab goes from the focused control, `count` stops in all; a
+    // control's inner part (a calendar's text) counts as the control.
+    static QStringList tabStops(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            while (w && w->objectName().isEmpty())
+                w = w->parentWidget();
+            names << (w ? w->objectName() : QStringLiteral("?"));
+            if (i + 1 < count)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return names;
     }
 
 private slots:
@@ -752,6 +770,36 @@ private slots:
             QVERIFY2(FormFieldsEmpty(shown), qPrintable(shown));
         else
             QCOMPARE(shown, proposed);
+    }
+
+    // Tab follows the dates as they stand: each field, then its calendar as
+    // one stop; a date typed into a field shows on its calendar.
+    void datesTabInVisualOrderWithTheirCalendars()
+    {
+        start();
+        QStringList details, participant;
+        QDate calendarShows;
+        onParticipants(2, [&] {
+            openPage(form.get(), 0);
+            QApplication::setActiveWindow(form.get());
+            form->fDATAOD->setFocus();
+            details = tabStops(5);
+            openPage(form.get(), 1);
+            UserSteps::on(kCard, [&](QWidget *window) {
+                QApplication::setActiveWindow(window);
+                card->fWAZNEDO->setFocus();
+                participant = tabStops(5);
+                typeDate(card->fZOBOWIAZANIEDO, 20110813);
+                typeDate(card->fZOBOWIAZANIEDO, 20261218);
+                calendarShows = card->DTPZOBOWIAZANIEDO->date();
+                QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(details, (QStringList{"fDATAOD", "DTPDataOd", "fDATADO", "DTPDataDo", "fCENA"}));
+        QCOMPARE(participant,
+                 (QStringList{"fWAZNEDO", "DTPWAZNEDO", "fZOBOWIAZANIEDO", "DTPZOBOWIAZANIEDO", "fOBECNY"}));
+        QCOMPARE(calendarShows, QDate(2026, 12, 18));
     }
 
     void participantDatesAndCostAreChecked_data()
