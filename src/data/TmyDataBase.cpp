@@ -272,6 +272,7 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
         DBFTransaction.rollbackQuietly();
         return e;
     }
+    emit written();
     return std::nullopt;
 }
 
