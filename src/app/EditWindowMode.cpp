@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QTextEdit>
 #include <functional>
 
@@ -85,7 +86,15 @@ void EditWindowMode::setEditable(QWidget *window, bool editable)
                 b->setStatusTip("Anuluj zmiany");
                 b->setVisible(true);
             } else {
-                switchOnce(b, editable, !b->isHidden(), [b](bool on) { b->setVisible(on); });
+                // A hidden button keeps its room: the window is laid out
+                // the same in both modes, so a preview never leaves it
+                // narrower (tab titles behind scroll arrows) for editing.
+                switchOnce(b, editable, !b->isHidden(), [b](bool on) {
+                    QSizePolicy policy = b->sizePolicy();
+                    policy.setRetainSizeWhenHidden(!on);
+                    b->setSizePolicy(policy);
+                    b->setVisible(on);
+                });
             }
         }
     }

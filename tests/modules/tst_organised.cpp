@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QApplication>
@@ -560,6 +561,38 @@ private slots:
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
         QCOMPARE(messages(), QStringList{"Uwaga: Niepoprawna cena szkolenia. Popraw pole"});
         QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3"), QString("4800"));
+    }
+
+    // The window opened for a preview and then for editing keeps its
+    // width, and every tab title shows whole (no scroll arrows).
+    void previewLeavesTheWindowAsWideAsEditing()
+    {
+        start();
+        chooseTraining(1);
+        const auto look = [this] {
+            QTabBar *tabs = form->PageControl1->tabBar();
+            QStringList clipped;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!tabs->rect().contains(tabs->tabRect(i)))
+                    clipped << tabs->tabText(i);
+            return QString("%1 wide (%2 wanted), clipped: %3")
+                .arg(form->width())
+                .arg(form->sizeHint().width())
+                .arg(clipped.join(", "));
+        };
+        QString inPreview, inEdit;
+        UserSteps::on(kForm, [&](QWidget *) {
+            inPreview = look();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBPodglad, Qt::LeftButton);
+        UserSteps::on(kForm, [&](QWidget *) {
+            inEdit = look();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QVERIFY2(inEdit.endsWith("clipped: "), qPrintable(inEdit));
+        QCOMPARE(inPreview, inEdit);
     }
 
     void previewShowsParticipantsOnly()
