@@ -265,7 +265,7 @@ private slots:
         QVERIFY(find->isVisible());
         QApplication::setActiveWindow(find);
         QVERIFY(QTest::qWaitForWindowActive(find));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
         typeText(QApplication::focusWidget(), "kowalski");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
         const auto number = [this] { return t->db().DBFEmployees->text("NREW").trimmed(); };
@@ -282,7 +282,7 @@ private slots:
         // No third one: the real message box, closed with its button.
         QApplication::setActiveWindow(find);
         QVERIFY(QTest::qWaitForWindowActive(find));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
         MessageBoxTestHook::disable();
         bool told = false;
         onModalWindowNamed("infoForm", [&](QWidget *box) {
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(told);
         QCOMPARE(grid()->currentIndex().row(), 0);
         QVERIFY(QTest::qWaitForWindowActive(find));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(find->textField()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         QCOMPARE(find->textField()->text(), QString("n"));
         find->close();
