@@ -253,12 +253,42 @@ private slots:
         QCOMPARE(t->db().DBFEmployees->currentRow(), qsizetype(4));
     }
 
+    // The dictionary window's grid has the focus after an edit saved with
+    // the mouse, even when it had not before.
+    void dictionaryGridHasTheFocusAfterAWrite()
+    {
+        QWidget *focused = nullptr;
+        int row = -1;
+        UserSteps::timeouts() = 0;
+        UserSteps::on("fBiblioteka", [&](QWidget *w) {
+            QTableView *list = biblioteka->grid(0);
+            list->setCurrentIndex(list->model()->index(1, 0));
+            list->clearFocus();
+            UserSteps::on("fEditBibliotekaAll", [&](QWidget *editor) { click(editor, "SpeedButton1"); });
+            QTest::mouseClick(biblioteka->EdytujButton, Qt::LeftButton);
+            QApplication::setActiveWindow(w);
+            QTest::qWaitFor([list] { return QApplication::focusWidget() == list; }, 2000);
+            focused = QApplication::focusWidget();
+            if (focused == list) {
+                QTest::keyClick(focused, Qt::Key_Down);
+                row = list->currentIndex().row();
+            }
+            click(w, "ZamknijButton");
+        });
+        biblioteka->openAt(0);
+        QCOMPARE(UserSteps::timeouts(), 0);
+        QCOMPARE(focused, static_cast<QWidget *>(biblioteka->grid(0)));
+        QCOMPARE(row, 2);
+    }
+
     // F3 finds the next match from the find window and from the grid;
     // after "not found" the keys go back into the search text, never into
     // the grid.
     void findNextWithF3()
     {
         openRegister();
+        QApplication::setActiveWindow(main.get());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
         clickRow(0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
         FindDialog *find = browse->findDialog();

@@ -595,6 +595,27 @@ private slots:
         QCOMPARE(inPreview, inEdit);
     }
 
+    // A participant saved with the mouse leaves the focus in the
+    // participants grid, where its keys work at once.
+    void participantsGridHasTheFocusAfterAWrite()
+    {
+        start();
+        QString focused;
+        onParticipants(1, [&] {
+            QApplication::setActiveWindow(form.get());
+            form->uczestnicyGrid->setCurrentIndex(form->uczestnicyGrid->model()->index(0, 0));
+            form->uczestnicyGrid->clearFocus();
+            UserSteps::on(kCard, [&](QWidget *) { QTest::mouseClick(card->SpeedButton4, Qt::LeftButton); });
+            QTest::mouseClick(form->SBPozEdytuj, Qt::LeftButton);
+            QApplication::setActiveWindow(form.get());
+            QTest::qWaitFor([this] { return QApplication::focusWidget() == form->uczestnicyGrid; }, 2000);
+            if (QApplication::focusWidget())
+                focused = QApplication::focusWidget()->objectName();
+        });
+        QCOMPARE(focused, QString("uczestnicyGrid"));
+        QVERIFY(messages().isEmpty());
+    }
+
     void previewShowsParticipantsOnly()
     {
         start();
