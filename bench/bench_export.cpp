@@ -4,9 +4,9 @@
 //   bench_export [ROWS] [RUNS]
 
 #include "access/LoginState.h"
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
 #include "data/TmyDataBase.h"
 #include "modules/EmployeesModule.h"

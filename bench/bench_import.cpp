@@ -5,7 +5,7 @@
 //
 //   bench_import [SHEET_ROWS] [RUNS]
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
 #include "data/AppPaths.h"
 #include "data/TmyDataBase.h"

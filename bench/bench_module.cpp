@@ -8,10 +8,10 @@
 // Each module is one entry of the table in main(): how its page is opened.
 
 #include "access/LoginState.h"
-#include "app/BrowseModules.h"
-#include "app/GridBinder.h"
+#include "ui/BrowseModules.h"
+#include "ui/GridBinder.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
 #include "data/TmyDataBase.h"
 #include "modules/CatalogueModule.h"

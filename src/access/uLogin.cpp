@@ -1,7 +1,7 @@
 #include "uLogin.h"
 
 #include "access/LoginState.h"
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 

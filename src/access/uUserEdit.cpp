@@ -1,7 +1,7 @@
 #include "uUserEdit.h"
 
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 
 #include <QFormLayout>

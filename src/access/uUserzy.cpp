@@ -3,9 +3,9 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "access/uUserEdit.h"
-#include "app/EditWriteFlow.h"
-#include "app/GridBinder.h"
-#include "app/uMessageBoxes.h"
+#include "ui/EditWriteFlow.h"
+#include "ui/GridBinder.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 
 #include <QAction>
@@ -13,7 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "ExceptionHook.h"
 
-#include "app/QtTranslations.h"
-#include "app/uMessageBoxes.h"
+#include "ui/QtTranslations.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/TmyDataBase.h"
 #include "data/fb/FbError.h"

@@ -1,6 +1,6 @@
 #include "SignalHandling.h"
 
-#include "app/ForcedClose.h"
+#include "ui/ForcedClose.h"
 #include "app/uMain.h"
 #include "data/ErrorLog.h"
 

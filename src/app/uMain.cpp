@@ -1,10 +1,10 @@
 #include "uMain.h"
 
 #include "access/LoginState.h"
-#include "app/FormFields.h"
-#include "app/FormParts.h"
+#include "ui/FormFields.h"
+#include "ui/FormParts.h"
 #include "app/SingleInstanceGuard.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 

@@ -3,8 +3,8 @@
 
 #include "uMain.h"
 
-#include "app/FormFields.h"
-#include "app/LookupCombo.h"
+#include "ui/FormFields.h"
+#include "ui/LookupCombo.h"
 
 #include <QComboBox>
 #include <QLineEdit>

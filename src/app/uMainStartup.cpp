@@ -4,7 +4,7 @@
 #include "uMain.h"
 
 #include "app/AppWindows.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
 #include "data/TSettings.h"
@@ -19,7 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "uOpcjeProgramu.h"
 
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 
 #include <QCheckBox>

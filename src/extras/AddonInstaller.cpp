@@ -1,7 +1,7 @@
 #include "AddonInstaller.h"
 
-#include "app/PlatformServices.h"
-#include "app/uMessageBoxes.h"
+#include "ui/PlatformServices.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/IniFile.h"
 #include "data/SafeFile.h"

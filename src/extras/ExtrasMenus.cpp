@@ -2,9 +2,9 @@
 
 #include "access/LoginState.h"
 #include "access/Rights.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
 #include "data/TSettings.h"

@@ -1,8 +1,8 @@
 #include "uAbout.h"
 
-#include "app/FormParts.h"
-#include "app/PlatformServices.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/PlatformServices.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "uNews.h"
 
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
 #include "data/IniFile.h"

@@ -1,6 +1,6 @@
 #include "uPoradaDnia.h"
 
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "data/SafeFile.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"

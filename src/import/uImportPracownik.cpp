@@ -1,8 +1,8 @@
 #include "uImportPracownik.h"
 
 #include "CsvSheet.h"
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/SafeFile.h"
 #include "data/TSettings.h"

@@ -1,9 +1,9 @@
 #include "BudgetModule.h"
 
-#include "app/BrowseModules.h"
-#include "app/ModuleWrites.h"
+#include "ui/BrowseModules.h"
+#include "ui/ModuleWrites.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/PlanningSql.h"
 #include "data/SchemaUpgrade.h"

@@ -1,8 +1,8 @@
 #include "CatalogueModule.h"
 
-#include "app/BrowseModules.h"
-#include "app/EditWindowMode.h"
-#include "app/LookupCombo.h"
+#include "ui/BrowseModules.h"
+#include "ui/EditWindowMode.h"
+#include "ui/LookupCombo.h"
 #include "app/uMain.h"
 #include "data/TmyDataBase.h"
 #include "FilterPanel.h"

@@ -1,9 +1,9 @@
 #include "EmployeesModule.h"
 
-#include "app/BrowseModules.h"
-#include "app/ModuleWrites.h"
+#include "ui/BrowseModules.h"
+#include "ui/ModuleWrites.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "uOsobowa.h"
 

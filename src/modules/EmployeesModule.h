@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BrowseModule.h"
+#include "ui/BrowseModule.h"
 
 class BrowseModules;
 class Dataset;

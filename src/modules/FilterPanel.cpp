@@ -1,7 +1,7 @@
 #include "FilterPanel.h"
 
-#include "app/FormParts.h"
-#include "app/LookupCombo.h"
+#include "ui/FormParts.h"
+#include "ui/LookupCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BrowseModule.h"
+#include "ui/BrowseModule.h"
 
 #include <QObject>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "ParticipantsList.h"
 
-#include "app/EditWindowMode.h"
-#include "app/EditWriteFlow.h"
-#include "app/GridBinder.h"
-#include "app/uMessageBoxes.h"
+#include "ui/EditWindowMode.h"
+#include "ui/EditWriteFlow.h"
+#include "ui/GridBinder.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

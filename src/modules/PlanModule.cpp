@@ -1,8 +1,8 @@
 #include "PlanModule.h"
 
-#include "app/BrowseModules.h"
-#include "app/LookupCombo.h"
-#include "app/FormFields.h"
+#include "ui/BrowseModules.h"
+#include "ui/LookupCombo.h"
+#include "ui/FormFields.h"
 #include "app/uMain.h"
 #include "data/Money.h"
 #include "data/PlanningSql.h"

@@ -1,7 +1,7 @@
 #include "RequirementsModule.h"
 
-#include "app/BrowseModules.h"
-#include "app/LookupCombo.h"
+#include "ui/BrowseModules.h"
+#include "ui/LookupCombo.h"
 #include "app/uMain.h"
 #include "data/TmyDataBase.h"
 #include "FilterPanel.h"

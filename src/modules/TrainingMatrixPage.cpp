@@ -1,9 +1,9 @@
 #include "TrainingMatrixPage.h"
 
-#include "app/FormParts.h"
-#include "app/LookupCombo.h"
+#include "ui/FormParts.h"
+#include "ui/LookupCombo.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

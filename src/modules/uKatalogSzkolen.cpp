@@ -1,9 +1,9 @@
 #include "uKatalogSzkolen.h"
 
-#include "app/FormFields.h"
-#include "app/FormParts.h"
-#include "app/LookupCombo.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormFields.h"
+#include "ui/FormParts.h"
+#include "ui/LookupCombo.h"
+#include "ui/uMessageBoxes.h"
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

@@ -1,8 +1,8 @@
 #include "uOsobowa.h"
 
-#include "app/FormParts.h"
-#include "app/LookupCombo.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/LookupCombo.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "uBiblioteka.h"

@@ -1,8 +1,8 @@
 #include "uSzkoleniaPrompt.h"
 
-#include "app/FormParts.h"
-#include "app/GridBinder.h"
-#include "app/LookupCombo.h"
+#include "ui/FormParts.h"
+#include "ui/GridBinder.h"
+#include "ui/LookupCombo.h"
 #include "data/TmyDataBase.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditWindow.h"
+#include "ui/EditWindow.h"
 #include <functional>
 
 class QCheckBox;

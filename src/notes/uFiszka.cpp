@@ -1,6 +1,6 @@
 #include "uFiszka.h"
 
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "uKoniecWaznosci.h"
 
-#include "app/FormParts.h"
-#include "app/GridBinder.h"
+#include "ui/FormParts.h"
+#include "ui/GridBinder.h"
 #include "data/Dataset.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

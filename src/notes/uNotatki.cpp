@@ -1,9 +1,9 @@
 #include "uNotatki.h"
 
 #include "NoteBook.h"
-#include "app/ForcedClose.h"
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/ForcedClose.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/DbMessages.h"
 #include "data/ErrorLog.h"
 #include "data/TSettings.h"

@@ -1,9 +1,9 @@
 #include "uShowNotatka.h"
 
 #include "NoteBook.h"
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "access/LoginState.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 

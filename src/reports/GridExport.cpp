@@ -1,7 +1,7 @@
 #include "GridExport.h"
 
-#include "app/DatasetModel.h"
-#include "app/uMessageBoxes.h"
+#include "ui/DatasetModel.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/TmyDataBase.h"
 

@@ -1,6 +1,6 @@
 #include "TableCommands.h"
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
 #include "reports/GridExport.h"
 #include "reports/uSumy.h"

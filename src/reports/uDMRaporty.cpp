@@ -1,6 +1,6 @@
 #include "uDMRaporty.h"
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/Dataset.h"
 #include "data/Money.h"

@@ -1,6 +1,6 @@
 #include "uPreview.h"
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 
 #include <QDir>
 #include <QCursor>

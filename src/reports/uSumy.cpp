@@ -1,7 +1,7 @@
 #include "uSumy.h"
 
-#include "app/BrowseModule.h"
-#include "app/FormParts.h"
+#include "ui/BrowseModule.h"
+#include "ui/FormParts.h"
 #include "data/Money.h"
 #include "data/TmyDataBase.h"
 

@@ -1,7 +1,7 @@
 #include "uManageDB.h"
 
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

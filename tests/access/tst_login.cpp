@@ -2,7 +2,7 @@
 
 #include "access/LoginState.h"
 #include "access/uLogin.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"

@@ -6,7 +6,7 @@
 #include "access/uUserEdit.h"
 #include "access/uUserzy.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"

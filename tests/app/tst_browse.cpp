@@ -2,10 +2,10 @@
 // wheel in a grid, the toolbar keys, and the toolbar each page shows.
 
 #include "access/LoginState.h"
-#include "app/BrowseModules.h"
-#include "app/FindDialog.h"
+#include "ui/BrowseModules.h"
+#include "ui/FindDialog.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "modules/EmployeesModule.h"
 #include "modules/uBiblioteka.h"

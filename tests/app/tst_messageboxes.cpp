@@ -4,7 +4,7 @@
 #include "support/MessageBoxTestSupport.h"
 #include "support/UserSteps.h"
 #include "support/TestEnvironment.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/AppWindows.h"
 #include "app/SignalHandling.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
 #include "data/TSettings.h"

@@ -8,7 +8,7 @@
 #include "support/UserSteps.h"
 
 #include "access/Rights.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
 #include "data/TSettings.h"

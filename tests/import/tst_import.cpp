@@ -2,7 +2,7 @@
 // driven as a user drives it against a demonstration database from the
 // program's own script.
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "import/CsvSheet.h"

@@ -3,10 +3,10 @@
 // commands, against a database made by the program's own script, driven as
 // a user drives them.
 
-#include "app/BrowseModules.h"
-#include "app/LookupCombo.h"
+#include "ui/BrowseModules.h"
+#include "ui/LookupCombo.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "modules/CatalogueModule.h"

@@ -2,8 +2,8 @@
 // database from the program's own script, driven as a user drives them.
 
 #include "access/LoginState.h"
-#include "app/LookupCombo.h"
-#include "app/uMessageBoxes.h"
+#include "ui/LookupCombo.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "modules/uBiblioteka.h"

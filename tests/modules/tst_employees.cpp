@@ -3,11 +3,11 @@
 // database from the program's own script, driven as a user drives them.
 
 #include "access/LoginState.h"
-#include "app/BrowseModules.h"
-#include "app/FindDialog.h"
-#include "app/LookupCombo.h"
+#include "ui/BrowseModules.h"
+#include "ui/FindDialog.h"
+#include "ui/LookupCombo.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "modules/EmployeesModule.h"

@@ -2,9 +2,9 @@
 // organised-training form and its participants, against a demonstration
 // database from the program's own script, driven as a user drives them.
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/Money.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"

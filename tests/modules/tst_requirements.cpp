@@ -3,9 +3,9 @@
 // picker, and what deleting a catalogue training leaves behind, against a
 // demonstration database from the program's own script.
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "modules/CatalogueModule.h"

@@ -3,9 +3,9 @@
 // counts, where a double click leads, the sheet it saves and the pages it
 // prints, over a demonstration database with a small fixture of its own.
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

@@ -3,8 +3,8 @@
 // by the program's own script; and in the whole program, what each calling
 // window takes over from the chosen row.
 
-#include "app/LookupCombo.h"
-#include "app/uMessageBoxes.h"
+#include "ui/LookupCombo.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
 #include "data/Money.h"

@@ -3,7 +3,7 @@
 #include "support/UserSteps.h"
 
 #include "access/LoginState.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"

@@ -2,9 +2,9 @@
 // the main window's toolbar against a demonstration database from the
 // program's own script, driven as a user drives them.
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "import/uImportPracownik.h"

@@ -2,7 +2,7 @@
 // the additional reports of raporty.cfg and the login hand-over.
 
 #include "access/LoginState.h"
-#include "app/PlatformServices.h"
+#include "ui/PlatformServices.h"
 #include "app/uMain.h"
 #include "data/AppPaths.h"
 #include "data/TVtUtilities.h"

@@ -1,7 +1,7 @@
 // The database setup window, driven as a user: fields typed, buttons and
 // tabs clicked, messages read through the message-box hook.
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/TmyDataBase.h"
 #include "setup/uManageDB.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "ModuleFixture.h"
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 
 #include <QApplication>
 #include <QTest>

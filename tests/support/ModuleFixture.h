@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BrowseModules.h"
+#include "ui/BrowseModules.h"
 #include "app/uMain.h"
 #include "modules/uBiblioteka.h"
 #include "modules/uEditBibliotekaAll.h"

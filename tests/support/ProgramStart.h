@@ -2,7 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "access/LoginState.h"
 #include "data/TSettings.h"
 #include "support/UserSteps.h"

@@ -3,7 +3,7 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "access/uLogin.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/TmyDataBase.h"
 #include "extras/ExtrasMenus.h"

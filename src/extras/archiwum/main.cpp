@@ -3,7 +3,7 @@
 // names, for an administrator of the program who logs in to it.
 
 #include "ArchiveAccess.h"
-#include "app/QtTranslations.h"
+#include "ui/QtTranslations.h"
 #include "data/AppPaths.h"
 #include "uArchiwum.h"
 

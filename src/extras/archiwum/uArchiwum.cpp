@@ -1,7 +1,7 @@
 #include "uArchiwum.h"
 
-#include "app/FormParts.h"
-#include "app/uMessageBoxes.h"
+#include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/IniFile.h"
 #include "data/TSettings.h"
 

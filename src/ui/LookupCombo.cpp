@@ -1,6 +1,6 @@
 #include "LookupCombo.h"
 
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "data/Dataset.h"
 #include "data/TmyDataBase.h"
 

@@ -1,6 +1,6 @@
 #include "FormParts.h"
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
 
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "FormFields.h"
 
-#include "app/FormParts.h"
+#include "ui/FormParts.h"
 #include "data/Money.h"
 #include "data/TVtUtilities.h"
 #include "data/TypedDate.h"

@@ -1,6 +1,6 @@
 #include "EditWriteFlow.h"
 
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/DbMessages.h"
 #include "data/TmyDataBase.h"
 #include "data/fb/Win1250.h"

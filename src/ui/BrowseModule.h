@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DatasetModel.h"
+#include "ui/DatasetModel.h"
 #include "data/TmyDataBase.h"
 
 #include <QList>

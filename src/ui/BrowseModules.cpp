@@ -1,12 +1,12 @@
 #include "BrowseModules.h"
 
 #include "access/LoginState.h"
-#include "app/EditWindowMode.h"
-#include "app/FindDialog.h"
-#include "app/GridBinder.h"
-#include "app/ModuleWrites.h"
+#include "ui/EditWindowMode.h"
+#include "ui/FindDialog.h"
+#include "ui/GridBinder.h"
+#include "ui/ModuleWrites.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 

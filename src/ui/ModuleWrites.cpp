@@ -1,7 +1,7 @@
 #include "ModuleWrites.h"
 
-#include "app/BrowseModule.h"
-#include "app/EditWriteFlow.h"
+#include "ui/BrowseModule.h"
+#include "ui/EditWriteFlow.h"
 #include "data/TmyDataBase.h"
 
 namespace {
