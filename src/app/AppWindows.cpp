@@ -42,12 +42,14 @@
 #include "modules/RequirementsModule.h"
 #include "modules/uWymagania.h"
 #include "setup/uManageDB.h"
-#include "reports/ReportsInstall.h"
+#include "app/ReportsInstall.h"
 #include "reports/ReportsTab.h"
 #include "reports/uDMRaporty.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QLineEdit>
 
 AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
 {
@@ -75,23 +77,24 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     szkoleniaPrompt = std::make_unique<TfSzkoleniaPrompt>(*db, &main);
     katalogSzkolen = std::make_unique<TfKatalogSzkolen>(*db, *biblioteka, &main);
     wymagania = std::make_unique<TfWymagania>(*db, *biblioteka, *szkoleniaPrompt, &main);
-    browse = std::make_unique<BrowseModules>(main, *db);
-    installEmployeesModule(*browse, main, *db, *osobowa);
-    auto catalogue = installCatalogueModule(*browse, main, *db, *katalogSzkolen);
+    browse = std::make_unique<BrowseModules>(main.host(), *db,
+                                             [](int right) { return LoginState::current().hasRight(right); });
+    installEmployeesModule(*browse, main.host(), *db, *osobowa);
+    auto catalogue = installCatalogueModule(*browse, main.host(), *db, *katalogSzkolen);
     szkoleniaPrompt->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     podzialBudzetu = std::make_unique<TfPodzialBudzetu>(*db, *biblioteka, &main);
     planSzkolen = std::make_unique<TfPlanSzkolen>(*db, *biblioteka, *szkoleniaPrompt, &main);
-    installBudgetModule(*browse, main, *db, *podzialBudzetu);
-    installPlanModule(*browse, main, *db, *planSzkolen);
-    organised = installOrganisedModule(*browse, main, *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
+    installBudgetModule(*browse, main.host(), *db, *podzialBudzetu);
+    plan = &installPlanModule(*browse, main.host(), *db, *planSzkolen);
+    organised = installOrganisedModule(*browse, main.host(), *db, *harmonogram, *uczestnik, *szkoleniaPrompt);
     harmonogram->showTrainingDetails = [catalogue](qint64 id) { catalogue->showTraining(id); };
     harmonogram->exportParticipants = [form = harmonogram.get()] {
         GridExport::exportGrid(form, form->uczestnicyGrid, QStringLiteral("uczestnicy.csv"));
     };
     planSzkolen->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
     wymagania->setDetailsHandler([catalogue](qint64 id) { catalogue->showTraining(id); });
-    installRequirementsModule(*browse, main, *db, *wymagania);
-    installDictionaries(main, *biblioteka, *browse);
+    installRequirementsModule(*browse, main.host(), *db, *wymagania);
+    installDictionaries(main.host(), *biblioteka, *browse);
     installReports(*this);
     koniecWaznosci = std::make_unique<TfKoniecWaznosci>(*db, *dmRaporty, &main);
     koniecWaznosci->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
@@ -99,13 +102,15 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
         if (koniecWaznosci->showRange(range) == TfKoniecWaznosci::Result::Empty)
             TinfoForm::showInformation("Informacja", "Nie ma ważności ani zobowiązań kończących się w tym okresie.");
     });
-    trainingMatrix = new TrainingMatrixPage(main, *db, *dmRaporty);
+    startPage->showOrganisedBetween = [org = organised](int from, int to) { org->showBetween(from, to); };
+    startPage->showPlanOf = [plan = plan](int year, qint64 costGroup) { plan->showPlanOf(year, costGroup); };
+    trainingMatrix = new TrainingMatrixPage(main.host(), *db, *dmRaporty);
     trainingMatrix->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
     trainingMatrix->showRunsOf = [org = organised](qint64 training) { org->showRunsOf(training); };
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
-    tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
+    tableCommands = std::make_unique<TableCommands>(*browse, main.host(), *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
-    extras = std::make_unique<ExtrasMenus>(main, *db);
+    extras = std::make_unique<ExtrasMenus>(main.host(), *db);
     wireMenus();
 }
 
@@ -145,7 +150,7 @@ void AppWindows::wireMenus()
     QObject::connect(main.menuImportujPracownikow, &QAction::triggered, &main, [this] {
         importPracownik->exec();
         // The register shows what the import added.
-        main.menuOsobowa->trigger();
+        main.host().action("menuOsobowa")->trigger();
     });
     QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
                      [this] { poradaDnia->showFromMenu(TSettings::current()); });
@@ -182,6 +187,16 @@ void AppWindows::loadAndApplyRights()
 }
 
 void AppWindows::resetScratchPad() { fiszka->resetForLogin(); }
+
+void AppWindows::resetPagesForLogin()
+{
+    main.host().copyMarker = false;
+    organised->resetDateFilter();
+}
+
+void AppWindows::showFirstReportSheet() { reportsTab->showFirstSheet(); }
+
+void AppWindows::presetPlanYear() { plan->filtrPlanSzkolenRok->setText(QString::number(QDate::currentDate().year())); }
 
 void AppWindows::loadNotes() { NoteBook::current().load(*db); }
 

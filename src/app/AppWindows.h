@@ -36,6 +36,7 @@ class TfKoniecWaznosci;
 class StartPage;
 class TrainingMatrixPage;
 class OrganisedModule;
+class PlanModule;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -58,6 +59,11 @@ public:
     bool runLogin(bool showFirstStartHints);
     void loadAndApplyRights();
     void resetScratchPad();
+    // No copy pending, the date filters empty, calendars on today.
+    void resetPagesForLogin();
+    void showFirstReportSheet();
+    // The plan sheet's year filter starts at this year.
+    void presetPlanYear();
     void loadNotes();
     void showTipOfTheDay();
     void showNoteReminders();
@@ -100,6 +106,7 @@ public:
     StartPage *startPage = nullptr;  // owned by the main window
     // Leads other windows to a participant or to the runs of a training.
     std::shared_ptr<OrganisedModule> organised;
+    PlanModule *plan = nullptr;  // owned by the main window
 
 private:
     void wireMenus();

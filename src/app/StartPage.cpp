@@ -120,20 +120,20 @@ StartPage::StartPage(TfMain &main, TmyDataBase &db, EndingOpener openEnding)
         w->hide();
 
     connect(startMiesiac, &QToolButton::clicked, this,
-            [this] { m_main.showOrganisedBetween(m_monthFrom[0], m_monthTo[0]); });
+            [this] { openOrganised(m_monthFrom[0], m_monthTo[0]); });
     connect(startNastepnyMiesiac, &QToolButton::clicked, this,
-            [this] { m_main.showOrganisedBetween(m_monthFrom[1], m_monthTo[1]); });
+            [this] { openOrganised(m_monthFrom[1], m_monthTo[1]); });
     for (QToolButton *b : {startWaznosci, startZobowiazania})
         connect(b, &QToolButton::clicked, this, [this] {
             if (m_openEnding)
                 m_openEnding(m_ending);
             refresh();
         });
-    connect(startBilans, &QToolButton::clicked, this, [this] { m_main.showPlanOf(m_year, 0); });
+    connect(startBilans, &QToolButton::clicked, this, [this] { openPlan(0); });
 
     // Read once the page is on screen: the login and the window never wait
     // for the figures, and a page shown twice in a row reads once.
-    connect(&main, &TfMain::startPageShown, this, [this] {
+    connect(&main.host(), &ModuleHost::startPageShown, this, [this] {
         if (m_pending)
             return;
         m_pending = true;
@@ -143,6 +143,18 @@ StartPage::StartPage(TfMain &main, TmyDataBase &db, EndingOpener openEnding)
                 refresh();
         });
     });
+}
+
+void StartPage::openOrganised(int from, int to)
+{
+    if (showOrganisedBetween)
+        showOrganisedBetween(from, to);
+}
+
+void StartPage::openPlan(qint64 costGroup)
+{
+    if (showPlanOf)
+        showPlanOf(m_year, costGroup);
 }
 
 QToolButton *StartPage::link(QWidget *parent, const QString &name)
@@ -269,7 +281,7 @@ bool StartPage::refresh()
                                       over ? QStringLiteral("przekroczono o") : QStringLiteral("zostało"),
                                       money(over ? used - allocated : allocated - used)));
             figures->setStyleSheet(linkStyle(over));
-            connect(figures, &QToolButton::clicked, this, [this, ck] { m_main.showPlanOf(m_year, ck); });
+            connect(figures, &QToolButton::clicked, this, [this, ck] { openPlan(ck); });
             m_budgetGrid->addWidget(label, row, 0);
             m_budgetGrid->addWidget(bar, row, 1);
             m_budgetGrid->addWidget(figures, row, 2);

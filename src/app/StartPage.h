@@ -30,6 +30,11 @@ public:
     // Reads the figures and shows them; false when they could not be read.
     bool refresh();
 
+    // The pages a figure leads to: the organised trainings between two date
+    // numbers, the plan of a year and cost group (0: all groups).
+    std::function<void(int from, int to)> showOrganisedBetween;
+    std::function<void(int year, qint64 costGroup)> showPlanOf;
+
     // Bar colours: a plan within its budget, a plan beyond it.
     static QColor withinColour() { return QColor(0x4c, 0x9a, 0x4c); }
     static QColor overColour() { return QColor(0xd0, 0x30, 0x30); }
@@ -42,6 +47,8 @@ public:
 private:
     void clearBudgetRows();
     QToolButton *link(QWidget *parent, const QString &name);
+    void openOrganised(int from, int to);
+    void openPlan(qint64 costGroup);
 
     TfMain &m_main;
     TmyDataBase &m_db;

@@ -3,6 +3,8 @@
 #include "access/LoginState.h"
 #include "ui/FormFields.h"
 #include "ui/FormParts.h"
+#include "ui/ModulePage.h"
+#include "app/ModuleSlots.h"
 #include "app/SingleInstanceGuard.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
@@ -50,34 +52,11 @@ QString moduleStyle(const char *textColour)
                           "QToolButton:disabled { color: %2; }")
         .arg(QLatin1String(textColour), disabled);
 }
-const QString kChosenSubStyle = QStringLiteral("QToolButton { color: white; background: #6f94b8; }");
 constexpr int kDesignedHeight = 567;
-
-QWidget *page(QStackedWidget *stack, const QString &name)
-{
-    auto *w = new QWidget(stack);
-    w->setObjectName(name);
-    stack->addWidget(w);
-    return w;
-}
-
-QTableView *grid(QWidget *page, const QString &name)
-{
-    auto *view = new QTableView(page);
-    view->setObjectName(name);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setSectionsMovable(false);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    return view;
-}
 
 QToolButton *flatButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
 {
-    QToolButton *b = FormParts::flatButton(parent, name, caption, hint);
-    b->setAutoRaise(true);
-    return b;
+    return ModulePage::flatButton(parent, name, caption, hint);
 }
 
 QAction *action(QObject *parent, const QString &name, const QString &caption, const QKeySequence &shortcut = {})
@@ -88,6 +67,23 @@ QAction *action(QObject *parent, const QString &name, const QString &caption, co
         a->setShortcut(shortcut);
     return a;
 }
+
+// The main window as the module pages know it.
+class MainWindowHost : public ModuleHost {
+public:
+    explicit MainWindowHost(TfMain &main) : m_main(main) {}
+    QWidget *window() const override { return &m_main; }
+    const CommandBar &commands() const override { return m_bar; }
+    void setToolbar(bool viewAllowed, bool editAllowed) override { m_main.setToolbar(viewAllowed, editAllowed); }
+    void showPage(QWidget *page) override { m_main.showPage(page); }
+    QWidget *currentPage() const override { return m_main.zakladki->currentWidget(); }
+    void addFilterRow(QWidget *modulePage, QWidget *row) override { m_main.addFilterRow(modulePage, row); }
+    void refreshToolMenu() override { m_main.fillToolMenu(); }
+    CommandBar m_bar;
+
+private:
+    TfMain &m_main;
+};
 
 }  // namespace
 
@@ -117,15 +113,23 @@ TfMain::TfMain(const QStringList &arguments, QWidget *parent) : QMainWindow(pare
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    auto host = std::make_unique<MainWindowHost>(*this);
+    MainWindowHost *hostImpl = host.get();
+    m_host = std::move(host);
     buildModuleBar(central);
     zakladki = new QStackedWidget(central);
     zakladki->setObjectName("zakladki");
     layout->addWidget(zakladki, 1);
-    buildPages();
+    startTab = ModulePage::make("startTab", zakladki);
+    zakladki->addWidget(startTab);
+    m_pageButtons.insert(startTab, SBStart);
     buildBottomPanels(central);
+    hostImpl->m_bar = {bottomEditPanel, SBPodglad, SBDodaj, SBEdytuj, SBUsun, SBKopiuj, SBSzukaj, SBcsv, SBSuma,
+                       PopupMenu1, Podgld1, Dodaj1, edytuj1, Usun1, kopiuj1, Szukaj1};
     setCentralWidget(central);
     buildMenus();
     buildStatusBar();
+    ModuleSlots::addTo(*this);
     connectShellActions();
     setToolbar(false, false);
     showStartPage();
@@ -139,6 +143,16 @@ TfMain::~TfMain()
 
 // --- layout ---------------------------------------------------------------------
 
+void TfMain::addModuleButton(QToolButton *b)
+{
+    QFont font = b->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    b->setFont(font);
+    m_moduleRow->insertWidget(m_moduleButtons.size(), b);  // before the closing stretch
+    m_moduleButtons.append(b);
+}
+
 void TfMain::buildModuleBar(QWidget *parent)
 {
     auto *bar = new QWidget(parent);
@@ -147,179 +161,16 @@ void TfMain::buildModuleBar(QWidget *parent)
     bar->setStyleSheet("#moduleBar { background: #6f94b8; }");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
+    m_moduleRow = row;
     SBStart = flatButton(bar, "SBStart", "Start", "Strona startowa");
-    SBKatalog = flatButton(bar, "SBKatalog", "Szkolenia", "Katalog szkoleń");
-    SBBudzet = flatButton(bar, "SBBudzet", "Planowanie i budżet", "Podzał budżetu rocznego");
-    SBWymagania = flatButton(bar, "SBWymagania", "Wymagania", "Rejestr szkolenń wymaganych");
-    SBOrganizacja = flatButton(bar, "SBOrganizacja", "Organizowanie", "Organizacja szkoleń");
-    SBRaporty = flatButton(bar, "SBRaporty", "Raporty", "Raporty");
-    SBSlowniki = flatButton(bar, "SBSlowniki", "  Słowniki   ", "Edycja słowników");
-    m_moduleButtons = {SBStart, SBKatalog, SBBudzet, SBWymagania, SBOrganizacja, SBRaporty, SBSlowniki};
-    QFont font = SBStart->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    for (QToolButton *b : std::as_const(m_moduleButtons)) {
-        b->setFont(font);
-        row->addWidget(b);
-    }
+    addModuleButton(SBStart);
     row->addStretch(1);
     static_cast<QVBoxLayout *>(parent->layout())->addWidget(bar);
-}
-
-void TfMain::buildPages()
-{
-    startTab = page(zakladki, "startTab");
-    katalogTab = page(zakladki, "katalogTab");
-    wymaganiaTab = page(zakladki, "wymaganiaTab");
-    budzetTab = page(zakladki, "budzetTab");
-    organizacjaTab = page(zakladki, "organizacjaTab");
-    reportsTab = page(zakladki, "reportsTab");
-    slownikiTab = page(zakladki, "slownikiTab");
-
-    auto fill = [](QWidget *page, QWidget *content) {
-        auto *l = new QVBoxLayout(page);
-        l->setContentsMargins(2, 2, 2, 2);
-        l->addWidget(content);
-    };
-    katalogGrid = grid(katalogTab, "katalogGrid");
-    fill(katalogTab, katalogGrid);
-    // Requirements: the register and, beside it, the training matrix its
-    // rows make.
-    wymaganiaZakladki = new QTabWidget(wymaganiaTab);
-    wymaganiaZakladki->setObjectName("wymaganiaZakladki");
-    fill(wymaganiaTab, wymaganiaZakladki);
-    wymaganiaSzkolenia = new QWidget(wymaganiaZakladki);
-    wymaganiaSzkolenia->setObjectName("wymaganiaSzkolenia");
-    wymaganiaZakladki->addTab(wymaganiaSzkolenia, "Szkolenia wymagane");
-    macierzPage = new QWidget(wymaganiaZakladki);
-    macierzPage->setObjectName("macierzPage");
-    wymaganiaZakladki->addTab(macierzPage, "Macierz szkoleń");
-    wymaganiaGrid = grid(wymaganiaSzkolenia, "wymaganiaGrid");
-    fill(wymaganiaSzkolenia, wymaganiaGrid);
-    organizacjaGrid = grid(organizacjaTab, "organizacjaGrid");
-    fill(organizacjaTab, organizacjaGrid);
-
-    // Planning: a side column of sheet buttons beside the hidden-tab sheets.
-    auto *planRow = new QHBoxLayout(budzetTab);
-    planRow->setContentsMargins(2, 2, 2, 2);
-    auto *planSide = new QVBoxLayout;
-    SBPodzialBudzetu = flatButton(budzetTab, "SBPodzialBudzetu", "Podział budżetu   ",
-                                  "Podział budżetu na wskazany rok między Centra Kosztowe (CK)");
-    SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
-    planSide->addWidget(SBPodzialBudzetu);
-    planSide->addWidget(SBPlanSzkolen);
-    planSide->addStretch(1);
-    planRow->addLayout(planSide);
-    pbZakladki = new QStackedWidget(budzetTab);
-    pbZakladki->setObjectName("pbZakladki");
-    planRow->addWidget(pbZakladki, 1);
-    pbPodzialBudzetu = page(pbZakladki, "pbPodzialBudzetu");
-    pbPlanSzkolen = page(pbZakladki, "pbPlanSzkolen");
-    podzialBudzetuGrid = grid(pbPodzialBudzetu, "podzialBudzetuGrid");
-    fill(pbPodzialBudzetu, podzialBudzetuGrid);
-    planSzkolenGrid = grid(pbPlanSzkolen, "planSzkolenGrid");
-    auto *planLayout = new QVBoxLayout(pbPlanSzkolen);
-    planLayout->setContentsMargins(2, 2, 2, 2);
-    auto *yearRow = new QHBoxLayout;
-    yearRow->addWidget(new QLabel("Rok:", pbPlanSzkolen));
-    filtrPlanSzkolenRok = new QLineEdit(pbPlanSzkolen);
-    filtrPlanSzkolenRok->setObjectName("filtrPlanSzkolenRok");
-    filtrPlanSzkolenRok->setMaximumWidth(80);
-    yearRow->addWidget(filtrPlanSzkolenRok);
-    yearRow->addStretch(1);
-    planLayout->addLayout(yearRow);
-    planLayout->addWidget(planSzkolenGrid);
-
-    // Dictionaries and employees.
-    auto *slRow = new QHBoxLayout(slownikiTab);
-    slRow->setContentsMargins(2, 2, 2, 2);
-    auto *slSide = new QVBoxLayout;
-    SBOsobowa = flatButton(slownikiTab, "SBOsobowa", "Pracownicy            ", "Kartoteka osobowa");
-    SBBiblioteka = flatButton(slownikiTab, "SBBiblioteka", "Biblioteka                ", "Otwórz okno słowników");
-    // Survey definitions have no page yet: the entry exists for the rights
-    // table but is never shown nor usable.
-    SBAnkiety = flatButton(slownikiTab, "SBAnkiety", "Definicja ankiet        ", "Definicja ankiet");
-    SBAnkiety->setEnabled(false);
-    SBAnkiety->setVisible(false);
-    slSide->addWidget(SBOsobowa);
-    slSide->addWidget(SBBiblioteka);
-    slSide->addWidget(SBAnkiety);
-    slSide->addStretch(1);
-    slRow->addLayout(slSide);
-    SlZakladki = new QStackedWidget(slownikiTab);
-    SlZakladki->setObjectName("SlZakladki");
-    slRow->addWidget(SlZakladki, 1);
-    SlStart = page(SlZakladki, "SlStart");
-    SlBiblioteka = page(SlZakladki, "SlBiblioteka");
-    slOsobowa = page(SlZakladki, "slOsobowa");
-    auto *slHint = new QLabel("Aby edytować kliknij właściwą ikonę po lewej stronie.", SlStart);
-    slHint->setObjectName("SlStartText");
-    fill(SlStart, slHint);
-    slHint->setAlignment(Qt::AlignCenter);
-    osobowaGrid = grid(slOsobowa, "osobowaGrid");
-    fill(slOsobowa, osobowaGrid);
-    m_subButtons = {SBOsobowa, SBBiblioteka, SBAnkiety, SBPodzialBudzetu, SBPlanSzkolen};
-
-    // Reports: visible tabs.
-    RaportyTab = new QTabWidget(reportsTab);
-    RaportyTab->setObjectName("RaportyTab");
-    fill(reportsTab, RaportyTab);
-    auto tab = [this](const QString &name, const QString &caption) {
-        auto *w = new QWidget(RaportyTab);
-        w->setObjectName(name);
-        RaportyTab->addTab(w, caption);
-        return w;
-    };
-    RaportyTab1 = tab("RaportyTab1", "Katalog szkoleń");
-    RaportyTab2 = tab("RaportyTab2", "Planowanie i budżet");
-    RaportyTab3 = tab("RaportyTab3", "Zapotrzebowanie na szkolenia");
-    RaportyTab4 = tab("RaportyTab4", "Szkolenia zorganizowane");
-    RaportyTab5 = tab("RaportyTab5", "Zobowiązania");
-    RaportyTabDodatkowe = tab("RaportyTabDodatkowe", "Raporty dodatkowe");
-    // The report pages lay these out with the rest of their filters.
-    rf4DataOd = new QLineEdit(RaportyTab4);
-    rf4DataOd->setObjectName("rf4DataOd");
-    rf4DataDo = new QLineEdit(RaportyTab4);
-    rf4DataDo->setObjectName("rf4DataDo");
-    for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
-        e->setInputMask(FormFields::dateMask());
-        e->setMaximumWidth(100);
-    }
 }
 
 void TfMain::buildBottomPanels(QWidget *parent)
 {
     auto *column = static_cast<QVBoxLayout *>(parent->layout());
-
-    filtrData = new QWidget(parent);
-    filtrData->setObjectName("filtrData");
-    auto *f = new QHBoxLayout(filtrData);
-    f->setContentsMargins(6, 2, 6, 2);
-    f->addWidget(new QLabel("Filtr na datę", filtrData));
-    const QString dateHint = "Dane z okresu (od-do). Wybór zatwierdź klawiszem ENTER";
-    const QString pickHint = "Wybierz datę z kalendarza";
-    auto dateField = [&](const QString &name) {
-        auto *e = new QLineEdit(filtrData);
-        e->setObjectName(name);
-        e->setInputMask(FormFields::dateMask());
-        e->setToolTip(dateHint);
-        e->setStatusTip(dateHint);
-        e->setMaximumWidth(100);
-        f->addWidget(e);
-        return e;
-    };
-    auto picker = [&](const QString &name) {
-        QDateEdit *d = FormParts::datePicker(filtrData, name, pickHint);
-        f->addWidget(d);
-        return d;
-    };
-    filtrOd = dateField("filtrOd");
-    DTPFiltrOd = picker("DTPFiltrOd");
-    f->addWidget(new QLabel("-", filtrData));
-    filtrDo = dateField("filtrDo");
-    DTPFiltrDo = picker("DTPFiltrDo");
-    f->addStretch(1);
-    column->addWidget(filtrData);
 
     bottomEditPanel = new QWidget(parent);
     bottomEditPanel->setObjectName("bottomEditPanel");
@@ -388,30 +239,10 @@ void TfMain::buildMenus()
         addons->addAction(tool[i]);
     }
 
-    QMenu *view = bar->addMenu("&Widok");
-    view->setObjectName("Widok1");
+    m_viewMenu = bar->addMenu("&Widok");
+    m_viewMenu->setObjectName("Widok1");
     menuWstep = action(this, "menuWstep", "Start", QKeySequence("Ctrl+F1"));
-    menuKatalog = action(this, "menuKatalog", "Katalog szkoleń");
-    view->addActions({menuWstep, menuKatalog});
-    QMenu *budget = view->addMenu("Planowanie i budżet");
-    menuBudzet = budget->menuAction();
-    menuBudzet->setObjectName("menuBudzet");
-    Podziabudetu1 = action(this, "Podziabudetu1", "Podział budżetu");
-    Planszkole1 = action(this, "Planszkole1", "Plan szkoleń");
-    budget->addActions({Podziabudetu1, Planszkole1});
-    menuWymagania = action(this, "menuWymagania", "Szkolenia wymagane");
-    menuOrganizacja = action(this, "menuOrganizacja", "Organizacja szkoleń");
-    menuRaporty = action(this, "menuRaporty", "Raporty");
-    view->addActions({menuWymagania, menuOrganizacja, menuRaporty});
-    QMenu *dicts = view->addMenu("Słowniki");
-    menuSlowniki = dicts->menuAction();
-    menuSlowniki->setObjectName("menuSlowniki");
-    menuDictionary = action(this, "menuDictionary", "Biblioteka");
-    menuOsobowa = action(this, "menuOsobowa", "Pracownicy");
-    menuAnkiety = action(this, "menuAnkiety", "Ankiety");
-    menuAnkiety->setVisible(false);
-    menuAnkiety->setEnabled(false);
-    dicts->addActions({menuDictionary, menuOsobowa, menuAnkiety});
+    m_viewMenu->addAction(menuWstep);
 
     QMenu *help = bar->addMenu("Pomo&c");
     help->setObjectName("Pomoc1");
@@ -451,18 +282,88 @@ void TfMain::highlightModuleButton(QToolButton *button)
         b->setStyleSheet(b == button ? chosen : plain);
 }
 
-void TfMain::highlightSubButton(QToolButton *button)
+QToolButton *TfMain::addModule(const ModuleSlot &slot)
 {
-    // The sheet buttons of the dictionaries and of the planning tab are two
-    // groups; the chosen button stands out in its own group, and none
-    // clears both.
-    const QList<QList<QToolButton *>> groups{{SBOsobowa, SBBiblioteka, SBAnkiety}, {SBPodzialBudzetu, SBPlanSzkolen}};
-    for (const QList<QToolButton *> &group : groups) {
-        if (button && !group.contains(button))
-            continue;
-        for (QToolButton *b : group)
-            b->setStyleSheet(b == button ? kChosenSubStyle : QString());
+    zakladki->addWidget(slot.page);
+    QToolButton *button = flatButton(this, slot.button, slot.caption, slot.hint);
+    addModuleButton(button);
+    m_pageButtons.insert(slot.page, button);
+    QWidget *target = slot.target ? slot.target : slot.page;
+    connect(button, &QToolButton::clicked, this, [this, target] { showPage(target); });
+    auto item = [this](QMenu *menu, const QString &name, const QString &caption, QWidget *shown) {
+        QAction *a = action(this, name, caption);
+        menu->addAction(a);
+        if (shown)
+            connect(a, &QAction::triggered, this, [this, shown] { showPage(shown); });
+        return a;
+    };
+    if (slot.items.isEmpty()) {
+        item(m_viewMenu, slot.menuName, slot.menuCaption, target);
+    } else {
+        QMenu *sub = m_viewMenu->addMenu(slot.menuCaption);
+        sub->menuAction()->setObjectName(slot.menuName);
+        for (const MenuItem &i : slot.items)
+            item(sub, i.name, i.caption, i.target);
     }
+    return button;
+}
+
+void TfMain::addFilterRow(QWidget *modulePage, QWidget *row)
+{
+    // Under the pages, above the bottom toolbar.
+    auto *column = static_cast<QVBoxLayout *>(centralWidget()->layout());
+    column->insertWidget(column->indexOf(bottomEditPanel), row);
+    row->setVisible(zakladki->currentWidget() == modulePage);
+    m_filterRows.append(qMakePair(modulePage, row));
+}
+
+void TfMain::showPage(QWidget *target)
+{
+    QWidget *modulePage = target;
+    while (modulePage && modulePage->parentWidget() != zakladki)
+        modulePage = modulePage->parentWidget();
+    if (!modulePage)
+        return;
+    // The sheets between the page and the target, outermost last.
+    for (QWidget *w = target; w != modulePage; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    highlightModuleButton(m_pageButtons.value(modulePage));
+    for (const auto &[page, row] : std::as_const(m_filterRows))
+        row->setVisible(page == modulePage);
+    // A page has no commands until its module offers them.
+    bottomEditPanel->hide();
+    setToolbar(false, false);
+    zakladki->setCurrentWidget(modulePage);
+    if (modulePage == startTab) {
+        emit m_host->startPageShown();
+        return;
+    }
+    // A page of sheets or tabs serves the module of the sheet it shows.
+    QWidget *shown = target;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const auto children = shown->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *c : children) {
+            QWidget *inner = nullptr;
+            if (auto *tabs = qobject_cast<QTabWidget *>(c))
+                inner = tabs->currentWidget();
+            else if (auto *stack = qobject_cast<QStackedWidget *>(c))
+                inner = stack->currentWidget();
+            if (inner) {
+                shown = inner;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    emit m_host->moduleRequested(shown);
 }
 
 void TfMain::setToolbar(bool viewAllowed, bool editAllowed)
@@ -478,86 +379,12 @@ void TfMain::setToolbar(bool viewAllowed, bool editAllowed)
         a->setEnabled(viewAllowed);
 }
 
-void TfMain::showStartPage()
-{
-    filtrData->hide();
-    bottomEditPanel->hide();
-    setToolbar(false, false);
-    highlightModuleButton(SBStart);
-    zakladki->setCurrentWidget(startTab);
-    emit startPageShown();
-}
-
-void TfMain::showSlownikiPage()
-{
-    filtrData->hide();
-    highlightModuleButton(SBSlowniki);
-    highlightSubButton(nullptr);
-    SlZakladki->setCurrentWidget(SlStart);
-    zakladki->setCurrentWidget(slownikiTab);
-    bottomEditPanel->hide();
-    setToolbar(false, false);
-}
-
-void TfMain::showBudzetPage(QWidget *sheet)
-{
-    highlightModuleButton(SBBudzet);
-    filtrData->hide();
-    zakladki->setCurrentWidget(budzetTab);
-    pbZakladki->setCurrentWidget(sheet);
-    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : SBPodzialBudzetu);
-    emit moduleRequested(sheet);
-}
-
-void TfMain::showReportsPage()
-{
-    highlightModuleButton(SBRaporty);
-    bottomEditPanel->hide();
-    setToolbar(false, false);
-    filtrData->hide();
-    zakladki->setCurrentWidget(reportsTab);
-}
-
-void TfMain::showModulePage(QToolButton *button, QWidget *pageWidget)
-{
-    highlightModuleButton(button);
-    filtrData->setVisible(pageWidget == organizacjaTab);
-    zakladki->setCurrentWidget(pageWidget);
-    // A tab with pages of its own serves the module of the page it shows.
-    emit moduleRequested(pageWidget == wymaganiaTab ? wymaganiaZakladki->currentWidget() : pageWidget);
-}
+void TfMain::showStartPage() { showPage(startTab); }
 
 void TfMain::connectShellActions()
 {
     connect(SBStart, &QToolButton::clicked, this, &TfMain::showStartPage);
     connect(menuWstep, &QAction::triggered, this, &TfMain::showStartPage);
-    connect(SBSlowniki, &QToolButton::clicked, this, &TfMain::showSlownikiPage);
-    connect(SBBudzet, &QToolButton::clicked, this, [this] { showBudzetPage(pbPodzialBudzetu); });
-    connect(Podziabudetu1, &QAction::triggered, this, [this] { showBudzetPage(pbPodzialBudzetu); });
-    connect(Planszkole1, &QAction::triggered, this, [this] { showBudzetPage(pbPlanSzkolen); });
-    connect(SBPodzialBudzetu, &QToolButton::clicked, this, [this] { showBudzetPage(pbPodzialBudzetu); });
-    connect(SBPlanSzkolen, &QToolButton::clicked, this, [this] { showBudzetPage(pbPlanSzkolen); });
-    connect(SBRaporty, &QToolButton::clicked, this, &TfMain::showReportsPage);
-    connect(menuRaporty, &QAction::triggered, this, &TfMain::showReportsPage);
-    connect(SBKatalog, &QToolButton::clicked, this, [this] { showModulePage(SBKatalog, katalogTab); });
-    connect(menuKatalog, &QAction::triggered, this, [this] { showModulePage(SBKatalog, katalogTab); });
-    connect(SBWymagania, &QToolButton::clicked, this, [this] { showModulePage(SBWymagania, wymaganiaTab); });
-    connect(menuWymagania, &QAction::triggered, this, [this] { showModulePage(SBWymagania, wymaganiaTab); });
-    connect(wymaganiaZakladki, &QTabWidget::currentChanged, this, [this] {
-        if (zakladki->currentWidget() == wymaganiaTab)
-            emit moduleRequested(wymaganiaZakladki->currentWidget());
-    });
-    connect(SBOrganizacja, &QToolButton::clicked, this, [this] { showModulePage(SBOrganizacja, organizacjaTab); });
-    connect(menuOrganizacja, &QAction::triggered, this,
-            [this] { showModulePage(SBOrganizacja, organizacjaTab); });
-    auto showEmployees = [this] {
-        showSlownikiPage();
-        highlightSubButton(SBOsobowa);
-        SlZakladki->setCurrentWidget(slOsobowa);
-        emit moduleRequested(slOsobowa);
-    };
-    connect(SBOsobowa, &QToolButton::clicked, this, showEmployees);
-    connect(menuOsobowa, &QAction::triggered, this, showEmployees);
     connect(Zakocz1, &QAction::triggered, this, &QWidget::close);
     connect(Otwrzlogbdwerrorlog1, &QAction::triggered, this, &TfMain::openErrorLog);
 }
@@ -577,14 +404,6 @@ void TfMain::fillToolMenu()
         tool[i]->setText(s.tools[size_t(i)].name);
         tool[i]->setVisible(!s.tools[size_t(i)].name.isEmpty());
     }
-}
-
-void TfMain::resetDateFilters()
-{
-    for (QLineEdit *e : {filtrOd, filtrDo, rf4DataOd, rf4DataDo})
-        e->setText(TVtUtilities::emptyDateText());
-    DTPFiltrOd->setDate(QDate::currentDate());
-    DTPFiltrDo->setDate(QDate::currentDate());
 }
 
 bool TfMain::event(QEvent *e)

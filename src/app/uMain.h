@@ -1,26 +1,29 @@
 #pragma once
 
+#include "ui/ModuleHost.h"
+
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 
 class QAction;
-class QDateEdit;
+class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QStackedWidget;
-class QTabWidget;
-class QTableView;
 class QToolButton;
 class QWidget;
 class AppWindows;
 class TVtUtilities;
 class SingleInstanceGuard;
 
-// The main window: module button bar, hidden-tab pages, bottom toolbar,
-// menus and status bar, and the start-up sequence that runs when it is
-// first shown.
+// The main window, a host: the module button bar, the stack of pages, the
+// bottom toolbar, the menus and the status bar, and the start-up sequence
+// that runs when it is first shown. The modules build their own pages; the
+// shell's composition (ModuleSlots) gives each its button, menu item and
+// place in the stack.
 class TfMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -46,21 +49,35 @@ public:
     // program is being stopped from outside).
     void closeWithoutQuestion();
 
+    // The host the module pages know it by.
+    ModuleHost &host() { return *m_host; }
+
+    // A module as the module bar and the "Widok" menu offer it: its button,
+    // its page in the page stack, and its menu item, or a submenu of items
+    // when the module's page has sheets.
+    struct MenuItem {
+        QString name, caption;
+        QWidget *target = nullptr;  // the page or sheet the item shows; none: the caller wires it
+    };
+    struct ModuleSlot {
+        QString button, caption, hint;
+        QWidget *page = nullptr;
+        QWidget *target = nullptr;  // what the button shows; the page when none
+        QString menuName, menuCaption;
+        QList<MenuItem> items;      // a submenu of these instead of one item
+    };
+    QToolButton *addModule(const ModuleSlot &slot);
+    // Shows a module page or a sheet inside one (ModuleHost::showPage).
+    void showPage(QWidget *page);
+    void addFilterRow(QWidget *modulePage, QWidget *row);
+
     // Shell operations offered to every window.
     void showStartPage();            // SBStartClick
-    // The organised trainings between two date numbers (by the page's date
-    // filter), and the training plan of a year and cost group (0: all
-    // groups), as the user would set their filters.
-    void showOrganisedBetween(int from, int to);
-    void showPlanOf(int year, qint64 costGroup);
     // Status panel 1: the logged-in login, ", " and its description.
     void showLoggedInUser();
     void setStatusHint(const QString &text);
     QString statusText(int panel) const;
     void setToolbar(bool viewAllowed, bool editAllowed);
-    void highlightModuleButton(QToolButton *button);
-    // Marks the chosen sheet button of the dictionaries page (none: nullptr).
-    void highlightSubButton(QToolButton *button);
     void fillToolMenu();
     void openErrorLog();             // F12
 
@@ -69,35 +86,13 @@ public:
     void FormPaint();
     bool startupPending() const { return m_startupPending; }
 
-    // Copy marker of the browse modules.
-    bool copyMarker = false;
-    bool searchFromStart = false;
-
-    // --- module button bar ---------------------------------------------------
-    QToolButton *SBStart, *SBKatalog, *SBBudzet, *SBWymagania, *SBOrganizacja, *SBRaporty, *SBSlowniki;
-    // --- pages ---------------------------------------------------------------
+    // --- module button bar and pages -------------------------------------------
+    QToolButton *SBStart;
     QStackedWidget *zakladki;
-    QWidget *startTab, *katalogTab, *wymaganiaTab, *budzetTab, *organizacjaTab, *reportsTab, *slownikiTab;
-    QTabWidget *wymaganiaZakladki;
-    QWidget *wymaganiaSzkolenia, *macierzPage;
-    QStackedWidget *pbZakladki;
-    QWidget *pbPodzialBudzetu, *pbPlanSzkolen;
-    QToolButton *SBPodzialBudzetu, *SBPlanSzkolen;
-    QStackedWidget *SlZakladki;
-    QWidget *SlStart, *SlBiblioteka, *slOsobowa;
-    QToolButton *SBOsobowa, *SBBiblioteka, *SBAnkiety;
-    QTabWidget *RaportyTab;
-    QWidget *RaportyTab1, *RaportyTab2, *RaportyTab3, *RaportyTab4, *RaportyTab5, *RaportyTabDodatkowe;
-    // --- grids of the browse modules -------------------------------------------
-    QTableView *osobowaGrid, *katalogGrid, *wymaganiaGrid, *podzialBudzetuGrid, *planSzkolenGrid, *organizacjaGrid;
-    // --- bottom toolbar and date filter ----------------------------------------
+    QWidget *startTab;
+    // --- bottom toolbar ----------------------------------------------------------
     QWidget *bottomEditPanel;
     QToolButton *SBPodglad, *SBDodaj, *SBEdytuj, *SBUsun, *SBKopiuj, *SBSzukaj, *SBcsv, *SBSuma;
-    QWidget *filtrData;
-    QLineEdit *filtrOd, *filtrDo;
-    QDateEdit *DTPFiltrOd, *DTPFiltrDo;
-    QLineEdit *filtrPlanSzkolenRok;
-    QLineEdit *rf4DataOd, *rf4DataDo;
     // --- grid context menu -----------------------------------------------------
     QMenu *PopupMenu1;
     QAction *Podgld1, *Dodaj1, *edytuj1, *Usun1, *kopiuj1, *Szukaj1;
@@ -106,19 +101,14 @@ public:
     QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow;
     QAction *menuInstalujDodatki;
     QAction *tool[16];
-    QAction *menuWstep, *menuKatalog, *menuBudzet, *Podziabudetu1, *Planszkole1, *menuWymagania, *menuOrganizacja,
-        *menuRaporty, *menuSlowniki, *menuDictionary, *menuOsobowa, *menuAnkiety;
+    QAction *menuWstep;
     QAction *Pomoc2, *Pomoctechniczna1, *Otwrzlogbdwerrorlog1, *Poradadnia1, *Sprawdaktualizacjprogramu1,
         *Pokanajwieszewiadomoci1;
     // --- status bar panels -----------------------------------------------------
     QLabel *statusPanel[3];
 
 signals:
-    // A module page became visible; the browse mechanism activates it.
-    void moduleRequested(QWidget *page);
     void programEnded(int code);
-    // The start page was put on screen; its figures are read again.
-    void startPageShown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -132,24 +122,25 @@ private:
     // window reaching past an edge is centred on the screen.
     void fitOnScreen();
     void buildModuleBar(QWidget *parent);
-    void buildPages();
     void buildBottomPanels(QWidget *parent);
     void buildMenus();
     void buildStatusBar();
     void connectShellActions();
     void runDictionaryUpkeep();
     void offerExactAmounts();
-    void showSlownikiPage();
-    void showBudzetPage(QWidget *sheet);
-    void showReportsPage();
-    void showModulePage(QToolButton *button, QWidget *page);
-    void resetDateFilters();
+    void highlightModuleButton(QToolButton *button);
+    void addModuleButton(QToolButton *button);
 
     AppWindows *m_windows = nullptr;
     std::unique_ptr<TVtUtilities> m_utilities;
     std::unique_ptr<SingleInstanceGuard> m_instanceGuard;
+    std::unique_ptr<ModuleHost> m_host;
+    CommandBar m_commands;
+    QMenu *m_viewMenu = nullptr;
+    QHBoxLayout *m_moduleRow = nullptr;
     QList<QToolButton *> m_moduleButtons;
-    QList<QToolButton *> m_subButtons;
+    QHash<QWidget *, QToolButton *> m_pageButtons;
+    QList<QPair<QWidget *, QWidget *>> m_filterRows;  // module page, its row
     bool m_createdOk = true;
     bool m_startupPending = true;
     bool m_startupInProgress = true;

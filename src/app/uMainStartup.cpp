@@ -101,7 +101,7 @@ void TfMain::FormShow()
     // 7-8: clean browse state, then the login.
     db.resetBrowseState();
     LoginState::current().login.clear();
-    RaportyTab->setCurrentWidget(RaportyTab1);
+    m_windows->showFirstReportSheet();
     if (!m_windows->runLogin(settings.cbFirstLog)) {
         endProgram(0);
         return;
@@ -109,7 +109,7 @@ void TfMain::FormShow()
 
     // 9: after a successful login.
     runDictionaryUpkeep();
-    RaportyTab->setCurrentWidget(RaportyTab1);
+    m_windows->showFirstReportSheet();
     settings.cbFirstLog = false;
     showLoggedInUser();
     m_windows->loadAndApplyRights();
@@ -117,8 +117,7 @@ void TfMain::FormShow()
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
-    copyMarker = false;
-    resetDateFilters();
+    m_windows->resetPagesForLogin();
     fillToolMenu();
     statusPanel[0]->setText(TVtUtilities::dateTextOfDateTime(QDateTime::currentDateTime()));
     setToolbar(false, false);
@@ -173,7 +172,7 @@ void TfMain::FormPaint()
     // Tip of the day; its check box is the inverse of the option.
     m_windows->showTipOfTheDay();
     settings.writeFull();
-    filtrPlanSzkolenRok->setText(QString::number(QDate::currentDate().year()));
+    m_windows->presetPlanYear();
     // Reminders within the bounds set by the options, for a user with the
     // notes right.
     m_windows->showNoteReminders();

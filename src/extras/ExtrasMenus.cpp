@@ -3,7 +3,7 @@
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "ui/PlatformServices.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
 #include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
@@ -41,26 +41,27 @@ const QString ExtrasMenus::kArchiveForAdministrators = QStringLiteral(
     "Kopię bazy danych może wykonać i odtworzyć tylko administrator programu Trenova (użytkownik admin albo "
     "użytkownik z uprawnieniami administratora). Poproś go o wykonanie kopii.");
 
-ExtrasMenus::ExtrasMenus(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
+ExtrasMenus::ExtrasMenus(ModuleHost &host, TmyDataBase &db) : QObject(host.window()), m_host(host), m_db(db)
 {
-    news = std::make_unique<TfNews>(db, &main);
-    aktualizacja = std::make_unique<TfAktualizacja>(db, &main);
-    about = std::make_unique<TfAbout>(&main);
+    QWidget *main = host.window();
+    news = std::make_unique<TfNews>(db, main);
+    aktualizacja = std::make_unique<TfAktualizacja>(db, main);
+    about = std::make_unique<TfAbout>(main);
 
-    auto *aboutAction = new QAction(QStringLiteral("O prog&ramie"), &main);
+    auto *aboutAction = new QAction(QStringLiteral("O prog&ramie"), main);
     aboutAction->setObjectName(QStringLiteral("Oprogramie1"));
-    if (auto *help = main.menuBar()->findChild<QMenu *>(QStringLiteral("Pomoc1")))
+    if (QMenu *help = host.menu(QStringLiteral("Pomoc1")))
         help->addAction(aboutAction);
 
     connect(aboutAction, &QAction::triggered, this, [this] { about->exec(); });
-    connect(main.Pokanajwieszewiadomoci1, &QAction::triggered, this, [this] { news->exec(); });
-    connect(main.Sprawdaktualizacjprogramu1, &QAction::triggered, this, [this] { aktualizacja->exec(); });
-    connect(main.Pomoc2, &QAction::triggered, this, &ExtrasMenus::openManual);
-    connect(main.Pomoctechniczna1, &QAction::triggered, this, &ExtrasMenus::sendSupportMail);
-    connect(main.menuInstalujDodatki, &QAction::triggered, this, [this] { installer.run(&m_main); });
-    installer.toolsChanged = [this] { m_main.fillToolMenu(); };
+    connect(host.action("Pokanajwieszewiadomoci1"), &QAction::triggered, this, [this] { news->exec(); });
+    connect(host.action("Sprawdaktualizacjprogramu1"), &QAction::triggered, this, [this] { aktualizacja->exec(); });
+    connect(host.action("Pomoc2"), &QAction::triggered, this, &ExtrasMenus::openManual);
+    connect(host.action("Pomoctechniczna1"), &QAction::triggered, this, &ExtrasMenus::sendSupportMail);
+    connect(host.action("menuInstalujDodatki"), &QAction::triggered, this, [this] { installer.run(m_host.window()); });
+    installer.toolsChanged = [this] { m_host.refreshToolMenu(); };
     for (int i = 0; i < TSettings::ToolCount; ++i)
-        connect(main.tool[i], &QAction::triggered, this, [this, i] { runTool(i); });
+        connect(host.action(QStringLiteral("tool%1").arg(i)), &QAction::triggered, this, [this, i] { runTool(i); });
 }
 
 ExtrasMenus::~ExtrasMenus() = default;
@@ -172,7 +173,7 @@ void ExtrasMenus::runArchiveTool()
     m_db.disconnect();
     tool.start();
     if (tool.waitForStarted(5000)) {
-        QProgressDialog wait(&m_main);
+        QProgressDialog wait(m_host.window());
         wait.setObjectName(QStringLiteral("archiwizacjaTrwa"));
         wait.setWindowTitle(QStringLiteral("Archiwizacja bazy danych"));
         wait.setLabelText(QStringLiteral("Baza danych jest udostępniona programowi archiwizacji. Trenova połączy "

@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-class TfMain;
+class ModuleHost;
 class TmyDataBase;
 class TfNews;
 class TfAktualizacja;
@@ -18,7 +18,7 @@ class TfAbout;
 class ExtrasMenus : public QObject {
     Q_OBJECT
 public:
-    ExtrasMenus(TfMain &main, TmyDataBase &db);
+    ExtrasMenus(ModuleHost &host, TmyDataBase &db);
     ~ExtrasMenus() override;
 
     // What anyone but an administrator is told by the archiving tool's
@@ -47,6 +47,6 @@ public:
     AddonInstaller installer;
 
 private:
-    TfMain &m_main;
+    ModuleHost &m_host;
     TmyDataBase &m_db;
 };

@@ -2,7 +2,8 @@
 
 #include "ui/BrowseModules.h"
 #include "ui/ModuleWrites.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/PlanningSql.h"
@@ -70,12 +71,12 @@ void BudgetModule::guardNewPair(QList<WriteStep> &steps)
     steps.append({PlanningSql::kBudgetCountSql, pair, false, 1});
 }
 
-BrowseModule &installBudgetModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPodzialBudzetu &form)
+BrowseModule &installBudgetModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfPodzialBudzetu &form)
 {
     BrowseModule m;
     m.name = "budget";
-    m.page = main.pbPodzialBudzetu;
-    m.grid = main.podzialBudzetuGrid;
+    m.page = host.page("pbPodzialBudzetu");
+    m.grid = ModulePage::addGrid(m.page, "podzialBudzetuGrid");
     m.dataset = db.DBFPodzialBudzetu;
     m.columns = {{"ROK", "Rok", 6}, {"O_CK", "Gr. kosztów", 24}, {"KWOTA", "Kwota", 14}, {"INNE", "Inne", 30}};
     m.editRight = 4;

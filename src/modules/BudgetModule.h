@@ -3,7 +3,7 @@
 #include "ui/BrowseModule.h"
 
 class BrowseModules;
-class TfMain;
+class ModuleHost;
 class TfPodzialBudzetu;
 class TmyDataBase;
 
@@ -28,4 +28,4 @@ void guardNewPair(QList<WriteStep> &steps);
 
 }  // namespace BudgetModule
 
-BrowseModule &installBudgetModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPodzialBudzetu &form);
+BrowseModule &installBudgetModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfPodzialBudzetu &form);

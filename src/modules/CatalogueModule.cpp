@@ -3,7 +3,8 @@
 #include "ui/BrowseModules.h"
 #include "ui/EditWindowMode.h"
 #include "ui/LookupCombo.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "data/TmyDataBase.h"
 #include "FilterPanel.h"
 #include "uKatalogSzkolen.h"
@@ -11,6 +12,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -118,11 +120,13 @@ bool CatalogueModule::showTraining(qint64 id)
     return true;
 }
 
-std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db,
                                                         TfKatalogSzkolen &form)
 {
-    auto *filter = new FilterPanel(main.katalogTab, "katalogFiltr");
-    if (auto *box = qobject_cast<QBoxLayout *>(main.katalogTab->layout()))
+    QWidget *page = host.page("katalogTab");
+    QTableView *grid = ModulePage::addGrid(page, "katalogGrid");
+    auto *filter = new FilterPanel(page, "katalogFiltr");
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
         box->insertWidget(0, filter);
     auto ops = std::make_shared<CatalogueModule>(db, form, *filter);
     QObject::connect(filter, &FilterPanel::applyRequested, filter, [ops] { ops->applyFilter(); });
@@ -130,8 +134,8 @@ std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, T
 
     BrowseModule m;
     m.name = "catalogue";
-    m.page = main.katalogTab;
-    m.grid = main.katalogGrid;
+    m.page = page;
+    m.grid = grid;
     m.dataset = db.DBFKatalogSzkolen;
     m.columns = {{"STATUS", "St", 1},
                  {"SYMBOL", "Symbol", 10},

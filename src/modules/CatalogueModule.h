@@ -10,7 +10,7 @@ class Dataset;
 class QCheckBox;
 class QComboBox;
 class TfKatalogSzkolen;
-class TfMain;
+class ModuleHost;
 class TmyDataBase;
 struct TrainingCard;
 
@@ -42,5 +42,5 @@ private:
 // Joins the catalogue to the browse mechanism; the shell calls it once at
 // start. The module stays alive with the browse mechanism; the returned
 // handle serves the windows that show a training's details.
-std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+std::shared_ptr<CatalogueModule> installCatalogueModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db,
                                                         TfKatalogSzkolen &form);

@@ -2,7 +2,8 @@
 
 #include "ui/BrowseModules.h"
 #include "ui/ModuleWrites.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
 #include "uOsobowa.h"
@@ -44,12 +45,12 @@ EmployeeCard EmployeesModule::cardOfCurrentRow(const Dataset *ds)
     return c;
 }
 
-BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfOsobowa &card)
+BrowseModule &installEmployeesModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfOsobowa &card)
 {
     BrowseModule m;
     m.name = "employees";
-    m.page = main.slOsobowa;
-    m.grid = main.osobowaGrid;
+    m.page = host.page("slOsobowa");
+    m.grid = ModulePage::addGrid(m.page, "osobowaGrid");
     m.dataset = db.DBFEmployees;
     m.columns = {{"STATUS", "Zw.?", 1},
                  {"NREW", "Nr ewid.", 20, true},
@@ -59,25 +60,10 @@ BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDat
                  {"O_KATEGORIA", "Kat. zaszereg.", 22},
                  {"INNE", "Inne", 30}};
     m.editRight = 10;
-    m.holder = &db.DBFUEmployees;
-    m.keyColumn = "NREW";
-    m.keyParameter = "KEYNREW";
+    describeWrites(m, &db.DBFUEmployees, "NREW", "KEYNREW", {61736, 61819, 61820, 61821});
     m.textKey = true;
-    m.refreshCode = 61736;
-    m.insertCode = 61819;
-    m.updateCode = 61820;
-    m.deleteCode = 61821;
-    m.editWindow = &card;
-    m.clearForm = [&card] {
-        card.rereadLookups();
-        card.setCard({});
-    };
-    m.loadCurrent = [&card, &db] {
-        card.rereadLookups();
-        card.setCard(EmployeesModule::cardOfCurrentRow(db.DBFEmployees));
-    };
-    m.showEditWindow = [&card] { return card.execute(); };
-    m.formParams = [&card] { return writeParams(card.card()); };
+    describeCardWindow(
+        m, card, [&db] { return EmployeesModule::cardOfCurrentRow(db.DBFEmployees); }, writeParams);
     m.explain = [](const fb::Error &error) {
         if (error.sqlCode() != kDuplicateKey)
             return false;

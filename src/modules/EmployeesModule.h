@@ -4,7 +4,7 @@
 
 class BrowseModules;
 class Dataset;
-class TfMain;
+class ModuleHost;
 class TfOsobowa;
 class TmyDataBase;
 struct EmployeeCard;
@@ -19,4 +19,4 @@ EmployeeCard cardOfCurrentRow(const Dataset *employees);
 
 // Joins the employee register to the browse mechanism; the shell calls it
 // once at start.
-BrowseModule &installEmployeesModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfOsobowa &card);
+BrowseModule &installEmployeesModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfOsobowa &card);

@@ -7,7 +7,9 @@
 #include "ui/FormFields.h"
 #include "ui/FormParts.h"
 #include "ui/LookupCombo.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
+#include "data/TVtUtilities.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/SchemaUpgrade.h"
@@ -59,15 +61,18 @@ SqlParams writeParams(const TrainingRunCard &c)
 
 }  // namespace
 
-OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form,
+OrganisedModule::OrganisedModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfHarmonogram &form,
                                  TfUczestnik &card)
-    : m_browse(browse), m_main(main), m_db(db), m_form(form),
+    : m_browse(browse), m_host(host), m_db(db), m_form(form),
       m_participants(std::make_unique<ParticipantsList>(db, form, card))
 {
+    page = host.page("organizacjaTab");
+    grid = ModulePage::addGrid(page, "organizacjaGrid");
     buildFilters();
+    buildDateFilter();
     // The lists are re-read by the activation, which runs first.
-    QObject::connect(&main, &TfMain::moduleRequested, &m_guard, [this](QWidget *page) {
-        if (page != m_main.organizacjaTab)
+    QObject::connect(&host, &ModuleHost::moduleRequested, &m_guard, [this](QWidget *shown) {
+        if (shown != page)
             return;
         LookupCombo::refill(filtrHarmonogramRodzaj, m_db.DBFRodzajSzkolenia);
         LookupCombo::refill(filtrHarmonogramOrganizator, m_db.DBFOrganizatorzy);
@@ -76,11 +81,11 @@ OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBas
             showTrainingLimit();
     });
     auto dateFilter = [this] { applyDateFilter(); };
-    for (QLineEdit *e : {main.filtrOd, main.filtrDo})
+    for (QLineEdit *e : {filtrOd, filtrDo})
         QObject::connect(e, &QLineEdit::editingFinished, &m_guard, dateFilter);
-    FormFields::linkCalendar(main.DTPFiltrOd, main.filtrOd);
-    FormFields::linkCalendar(main.DTPFiltrDo, main.filtrDo);
-    for (QDateEdit *calendar : {main.DTPFiltrOd, main.DTPFiltrDo})
+    FormFields::linkCalendar(DTPFiltrOd, filtrOd);
+    FormFields::linkCalendar(DTPFiltrDo, filtrDo);
+    for (QDateEdit *calendar : {DTPFiltrOd, DTPFiltrDo})
         QObject::connect(calendar, &QDateEdit::dateChanged, &m_guard, dateFilter);
     card.setDetailsHandler([this] {
         if (m_form.showTrainingDetails && m_form.trainingKey() != 0)
@@ -90,9 +95,60 @@ OrganisedModule::OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBas
 
 OrganisedModule::~OrganisedModule() = default;
 
+void OrganisedModule::buildDateFilter()
+{
+    // A row of its own under the pages, shown with this page only.
+    filtrData = new QWidget;
+    filtrData->setObjectName("filtrData");
+    auto *f = new QHBoxLayout(filtrData);
+    f->setContentsMargins(6, 2, 6, 2);
+    f->addWidget(new QLabel("Filtr na datę", filtrData));
+    const QString dateHint = "Dane z okresu (od-do). Wybór zatwierdź klawiszem ENTER";
+    const QString pickHint = "Wybierz datę z kalendarza";
+    auto dateField = [&](const QString &name) {
+        auto *e = new QLineEdit(filtrData);
+        e->setObjectName(name);
+        e->setInputMask(FormFields::dateMask());
+        e->setToolTip(dateHint);
+        e->setStatusTip(dateHint);
+        e->setMaximumWidth(100);
+        f->addWidget(e);
+        return e;
+    };
+    auto picker = [&](const QString &name) {
+        QDateEdit *d = FormParts::datePicker(filtrData, name, pickHint);
+        f->addWidget(d);
+        return d;
+    };
+    filtrOd = dateField("filtrOd");
+    DTPFiltrOd = picker("DTPFiltrOd");
+    f->addWidget(new QLabel("-", filtrData));
+    filtrDo = dateField("filtrDo");
+    DTPFiltrDo = picker("DTPFiltrDo");
+    f->addStretch(1);
+    m_host.addFilterRow(page, filtrData);
+}
+
+void OrganisedModule::resetDateFilter()
+{
+    for (QLineEdit *e : {filtrOd, filtrDo})
+        e->setText(TVtUtilities::emptyDateText());
+    DTPFiltrOd->setDate(QDate::currentDate());
+    DTPFiltrDo->setDate(QDate::currentDate());
+}
+
+void OrganisedModule::showBetween(int from, int to)
+{
+    FormFields::setDateNumber(filtrOd, from);
+    FormFields::setDateNumber(filtrDo, to);
+    // As leaving the field does: the filter takes both dates.
+    emit filtrDo->editingFinished();
+    m_host.showPage(page);
+}
+
 void OrganisedModule::buildFilters()
 {
-    QWidget *tab = m_main.organizacjaTab;
+    QWidget *tab = page;
     auto *panel = new FilterPanel(tab, "organizacjaFiltry");
     filtrHarmonogramRodzaj = panel->addLookup("filtrHarmonogramRodzaj", "Rodzaj", "Rodzaj szkolenia", "SpeedButton5",
                                               "Nie filtruj według rodzaju");
@@ -157,8 +213,8 @@ bool OrganisedModule::takeDateRange()
 {
     if (m_refusingDate)
         return false;
-    const std::pair<QLineEdit *, QString> fields[] = {{m_main.filtrOd, QStringLiteral("Filtr na datę (od)")},
-                                                      {m_main.filtrDo, QStringLiteral("Filtr na datę (do)")}};
+    const std::pair<QLineEdit *, QString> fields[] = {{filtrOd, QStringLiteral("Filtr na datę (od)")},
+                                                      {filtrDo, QStringLiteral("Filtr na datę (do)")}};
     int bounds[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         QString refusal;
@@ -191,16 +247,18 @@ void OrganisedModule::clearFilters()
     LookupCombo::clear(filtrHarmonogramRodzaj);
     LookupCombo::clear(filtrHarmonogramOrganizator);
     filtrHarmonogramStatus->setChecked(false);
-    m_main.filtrOd->clear();
-    m_main.filtrDo->clear();
+    filtrOd->clear();
+    filtrDo->clear();
     m_db.DBFHarmonogram->queryParam().filters.fill(QString());
 }
 
 bool OrganisedModule::showOrganisedPage()
 {
-    if (!m_main.SBOrganizacja->isEnabled() || !m_main.SBOrganizacja->isVisible())
+    // Only as the user could: the module button follows the rights.
+    QToolButton *button = m_host.button("SBOrganizacja");
+    if (!button || !button->isEnabled() || !button->isVisible())
         return false;
-    m_main.SBOrganizacja->click();
+    button->click();
     return isActive();
 }
 
@@ -294,8 +352,8 @@ SqlParams OrganisedModule::formParams() const { return writeParams(m_form.card()
 void OrganisedModule::add(const BrowseModule &module)
 {
     Dataset *ds = m_db.DBFHarmonogram;
-    const bool copy = m_main.copyMarker;
-    m_main.copyMarker = false;
+    const bool copy = m_host.copyMarker;
+    m_host.copyMarker = false;
     // A new training, a copy too, gets its participants once it is saved.
     m_adding = true;
     bool shown = false;
@@ -309,15 +367,15 @@ void OrganisedModule::add(const BrowseModule &module)
     ModuleWrites::edit(m_db, module);
 }
 
-std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db,
                                                         TfHarmonogram &form, TfUczestnik &card,
                                                         TfSzkoleniaPrompt &picker)
 {
-    auto ops = std::make_shared<OrganisedModule>(browse, main, db, form, card);
+    auto ops = std::make_shared<OrganisedModule>(browse, host, db, form, card);
     BrowseModule m;
     m.name = "organised";
-    m.page = main.organizacjaTab;
-    m.grid = main.organizacjaGrid;
+    m.page = ops->page;
+    m.grid = ops->grid;
     m.dataset = db.DBFHarmonogram;
     m.columns = {{"HSTATUS", "Zak.?", 1},
                  {"DATAOD", "Data od", 10},

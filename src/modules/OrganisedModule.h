@@ -9,10 +9,13 @@ class BrowseModules;
 class ParticipantsList;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
+class QLineEdit;
+class QTableView;
 class QToolButton;
 class TfHarmonogram;
-class TfMain;
+class ModuleHost;
 class TfSzkoleniaPrompt;
 class TfUczestnik;
 class TmyDataBase;
@@ -24,7 +27,7 @@ struct TrainingRunCard;
 // sorting and search are the shared browse mechanism's.
 class OrganisedModule {
 public:
-    OrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfHarmonogram &form, TfUczestnik &card);
+    OrganisedModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfHarmonogram &form, TfUczestnik &card);
     ~OrganisedModule();
 
     static TrainingRunCard cardOfCurrentRow(const Dataset *harmonogram);
@@ -55,6 +58,18 @@ public:
     // standing on the participant (as a preview when the user may not
     // edit). False, after telling the user, when it cannot be shown.
     bool openParticipant(qint64 participant);
+    // The trainings between two date numbers, as the user would set the
+    // date filter, on screen.
+    void showBetween(int from, int to);
+    // Empties the date filter and sets its calendars to today (at login).
+    void resetDateFilter();
+
+    // The page, its grid and the date filter row under the pages.
+    QWidget *page;
+    QTableView *grid;
+    QWidget *filtrData;
+    QLineEdit *filtrOd, *filtrDo;
+    QDateEdit *DTPFiltrOd, *DTPFiltrDo;
 
     QLabel *filtrHarmonogramSzkolenie;
     QToolButton *SpeedButtonSzkolenie;
@@ -65,6 +80,7 @@ public:
 
 private:
     void buildFilters();
+    void buildDateFilter();
     bool isActive();
     void clearFilters();
     void showTrainingLimit();
@@ -77,7 +93,7 @@ private:
     // Ends the connections of the main window's controls with the module.
     QObject m_guard;
     BrowseModules &m_browse;
-    TfMain &m_main;
+    ModuleHost &m_host;
     TmyDataBase &m_db;
     TfHarmonogram &m_form;
     std::unique_ptr<ParticipantsList> m_participants;
@@ -92,7 +108,7 @@ private:
 // once at start.
 // The module stays alive with the browse mechanism; the returned handle
 // serves the windows that lead to a participant or to a training's runs.
-std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, TfMain &main, TmyDataBase &db,
+std::shared_ptr<OrganisedModule> installOrganisedModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db,
                                                         TfHarmonogram &form, TfUczestnik &card,
                                                         TfSzkoleniaPrompt &picker);
 

@@ -3,7 +3,8 @@
 #include "ui/BrowseModules.h"
 #include "ui/LookupCombo.h"
 #include "ui/FormFields.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "data/Money.h"
 #include "data/PlanningSql.h"
 #include "data/TmyDataBase.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <cmath>
 #include <memory>
@@ -55,17 +57,26 @@ PlannedTraining planOfCurrentRow(const Dataset *ds)
 
 }  // namespace
 
-PlanModule::PlanModule(TfMain &main, TmyDataBase &db) : QObject(&main), m_main(main), m_db(db)
+PlanModule::PlanModule(ModuleHost &host, TmyDataBase &db) : QObject(host.window()), m_host(host), m_db(db)
 {
     buildPanel();
 }
 
 void PlanModule::buildPanel()
 {
-    // The cost-group filter and the balance join the year filter the main
-    // window shows above the grid.
-    auto *page = m_main.pbPlanSzkolen;
-    auto *row = qobject_cast<QBoxLayout *>(page->layout()->itemAt(0)->layout());
+    // The year, cost-group filter and the balance above the grid.
+    page = m_host.page("pbPlanSzkolen");
+    auto *planLayout = new QVBoxLayout(page);
+    planLayout->setContentsMargins(2, 2, 2, 2);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel("Rok:", page));
+    filtrPlanSzkolenRok = new QLineEdit(page);
+    filtrPlanSzkolenRok->setObjectName("filtrPlanSzkolenRok");
+    filtrPlanSzkolenRok->setMaximumWidth(80);
+    row->addWidget(filtrPlanSzkolenRok);
+    row->addStretch(1);
+    planLayout->addLayout(row);
+    grid = ModulePage::addGrid(page, "planSzkolenGrid");
     auto *filter = new FilterPanel(page, "planSzkolenFiltr");
     filtrPlanSzkolenCK = filter->addLookup("filtrPlanSzkolenCK", "GK", "Grupa kosztów", "SpeedButton3",
                                            "Nie filtruj według grupy kosztów");
@@ -89,7 +100,7 @@ void PlanModule::buildPanel()
 
     connect(filter, &FilterPanel::applyRequested, this, &PlanModule::applyFilter);
     connect(&m_db, &TmyDataBase::browseStateReset, filter, &FilterPanel::clearChoices);
-    m_main.filtrPlanSzkolenRok->installEventFilter(this);
+    filtrPlanSzkolenRok->installEventFilter(this);
 }
 
 bool PlanModule::eventFilter(QObject *watched, QEvent *event)
@@ -114,7 +125,7 @@ bool PlanModule::eventFilter(QObject *watched, QEvent *event)
 
 void PlanModule::applyFilter()
 {
-    QLineEdit *yearField = m_main.filtrPlanSzkolenRok;
+    QLineEdit *yearField = filtrPlanSzkolenRok;
     const std::optional<qint64> year = FormFields::parseWhole(yearField->text());
     yearField->setText(year ? QString::number(*year) : QString());
     TqueryParam &state = m_db.DBFPlanSzkolen->queryParam();
@@ -144,7 +155,8 @@ void PlanModule::showBalance()
     const TqueryParam &state = m_db.DBFPlanSzkolen->queryParam();
     const QString &group = state.filters[PlanningSql::kPlanCostGroupSlot];
     const QString &year = state.filters[PlanningSql::kPlanYearSlot];
-    if (m_main.pbZakladki->currentWidget() != m_main.pbPlanSzkolen || group.isEmpty() || year.isEmpty()) {
+    const auto *sheets = qobject_cast<QStackedWidget *>(page->parentWidget());
+    if ((sheets && sheets->currentWidget() != page) || group.isEmpty() || year.isEmpty()) {
         showPrzekroczono->hide();
         labKwotaBudzetu->setText(kNoBalance);
         return;
@@ -172,13 +184,26 @@ void PlanModule::showBalance()
     showPrzekroczono->setPalette(palette);
 }
 
-BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPlanSzkolen &form)
+void PlanModule::showPlanOf(int year, qint64 costGroup)
 {
-    auto *panel = new PlanModule(main, db);
+    // The sheet first: showing it re-reads the cost-group list the filter
+    // is then chosen from.
+    m_host.showPage(page);
+    filtrPlanSzkolenRok->setText(QString::number(year));
+    if (costGroup != 0)
+        LookupCombo::setKey(filtrPlanSzkolenCK, costGroup);
+    else
+        LookupCombo::clear(filtrPlanSzkolenCK);
+    SBPlanSzkolenFiltr->click();
+}
+
+PlanModule &installPlanModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfPlanSzkolen &form)
+{
+    auto *panel = new PlanModule(host, db);
     BrowseModule m;
     m.name = "plan";
-    m.page = main.pbPlanSzkolen;
-    m.grid = main.planSzkolenGrid;
+    m.page = panel->page;
+    m.grid = panel->grid;
     m.dataset = db.DBFPlanSzkolen;
     m.columns = {{"ROK", "Rok", 6},
                  {"MIESIAC", "Miesiac", 12},
@@ -218,5 +243,6 @@ BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase
     m.sumsSql = PlanningSql::kPlanSumsSql;
     m.sumsTitle = "Cena";
     m.csvFileName = "Plan szkoleń.csv";
-    return browse.add(std::move(m));
+    browse.add(std::move(m));
+    return *panel;
 }

@@ -8,8 +8,9 @@ class BrowseModules;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableView;
 class QToolButton;
-class TfMain;
+class ModuleHost;
 class TfPlanSzkolen;
 class TmyDataBase;
 
@@ -21,12 +22,20 @@ class TmyDataBase;
 class PlanModule : public QObject {
     Q_OBJECT
 public:
-    PlanModule(TfMain &main, TmyDataBase &db);
+    PlanModule(ModuleHost &host, TmyDataBase &db);
 
     // Re-reads the plan with the filter slots as they are, then the balance.
     bool refreshWithBalance();
     // Writes the year and cost-group filter into the slots and refreshes.
     void applyFilter();
+    // The plan of a year and cost group (0: all groups), as the user would
+    // set the sheet's filter.
+    void showPlanOf(int year, qint64 costGroup);
+
+    // The sheet, its grid and its year filter.
+    QWidget *page;
+    QTableView *grid;
+    QLineEdit *filtrPlanSzkolenRok;
 
     // The filter and balance panel above the grid.
     QLabel *labKwotaBudzetu, *showPrzekroczono;
@@ -40,8 +49,8 @@ private:
     void buildPanel();
     void showBalance();
 
-    TfMain &m_main;
+    ModuleHost &m_host;
     TmyDataBase &m_db;
 };
 
-BrowseModule &installPlanModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfPlanSzkolen &form);
+PlanModule &installPlanModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfPlanSzkolen &form);

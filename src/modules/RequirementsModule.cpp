@@ -2,13 +2,15 @@
 
 #include "ui/BrowseModules.h"
 #include "ui/LookupCombo.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "data/TmyDataBase.h"
 #include "FilterPanel.h"
 #include "uWymagania.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QTableView>
 
 namespace {
 
@@ -44,10 +46,12 @@ struct RequirementFilter {
 
 }  // namespace
 
-BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfWymagania &form)
+BrowseModule &installRequirementsModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfWymagania &form)
 {
-    auto *panel = new FilterPanel(main.wymaganiaSzkolenia, "wymaganiaFiltr");
-    if (auto *box = qobject_cast<QBoxLayout *>(main.wymaganiaSzkolenia->layout()))
+    QWidget *page = host.page("wymaganiaSzkolenia");
+    QTableView *grid = ModulePage::addGrid(page, "wymaganiaGrid");
+    auto *panel = new FilterPanel(page, "wymaganiaFiltr");
+    if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
         box->insertWidget(0, panel);
     const QList<RequirementFilter> filters{
         {panel->addLookup("filtrWymaganiaCK", "GK", "Grupa kosztów", "SpeedButton1",
@@ -80,8 +84,8 @@ BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, Tmy
 
     BrowseModule m;
     m.name = "requirements";
-    m.page = main.wymaganiaSzkolenia;
-    m.grid = main.wymaganiaGrid;
+    m.page = page;
+    m.grid = grid;
     m.dataset = requirements;
     m.columns = {{"O_IDSZKOLENIA", "Szkolenie", 50},
                  {"O_CK", "Gr. kosztów", 16},
@@ -91,25 +95,10 @@ BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, Tmy
     m.editRight = 6;
     m.lookups = {db.DBFCK, db.DBFStanowiska, db.DBFKatZaszereg};
     m.focusGrid = false;
-    m.holder = &db.DBFUWymagania;
-    m.keyColumn = "IDWYMAGANIA";
-    m.keyParameter = "KEYIDWYMAGANIA";
-    m.refreshCode = kRefreshCode;
-    m.deleteCode = 91730;
+    describeWrites(m, &db.DBFUWymagania, "IDWYMAGANIA", "KEYIDWYMAGANIA", {kRefreshCode, 91739, 91741, 91730});
     m.generatorType = 1;
-    m.insertCode = 91739;
-    m.updateCode = 91741;
-    m.editWindow = &form;
-    m.clearForm = [&form] {
-        form.rereadLookups();
-        form.setCard({});
-    };
-    m.loadCurrent = [&form, requirements] {
-        form.rereadLookups();
-        form.setCard(cardOfCurrentRow(requirements));
-    };
-    m.showEditWindow = [&form] { return form.execute(); };
-    m.formParams = [&form] { return writeParams(form.card()); };
+    describeCardWindow(
+        m, form, [requirements] { return cardOfCurrentRow(requirements); }, writeParams);
     m.refresh = refresh;
     m.sumsCaption = "Sumy dla tabeli Szkolenia wymagane";
     m.csvFileName = "Szkolenia wymagane.csv";

@@ -3,7 +3,7 @@
 #include "ui/BrowseModule.h"
 
 class BrowseModules;
-class TfMain;
+class ModuleHost;
 class TfWymagania;
 class TmyDataBase;
 
@@ -13,4 +13,4 @@ class TmyDataBase;
 // mechanism's; the module says how its form is filled and read and how its
 // filter reads. The filter compares the requirement's own columns: a row
 // naming only a position is not listed under a cost group.
-BrowseModule &installRequirementsModule(BrowseModules &browse, TfMain &main, TmyDataBase &db, TfWymagania &form);
+BrowseModule &installRequirementsModule(BrowseModules &browse, ModuleHost &host, TmyDataBase &db, TfWymagania &form);

@@ -2,7 +2,7 @@
 
 #include "ui/FormParts.h"
 #include "ui/LookupCombo.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
@@ -10,7 +10,7 @@
 #include "modules/FilterPanel.h"
 #include "modules/TrainingMatrixModel.h"
 #include "reports/GridExport.h"
-#include "reports/TrainingMatrixPrint.h"
+#include "modules/TrainingMatrixPrint.h"
 #include "reports/uDMRaporty.h"
 
 #include <QCheckBox>
@@ -40,12 +40,12 @@ qint64 keyOf(const QComboBox *c) { return c->currentText().trimmed().isEmpty() ?
 
 }  // namespace
 
-TrainingMatrixPage::TrainingMatrixPage(TfMain &main, TmyDataBase &db, TDMRaporty &reports)
-    : QObject(&main), page(main.macierzPage), m_main(main), m_db(db), m_reports(reports),
+TrainingMatrixPage::TrainingMatrixPage(ModuleHost &host, TmyDataBase &db, TDMRaporty &reports)
+    : QObject(host.window()), page(host.page("macierzPage")), m_host(host), m_db(db), m_reports(reports),
       m_model(new TrainingMatrixModel(this))
 {
     build();
-    connect(&main, &TfMain::moduleRequested, this, [this](QWidget *shown) {
+    connect(&host, &ModuleHost::moduleRequested, this, [this](QWidget *shown) {
         if (shown == page)
             pageShown();
     });
@@ -285,7 +285,7 @@ void TrainingMatrixPage::exportMatrix()
 {
     if (!m_read)
         showMatrix();
-    GridExport::exportGrid(&m_main, macierzGrid, QStringLiteral("macierz.csv"));
+    GridExport::exportGrid(m_host.window(), macierzGrid, QStringLiteral("macierz.csv"));
 }
 
 void TrainingMatrixPage::cellDoubleClicked(const QModelIndex &index)

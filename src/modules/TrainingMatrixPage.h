@@ -13,7 +13,7 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class TDMRaporty;
-class TfMain;
+class ModuleHost;
 class TmyDataBase;
 class TrainingMatrixModel;
 
@@ -24,7 +24,7 @@ class TrainingMatrixModel;
 class TrainingMatrixPage : public QObject {
     Q_OBJECT
 public:
-    TrainingMatrixPage(TfMain &main, TmyDataBase &db, TDMRaporty &reports);
+    TrainingMatrixPage(ModuleHost &host, TmyDataBase &db, TDMRaporty &reports);
     ~TrainingMatrixPage() override;
 
     // Where a double click leads: the participation (UCZESTNICY key) of a
@@ -64,7 +64,7 @@ private:
     void cellDoubleClicked(const QModelIndex &index);
     void updateLegend();
 
-    TfMain &m_main;
+    ModuleHost &m_host;
     TmyDataBase &m_db;
     TDMRaporty &m_reports;
     TrainingMatrixModel *m_model;

@@ -5,7 +5,7 @@
 #include "ui/FormParts.h"
 #include "ui/GridBinder.h"
 #include "ui/LookupCombo.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
 #include "ui/ModuleWrites.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
@@ -170,6 +170,32 @@ void TfBiblioteka::openDictionaryAt(const QString &typ, Dataset *lookupToReread,
     }
 }
 
+QLabel *TfBiblioteka::staffListNote(QWidget *form)
+{
+    QLabel *note = FormParts::noteLabel(
+        form, "Label1", "Jeśli brakuje grupy kosztów, stanowiska lub kategorii zaszeregowania dopisz je w słowniku");
+    note->setWordWrap(true);
+    return note;
+}
+
+std::tuple<QToolButton *, QToolButton *, QToolButton *, QToolButton *, QToolButton *, QToolButton *>
+TfBiblioteka::staffListButtons(QWidget *form, QComboBox *costGroup, QComboBox *position, QComboBox *grade)
+{
+    QToolButton *open1 = FormParts::flatButton(form, "OpenSlowniki1", "[...]");
+    QToolButton *open2 = FormParts::flatButton(form, "OpenSlowniki2", "[...]");
+    QToolButton *open3 = FormParts::flatButton(form, "OpenSlowniki3", "[...]");
+    QToolButton *clear1 = FormParts::flatButton(form, "SpeedButton2", "X");
+    QToolButton *clear2 = FormParts::flatButton(form, "SpeedButton3", "X");
+    QToolButton *clear3 = FormParts::flatButton(form, "SpeedButton7", "X");
+    bindDictionaryButton(open1, "CKNUM", m_db.DBFCK, costGroup);
+    bindDictionaryButton(open2, "STANO", m_db.DBFStanowiska, position);
+    bindDictionaryButton(open3, "ZASZE", m_db.DBFKatZaszereg, grade);
+    LookupCombo::bindClearButton(clear1, costGroup);
+    LookupCombo::bindClearButton(clear2, position);
+    LookupCombo::bindClearButton(clear3, grade);
+    return {open1, open2, open3, clear1, clear2, clear3};
+}
+
 void TfBiblioteka::bindDictionaryButton(QAbstractButton *button, const QString &typ, Dataset *lookupToReread,
                                         QComboBox *combo)
 {
@@ -288,14 +314,15 @@ void TfBiblioteka::UsunButtonClick()
     m_grids[size_t(m_position)]->setFocus(Qt::OtherFocusReason);
 }
 
-void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse)
+void installDictionaries(ModuleHost &host, TfBiblioteka &biblioteka, BrowseModules &browse)
 {
     // Also after a "[...]" of an edit form: the form may still be cancelled,
     // and the grid behind it must not keep showing the old texts.
     QObject::connect(&biblioteka, &TfBiblioteka::closedAfterChange, &browse, &BrowseModules::refreshActive);
-    QObject::connect(main.SBBiblioteka, &QToolButton::clicked, &biblioteka, [&biblioteka] { biblioteka.openAt(0); });
-    QObject::connect(main.menuDictionary, &QAction::triggered, &biblioteka, [&main, &biblioteka] {
-        main.SBSlowniki->click();  // the dictionaries page first, as its button shows it
+    QObject::connect(host.button("SBBiblioteka"), &QToolButton::clicked, &biblioteka,
+                     [&biblioteka] { biblioteka.openAt(0); });
+    QObject::connect(host.action("menuDictionary"), &QAction::triggered, &biblioteka, [&host, &biblioteka] {
+        host.button("SBSlowniki")->click();  // the dictionaries page first, as its button shows it
         biblioteka.openAt(0);
     });
 }

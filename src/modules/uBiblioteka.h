@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <tuple>
 
 class QAbstractButton;
 class QAction;
@@ -21,7 +22,7 @@ class QToolButton;
 class BrowseModules;
 class Dataset;
 class TfEditBibliotekaAll;
-class TfMain;
+class ModuleHost;
 class TmyDataBase;
 
 // One dictionary of the dictionary window: its TYP code and its names.
@@ -58,6 +59,14 @@ public:
     void openDictionaryAt(const QString &typ, Dataset *lookupToReread, QComboBox *combo);
     // Wires a form's "[...]" button to the pattern above.
     void bindDictionaryButton(QAbstractButton *button, const QString &typ, Dataset *lookupToReread, QComboBox *combo);
+    // The "[...]" buttons (OpenSlowniki1 to 3) and then the "X" buttons
+    // (SpeedButton2, 3, 7) of a form's cost group, position and grade lists,
+    // bound to their dictionaries and lists.
+    std::tuple<QToolButton *, QToolButton *, QToolButton *, QToolButton *, QToolButton *, QToolButton *>
+    staffListButtons(QWidget *form, QComboBox *costGroup, QComboBox *position, QComboBox *grade);
+    // The note under those lists (Label1): a missing entry is added in the
+    // dictionary.
+    static QLabel *staffListNote(QWidget *form);
 
     // The dictionary the window shows.
     int position() const { return m_position; }
@@ -108,4 +117,4 @@ private:
 // The main window's way in: SBBiblioteka and menuDictionary open the window
 // at the cost groups. Whenever the window closes after a change, the grid of
 // the module on screen is read again, so it shows the new texts at once.
-void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse);
+void installDictionaries(ModuleHost &host, TfBiblioteka &biblioteka, BrowseModules &browse);

@@ -5,7 +5,8 @@
 #include "ui/FormParts.h"
 #include "ui/LookupCombo.h"
 #include "ui/PlatformServices.h"
-#include "app/uMain.h"
+#include "ui/ModuleHost.h"
+#include "ui/ModulePage.h"
 #include "ui/uMessageBoxes.h"
 #include "data/Dataset.h"
 #include "data/ErrorLog.h"
@@ -54,7 +55,8 @@ qint64 keyOf(const QComboBox *c) { return c->currentText().trimmed().isEmpty() ?
 
 }  // namespace
 
-ReportsTab::ReportsTab(TfMain &main, TmyDataBase &db, TDMRaporty &dm) : QObject(&main), m_main(main), m_db(db), m_dm(dm)
+ReportsTab::ReportsTab(ModuleHost &host, TmyDataBase &db, TDMRaporty &dm)
+    : QObject(host.window()), m_host(host), m_db(db), m_dm(dm)
 {
     build();
     // The filter lists are read when the user opens them: the employee
@@ -70,12 +72,37 @@ ReportsTab::ReportsTab(TfMain &main, TmyDataBase &db, TDMRaporty &dm) : QObject(
             m_db.reopen(m_db.DBFPracownicyPrompt);
             LookupCombo::fillEmployees(c, m_db.DBFPracownicyPrompt);
         });
-    connect(main.SBRaporty, &QToolButton::clicked, this, &ReportsTab::activate);
-    connect(main.menuRaporty, &QAction::triggered, this, &ReportsTab::activate);
+    connect(host.button("SBRaporty"), &QToolButton::clicked, this, &ReportsTab::activate);
+    connect(host.action("menuRaporty"), &QAction::triggered, this, &ReportsTab::activate);
 }
 
 void ReportsTab::build()
 {
+    // The tab's sheets, one per area, and the additional reports.
+    QWidget *tab = m_host.page("reportsTab");
+    RaportyTab = new QTabWidget(tab);
+    RaportyTab->setObjectName("RaportyTab");
+    ModulePage::fill(tab, RaportyTab);
+    auto sheet = [this](const QString &name, const QString &caption) {
+        QWidget *w = ModulePage::make(name, RaportyTab);
+        RaportyTab->addTab(w, caption);
+        return w;
+    };
+    RaportyTab1 = sheet("RaportyTab1", "Katalog szkoleń");
+    RaportyTab2 = sheet("RaportyTab2", "Planowanie i budżet");
+    RaportyTab3 = sheet("RaportyTab3", "Zapotrzebowanie na szkolenia");
+    RaportyTab4 = sheet("RaportyTab4", "Szkolenia zorganizowane");
+    RaportyTab5 = sheet("RaportyTab5", "Zobowiązania");
+    RaportyTabDodatkowe = sheet("RaportyTabDodatkowe", "Raporty dodatkowe");
+    rf4DataOd = new QLineEdit(RaportyTab4);
+    rf4DataOd->setObjectName("rf4DataOd");
+    rf4DataDo = new QLineEdit(RaportyTab4);
+    rf4DataDo->setObjectName("rf4DataDo");
+    for (QLineEdit *e : {rf4DataOd, rf4DataDo}) {
+        e->setInputMask(FormFields::dateMask());
+        e->setMaximumWidth(100);
+    }
+
     auto page = [](QWidget *w) {
         auto *grid = new QGridLayout(w);
         grid->setColumnStretch(4, 1);
@@ -107,7 +134,7 @@ void ReportsTab::build()
     };
 
     // Page 1: catalogue.
-    QWidget *p1 = m_main.RaportyTab1;
+    QWidget *p1 = RaportyTab1;
     QGridLayout *g1 = page(p1);
     rf1Rodzaj = combo(p1, "rf1Rodzaj", "Rodzaj szkolenia");
     filterRow(g1, 1, "Rodzaj", rf1Rodzaj, clearButton(p1, "rf1RodzalClear", "Nie filtruj według rodzaju", rf1Rodzaj));
@@ -121,7 +148,7 @@ void ReportsTab::build()
     sortRap1KatalogSzkolen = reportRow(g1, 5, Id::Katalog, "rap1KatalogSzkolen", "sortRap1KatalogSzkolen");
 
     // Page 2: budget and plan.
-    QWidget *p2 = m_main.RaportyTab2;
+    QWidget *p2 = RaportyTab2;
     QGridLayout *g2 = page(p2);
     rf2Rok = FormParts::edit(p2, "rf2Rok", 10);
     filterRow(g2, 1, "Rok", rf2Rok);
@@ -136,7 +163,7 @@ void ReportsTab::build()
     sortRap2RocznyPlanSzkolen = reportRow(g2, 6, Id::Plan, "rap2RocznyPlanSzkolen", "sortRap2RocznyPlanSzkolen");
 
     // Page 3: requirements and demand.
-    QWidget *p3 = m_main.RaportyTab3;
+    QWidget *p3 = RaportyTab3;
     QGridLayout *g3 = page(p3);
     rf3CK = combo(p3, "rf3CK");
     filterRow(g3, 1, "GK", rf3CK, clearButton(p3, "rf3Clear", "Nie filtruj według grupy kosztów", rf3CK));
@@ -155,7 +182,7 @@ void ReportsTab::build()
                                                    "sortRap3ZapotrzebowaniaNaSzkolenia");
 
     // Page 4: organised trainings and employees' trainings.
-    QWidget *p4 = m_main.RaportyTab4;
+    QWidget *p4 = RaportyTab4;
     QGridLayout *g4 = page(p4);
     rf4Pracownik = combo(p4, "rf4Pracownik", "Wskaż pracownika");
     filterRow(g4, 1, "Pracownik", rf4Pracownik,
@@ -201,12 +228,12 @@ void ReportsTab::build()
     auto *dates = new QHBoxLayout;
     rf4DataOdDTP = FormParts::datePicker(p4, "rf4DataOdDTP", "Wybierz datę z kalendarza");
     rf4DataDoDTP = FormParts::datePicker(p4, "rf4DataDoDTP", "Wybierz datę z kalendarza");
-    FormParts::setHint(m_main.rf4DataOd, "Data od");
-    FormParts::setHint(m_main.rf4DataDo, "Data do");
-    dates->addWidget(m_main.rf4DataOd);
+    FormParts::setHint(rf4DataOd, "Data od");
+    FormParts::setHint(rf4DataDo, "Data do");
+    dates->addWidget(rf4DataOd);
     dates->addWidget(rf4DataOdDTP);
     dates->addWidget(new QLabel(" - ", p4));
-    dates->addWidget(m_main.rf4DataDo);
+    dates->addWidget(rf4DataDo);
     dates->addWidget(rf4DataDoDTP);
     dates->addStretch(1);
     g4->addWidget(new QLabel("Data", p4), 5, 0);
@@ -216,8 +243,8 @@ void ReportsTab::build()
             field->setText(TVtUtilities::dateTextOfNumber(d.year() * 10000 + d.month() * 100 + d.day(), true));
         };
     };
-    connect(rf4DataOdDTP, &QDateEdit::dateChanged, this, writeDate(m_main.rf4DataOd));
-    connect(rf4DataDoDTP, &QDateEdit::dateChanged, this, writeDate(m_main.rf4DataDo));
+    connect(rf4DataOdDTP, &QDateEdit::dateChanged, this, writeDate(rf4DataOd));
+    connect(rf4DataDoDTP, &QDateEdit::dateChanged, this, writeDate(rf4DataDo));
     rf4TylkoZakonczone = new QCheckBox("Tylko zakończone", p4);
     rf4TylkoZakonczone->setObjectName("rf4TylkoZakonczone");
     FormParts::setHint(rf4TylkoZakonczone, "Pokaż tylko zakończone szkolenia");
@@ -228,7 +255,7 @@ void ReportsTab::build()
                                                       "sortRap4ZestawienieSzkolenPracownikow");
 
     // Page 5: commitments.
-    QWidget *p5 = m_main.RaportyTab5;
+    QWidget *p5 = RaportyTab5;
     QGridLayout *g5 = page(p5);
     rf5Pracownik = combo(p5, "rf5Pracownik", "Wskaż pracownika");
     filterRow(g5, 1, "Pracownik", rf5Pracownik,
@@ -237,7 +264,7 @@ void ReportsTab::build()
         reportRow(g5, 3, Id::Zobowiazania, "rap5ZobowiazaniaPracownikow", "sortRap5ZobowiazaniaPracownikow");
 
     // Additional reports.
-    QWidget *p6 = m_main.RaportyTabDodatkowe;
+    QWidget *p6 = RaportyTabDodatkowe;
     auto *v = new QVBoxLayout(p6);
     v->addWidget(new QLabel("Dostępne raporty:", p6));
     CBraportyPrywatne = combo(p6, "CBraportyPrywatne", "Wybierz raport z listy");
@@ -279,10 +306,12 @@ void ReportsTab::resetAfterLogin()
     rf4DataDoDTP->setDate(QDate::currentDate());
     rf4DataOdDTP->blockSignals(false);
     rf4DataDoDTP->blockSignals(false);
-    m_main.rf4DataOd->setText(TVtUtilities::emptyDateText());
-    m_main.rf4DataDo->setText(TVtUtilities::emptyDateText());
-    m_main.RaportyTab->setCurrentWidget(m_main.RaportyTab1);
+    rf4DataOd->setText(TVtUtilities::emptyDateText());
+    rf4DataDo->setText(TVtUtilities::emptyDateText());
+    showFirstSheet();
 }
+
+void ReportsTab::showFirstSheet() { RaportyTab->setCurrentWidget(RaportyTab1); }
 
 QList<std::pair<Dataset *, QList<QComboBox *>>> ReportsTab::lookupLists() const
 {
@@ -379,8 +408,8 @@ ReportCatalog::Filters ReportsTab::filters(Id id) const
         if (f.idSzkolenia)
             words << "Szkolenie: " + rf4O_IDSZKOLENIA->text();
         // Checked before the report runs (runReport): here a real day or none.
-        f.dataOd = FormFields::dateNumber(m_main.rf4DataOd);
-        f.dataDo = FormFields::dateNumber(m_main.rf4DataDo);
+        f.dataOd = FormFields::dateNumber(rf4DataOd);
+        f.dataDo = FormFields::dateNumber(rf4DataDo);
         if (f.dataOd || f.dataDo)
             words << "Data: " + TVtUtilities::dateTextOfNumber(f.dataOd, true) + " - "
                          + TVtUtilities::dateTextOfNumber(f.dataDo, true);
@@ -408,8 +437,8 @@ void ReportsTab::runReport(Id id)
     // the report does not run: read as no bound it would print a range the
     // user did not ask for.
     if (id == Id::Zorganizowane || id == Id::SzkoleniaPracownikow) {
-        const std::pair<QLineEdit *, QString> fields[] = {{m_main.rf4DataOd, QStringLiteral("Data od")},
-                                                          {m_main.rf4DataDo, QStringLiteral("Data do")}};
+        const std::pair<QLineEdit *, QString> fields[] = {{rf4DataOd, QStringLiteral("Data od")},
+                                                          {rf4DataDo, QStringLiteral("Data do")}};
         for (const auto &[field, caption] : fields) {
             QString refusal;
             if (!FormFields::takeDate(field, caption, refusal))

@@ -17,7 +17,8 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class TDMRaporty;
-class TfMain;
+class ModuleHost;
+class QTabWidget;
 class TmyDataBase;
 
 // The pages of the main window's "Raporty" tab: the filters, sort lists and
@@ -25,10 +26,12 @@ class TmyDataBase;
 class ReportsTab : public QObject {
     Q_OBJECT
 public:
-    ReportsTab(TfMain &main, TmyDataBase &db, TDMRaporty &dm);
+    ReportsTab(ModuleHost &host, TmyDataBase &db, TDMRaporty &dm);
 
-    // After every login: sort lists with their first pair, calendars on today.
+    // After every login: sort lists with their first pair, calendars on
+    // today, the first sheet on show.
     void resetAfterLogin();
+    void showFirstSheet();
     // Activating the tab: the lists behind the filters and raporty.cfg read again.
     void activate();
 
@@ -45,6 +48,9 @@ public:
     const AdditionalReports::HandOverServer &handOver() const { return m_handOver; }
 
     // --- controls, by their component names ------------------------------------
+    QTabWidget *RaportyTab;
+    QWidget *RaportyTab1, *RaportyTab2, *RaportyTab3, *RaportyTab4, *RaportyTab5, *RaportyTabDodatkowe;
+    QLineEdit *rf4DataOd, *rf4DataDo;
     QComboBox *rf1Rodzaj, *rf1Organizator, *sortRap1KatalogSzkolen;
     QCheckBox *rf1TylkoAktywne;
     QLineEdit *rf2Rok;
@@ -67,7 +73,7 @@ private:
     QList<std::pair<Dataset *, QList<QComboBox *>>> lookupLists() const;
     QComboBox *sortList(ReportCatalog::Id id) const;
 
-    TfMain &m_main;
+    ModuleHost &m_host;
     TmyDataBase &m_db;
     TDMRaporty &m_dm;
     TrainingPicker m_picker;

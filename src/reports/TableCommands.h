@@ -4,7 +4,7 @@
 #include <memory>
 
 class BrowseModules;
-class TfMain;
+class ModuleHost;
 class TfSumy;
 class TmyDataBase;
 
@@ -14,7 +14,7 @@ class TmyDataBase;
 class TableCommands : public QObject {
     Q_OBJECT
 public:
-    TableCommands(BrowseModules &browse, TfMain &main, TmyDataBase &db);
+    TableCommands(BrowseModules &browse, ModuleHost &host, TmyDataBase &db);
     ~TableCommands() override;
 
     void exportActive();
@@ -23,6 +23,6 @@ public:
 
 private:
     BrowseModules &m_browse;
-    TfMain &m_main;
+    ModuleHost &m_host;
     std::unique_ptr<TfSumy> m_sums;
 };

@@ -87,3 +87,43 @@ struct BrowseModule {
     QString sumsTitle;    // title of the sum's column ("Wartość szkoleń"); with sumsSql only
     QString csvFileName;  // proposed file name of the CSV export ("Pracownicy.csv")
 };
+
+// The edit-window part of a module whose window shows one card
+// (rereadLookups(), setCard(), card(), execute()): an empty card for a new
+// row, the current row's card (from `cardOfCurrentRow`) for preview and
+// edit, and the card's values as the write's parameters (`paramsOf`).
+template <typename Form, typename CardOfRow, typename ParamsOf>
+void describeCardWindow(BrowseModule &m, Form &form, CardOfRow cardOfCurrentRow, ParamsOf paramsOf)
+{
+    m.editWindow = &form;
+    m.clearForm = [&form] {
+        form.rereadLookups();
+        form.setCard({});
+    };
+    m.loadCurrent = [&form, cardOfCurrentRow] {
+        form.rereadLookups();
+        form.setCard(cardOfCurrentRow());
+    };
+    m.showEditWindow = [&form] { return form.execute(); };
+    m.formParams = [&form, paramsOf] { return paramsOf(form.card()); };
+}
+
+// The error-log codes of a module's re-read and of its failed insert, update
+// and delete.
+struct ModuleLogCodes {
+    int refresh = 0, insert = 0, update = 0, remove = 0;
+};
+
+// The statements a module writes with, the current-row column of its key
+// and the key's parameter in the update and delete, and their log codes.
+inline void describeWrites(BrowseModule &m, const StatementHolder *holder, const QString &keyColumn,
+                           const QString &keyParameter, ModuleLogCodes codes)
+{
+    m.holder = holder;
+    m.keyColumn = keyColumn;
+    m.keyParameter = keyParameter;
+    m.refreshCode = codes.refresh;
+    m.insertCode = codes.insert;
+    m.updateCode = codes.update;
+    m.deleteCode = codes.remove;
+}

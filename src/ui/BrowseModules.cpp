@@ -1,11 +1,9 @@
 #include "BrowseModules.h"
 
-#include "access/LoginState.h"
 #include "ui/EditWindowMode.h"
 #include "ui/FindDialog.h"
 #include "ui/GridBinder.h"
 #include "ui/ModuleWrites.h"
-#include "app/uMain.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
@@ -19,22 +17,23 @@
 #include <QTableView>
 #include <QToolButton>
 
-BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
-    : QObject(parent), m_main(main), m_db(db), m_find(std::make_unique<FindDialog>(&main))
+BrowseModules::BrowseModules(ModuleHost &host, TmyDataBase &db, RightCheck hasRight, QObject *parent)
+    : QObject(parent), m_host(host), m_bar(host.commands()), m_db(db), m_hasRight(std::move(hasRight)),
+      m_find(std::make_unique<FindDialog>(host.window()))
 {
     auto wire = [this](QToolButton *button, QAction *item, void (BrowseModules::*flow)()) {
         connect(button, &QToolButton::clicked, this, flow);
         if (item)
             connect(item, &QAction::triggered, this, flow);
     };
-    wire(main.SBPodglad, main.Podgld1, &BrowseModules::preview);
-    wire(main.SBDodaj, main.Dodaj1, &BrowseModules::addRow);
-    wire(main.SBEdytuj, main.edytuj1, &BrowseModules::edit);
-    wire(main.SBUsun, main.Usun1, &BrowseModules::remove);
-    wire(main.SBKopiuj, main.kopiuj1, &BrowseModules::copy);
-    wire(main.SBSzukaj, main.Szukaj1, &BrowseModules::startSearch);
+    wire(m_bar.preview, m_bar.previewItem, &BrowseModules::preview);
+    wire(m_bar.add, m_bar.addItem, &BrowseModules::addRow);
+    wire(m_bar.edit, m_bar.editItem, &BrowseModules::edit);
+    wire(m_bar.remove, m_bar.removeItem, &BrowseModules::remove);
+    wire(m_bar.copy, m_bar.copyItem, &BrowseModules::copy);
+    wire(m_bar.search, m_bar.searchItem, &BrowseModules::startSearch);
     connect(m_find.get(), &FindDialog::findNext, this, &BrowseModules::findNext);
-    auto *again = new QShortcut(QKeySequence(Qt::Key_F3), &main);
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F3), host.window());
     connect(again, &QShortcut::activated, this, &BrowseModules::findAgain);
     // A connection made again starts with closed datasets: the visible
     // module reads its rows anew.
@@ -42,7 +41,7 @@ BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
         if (BrowseModule *m = activeModule())
             refresh(*m);
     });
-    connect(&main, &TfMain::moduleRequested, this, [this](QWidget *page) {
+    connect(&host, &ModuleHost::moduleRequested, this, [this](QWidget *page) {
         for (auto &m : m_modules)
             if (m->page == page) {
                 activate(*m);
@@ -50,8 +49,8 @@ BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
             }
         // A page no module serves has no commands: none are left over from
         // the page shown before.
-        m_main.bottomEditPanel->hide();
-        m_main.setToolbar(false, false);
+        m_bar.panel->hide();
+        m_host.setToolbar(false, false);
     });
 }
 
@@ -61,12 +60,12 @@ BrowseModule &BrowseModules::add(BrowseModule module)
 {
     m_modules.push_back(std::make_unique<BrowseModule>(std::move(module)));
     BrowseModule &m = *m_modules.back();
-    auto *binder = new GridBinder(m.grid, m.dataset, m.columns, m_main.PopupMenu1);
+    auto *binder = new GridBinder(m.grid, m.dataset, m.columns, m_bar.gridMenu);
     m_binders.push_back(binder);
     connect(binder, &GridBinder::titleClicked, this,
             [this, &m](int column, const QString &field) { sortBy(m, column, field); });
     connect(binder, &GridBinder::rowActivated, this, &BrowseModules::edit);
-    m.grid->addActions(m_main.PopupMenu1->actions());
+    m.grid->addActions(m_bar.gridMenu->actions());
     return m;
 }
 
@@ -91,7 +90,7 @@ BrowseModule *BrowseModules::activeModule()
     // A page counts only when it and every page control above it show it.
     for (auto &m : m_modules) {
         bool visible = true;
-        for (QWidget *w = m->page; w && w != &m_main; w = w->parentWidget()) {
+        for (QWidget *w = m->page; w && w != m_host.window(); w = w->parentWidget()) {
             auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
             if (stack && stack->currentWidget() != w) {
                 visible = false;
@@ -106,7 +105,7 @@ BrowseModule *BrowseModules::activeModule()
 
 bool BrowseModules::editAllowed(const BrowseModule &m) const
 {
-    return LoginState::current().hasRight(m.editRight);
+    return m_hasRight && m_hasRight(m.editRight);
 }
 
 void BrowseModules::refresh(BrowseModule &m)
@@ -144,14 +143,14 @@ void BrowseModules::showCommands(const BrowseModule &m)
         if (item)
             item->setVisible(on);
     };
-    show(m_main.SBPodglad, m_main.Podgld1, preview);
-    show(m_main.SBDodaj, m_main.Dodaj1, add);
-    show(m_main.SBKopiuj, m_main.kopiuj1, add);
-    show(m_main.SBEdytuj, m_main.edytuj1, edit);
-    show(m_main.SBUsun, m_main.Usun1, remove);
-    show(m_main.SBcsv, nullptr, !m.csvFileName.isEmpty());
-    show(m_main.SBSuma, nullptr, !m.sumsCaption.isEmpty());
-    m_main.bottomEditPanel->show();
+    show(m_bar.preview, m_bar.previewItem, preview);
+    show(m_bar.add, m_bar.addItem, add);
+    show(m_bar.copy, m_bar.copyItem, add);
+    show(m_bar.edit, m_bar.editItem, edit);
+    show(m_bar.remove, m_bar.removeItem, remove);
+    show(m_bar.csv, nullptr, !m.csvFileName.isEmpty());
+    show(m_bar.sums, nullptr, !m.sumsCaption.isEmpty());
+    m_bar.panel->show();
 }
 
 void BrowseModules::activate(BrowseModule &m)
@@ -162,7 +161,7 @@ void BrowseModules::activate(BrowseModule &m)
     refresh(m);
     if (m.focusGrid)
         m.grid->setFocus();
-    m_main.setToolbar(true, editAllowed(m));
+    m_host.setToolbar(true, editAllowed(m));
 }
 
 void BrowseModules::preview()
@@ -184,7 +183,7 @@ void BrowseModules::edit()
     BrowseModule *m = activeModule();
     if (!m)
         return;
-    if (!m_main.SBEdytuj->isEnabled()) {
+    if (!m_bar.edit->isEnabled()) {
         preview();
         return;
     }
@@ -209,14 +208,14 @@ void BrowseModules::backToGrid(const BrowseModule &m)
 void BrowseModules::addRow()
 {
     BrowseModule *m = activeModule();
-    if (!m || !m_main.SBDodaj->isEnabled())
+    if (!m || !m_bar.add->isEnabled())
         return;
     if (m->add) {
         m->add();
     } else if (m->formParams) {
         // The shared add takes the copy marker over.
-        const bool copy = m_main.copyMarker;
-        m_main.copyMarker = false;
+        const bool copy = m_host.copyMarker;
+        m_host.copyMarker = false;
         ModuleWrites::add(m_db, *m, copy);
     }
     backToGrid(*m);
@@ -225,17 +224,17 @@ void BrowseModules::addRow()
 void BrowseModules::copy()
 {
     BrowseModule *m = activeModule();
-    if (!m || !m_main.SBKopiuj->isEnabled())
+    if (!m || !m_bar.copy->isEnabled())
         return;
-    m_main.copyMarker = true;
+    m_host.copyMarker = true;
     addRow();
-    m_main.copyMarker = false;
+    m_host.copyMarker = false;
 }
 
 void BrowseModules::remove()
 {
     BrowseModule *m = activeModule();
-    if (!m || !m_main.SBUsun->isEnabled() || m->dataset->isEmpty() || m->dataset->eof() || !m->holder)
+    if (!m || !m_bar.remove->isEnabled() || m->dataset->isEmpty() || m->dataset->eof() || !m->holder)
         return;
     if (TSettings::current().pytajPrzedKasowaniem
         && !TquestionForm::ask("Pytanie", "Czy na pewno usunąć zaznaczoną pozycję?"))
@@ -271,7 +270,7 @@ void BrowseModules::startSearch()
     if (!m || m->dataset->isEmpty())
         return;
     m->dataset->first();
-    m_main.searchFromStart = true;
+    m_host.searchFromStart = true;
     m_find->show();
     m_find->returnToText();
 }
@@ -291,8 +290,8 @@ bool BrowseModules::findNext(const QString &text)
     const QString wanted = text.toUpper();
     // The grid follows only the final row, not every row looked at.
     ds->suspendUpdates();
-    if (m_main.searchFromStart)
-        m_main.searchFromStart = false;
+    if (m_host.searchFromStart)
+        m_host.searchFromStart = false;
     else
         ds->next();
     bool found = false;
@@ -305,7 +304,7 @@ bool BrowseModules::findNext(const QString &text)
     if (!found) {
         // The next try starts over and looks at the first row too.
         ds->first();
-        m_main.searchFromStart = true;
+        m_host.searchFromStart = true;
     }
     ds->resumeUpdates();
     if (!found)

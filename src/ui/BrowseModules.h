@@ -1,24 +1,29 @@
 #pragma once
 
 #include "ui/BrowseModule.h"
+#include "ui/ModuleHost.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
-class TfMain;
+class ModuleHost;
 class TmyDataBase;
 class GridBinder;
 class FindDialog;
 
-// The one mechanism behind the six browse modules of the main window: the
+// The one mechanism behind the browse modules of the host window: the
 // bottom toolbar and grid menu dispatched to the module of the visible page,
 // module activation, preview, edit, add, copy, delete, sorting by a title
 // click and the text search.
 class BrowseModules : public QObject {
     Q_OBJECT
 public:
-    BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent = nullptr);
+    // `hasRight` tells whether the logged-in user holds a right (a module's
+    // editRight) and so may write.
+    using RightCheck = std::function<bool(int right)>;
+    BrowseModules(ModuleHost &host, TmyDataBase &db, RightCheck hasRight, QObject *parent = nullptr);
     ~BrowseModules() override;
 
     // Joins a module; its grid is bound to its dataset at once.
@@ -56,8 +61,10 @@ private:
     // Shows the toolbar with exactly the commands the module offers.
     void showCommands(const BrowseModule &m);
 
-    TfMain &m_main;
+    ModuleHost &m_host;
+    const CommandBar &m_bar;
     TmyDataBase &m_db;
+    RightCheck m_hasRight;
     std::vector<std::unique_ptr<BrowseModule>> m_modules;
     std::vector<GridBinder *> m_binders;
     std::unique_ptr<FindDialog> m_find;

@@ -31,12 +31,12 @@ class TestBrowse : public QObject, ModuleFixture {
     std::unique_ptr<TfOsobowa> card;
     int planAdds = 0;
 
-    QTableView *grid() { return main->osobowaGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "osobowaGrid"); }
 
     void openRegister()
     {
-        QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
-        QTest::mouseClick(main->SBOsobowa, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBSlowniki"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOsobowa"), Qt::LeftButton);
         QCOMPARE(grid()->model()->rowCount(), 13);
     }
 
@@ -83,12 +83,12 @@ private slots:
         setRights({9, 10});
         openMainWindow();
         card = std::make_unique<TfOsobowa>(t->db(), *biblioteka);
-        installEmployeesModule(*browse, *main, t->db(), *card);
+        installEmployeesModule(*browse, main->host(), t->db(), *card);
         // A module that can only add, on the plan page with its year filter.
         BrowseModule plan;
         plan.name = "plan";
-        plan.page = main->pbPlanSzkolen;
-        plan.grid = main->planSzkolenGrid;
+        plan.page = child<QWidget>(main.get(), "pbPlanSzkolen");
+        plan.grid = child<QTableView>(main.get(), "planSzkolenGrid");
         plan.dataset = t->db().DBFPlanSzkolen;
         plan.columns = {{"ROK", "Rok", 4}};
         plan.editRight = 10;
@@ -145,13 +145,13 @@ private slots:
     // Delete for its text.
     void toolbarKeysBelongToTheGrid()
     {
-        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
-        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBPlanSzkolen"), Qt::LeftButton);
         planAdds = 0;
-        main->planSzkolenGrid->setFocus();
-        QTest::keyClick(main->planSzkolenGrid, Qt::Key_Insert);
+        child<QTableView>(main.get(), "planSzkolenGrid")->setFocus();
+        QTest::keyClick(child<QTableView>(main.get(), "planSzkolenGrid"), Qt::Key_Insert);
         QCOMPARE(planAdds, 1);
-        QLineEdit *year = main->filtrPlanSzkolenRok;
+        QLineEdit *year = child<QLineEdit>(main.get(), "filtrPlanSzkolenRok");
         year->setFocus();
         year->setText("2011");
         year->setCursorPosition(0);
@@ -192,8 +192,8 @@ private slots:
                                main->SBSzukaj, main->SBcsv, main->SBSuma})
             QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
         // The plan stand-in can only add (and copy through its add).
-        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
-        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBPlanSzkolen"), Qt::LeftButton);
         QVERIFY(main->SBDodaj->isVisible());
         QVERIFY(main->SBSzukaj->isVisible());
         for (QToolButton *b : {main->SBPodglad, main->SBEdytuj, main->SBUsun, main->SBcsv, main->SBSuma})

@@ -115,7 +115,7 @@ private slots:
 
         // The matrix: last month's safety training valid for a year, licences and the
         // office safety training about to end, the electricians' just ended.
-        QTest::mouseClick(s.main.SBWymagania, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBWymagania"), Qt::LeftButton);
         openPage(&s.main, 1, "wymaganiaZakladki");
         click(&s.main, "macierzPokaz");
         const TrainingMatrix::Matrix &m = s.windows.trainingMatrix->model().matrix();

@@ -57,7 +57,7 @@ private slots:
         QFETCH(QString, name);
         QTableView *view = grid(window, name);
         QVERIFY(view->verticalHeader()->isHidden());
-        QCOMPARE(view->verticalHeader()->defaultSectionSize(), main->osobowaGrid->verticalHeader()->defaultSectionSize());
+        QCOMPARE(view->verticalHeader()->defaultSectionSize(), child<QTableView>(main.get(), "osobowaGrid")->verticalHeader()->defaultSectionSize());
         QVERIFY(view->verticalHeader()->defaultSectionSize() < 2 * view->fontMetrics().height());
         QVERIFY(view->horizontalHeader()->stretchLastSection());
     }

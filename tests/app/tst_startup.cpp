@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!s.main.statusText(0).isEmpty());
         QVERIFY(s.main.zakladki->currentWidget() == s.main.startTab);
         QVERIFY(!s.main.SBDodaj->isEnabled());
-        QCOMPARE(s.main.filtrPlanSzkolenRok->text(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(child<QLineEdit>(&s.main, "filtrPlanSzkolenRok")->text(), QString::number(QDate::currentDate().year()));
         // The seeded period "Kwartał" is three months again.
         auto rows = s.windows.db->helperQuery("SELECT DODATKOWE FROM SLOWNIKI WHERE IDSLOWNIKI=3", {}, 1);
         QVERIFY(rows && rows->rowCount() == 1);
@@ -287,9 +287,9 @@ private slots:
         prepareDatabase();
         Start s;
         startAndLogin(s);
-        QTest::mouseClick(s.main.SBSlowniki, Qt::LeftButton);
-        QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
-        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBSlowniki"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBOsobowa"), Qt::LeftButton);
+        QCOMPARE(child<QTableView>(&s.main, "osobowaGrid")->model()->rowCount(), 13);
         QVERIFY(OtherWorkstation(env->path("demo.fdb")).cutOthers());
         if (fileGone)
             QVERIFY(QFile::rename(env->path("demo.fdb"), env->path("moved.fdb")));
@@ -313,14 +313,14 @@ private slots:
                                            : DbMessages::reconnected());
         QCOMPARE(s.windows.db->isConnected(), !fileGone);
         // The visible register is read again over the new connection.
-        QCOMPARE(s.main.osobowaGrid->model()->rowCount(), fileGone ? 0 : 13);
+        QCOMPARE(child<QTableView>(&s.main, "osobowaGrid")->model()->rowCount(), fileGone ? 0 : 13);
         if (fileGone) {
             // With the file back, the next ordinary action connects by itself.
             QVERIFY(QFile::rename(env->path("moved.fdb"), env->path("demo.fdb")));
             QCoreApplication::processEvents();
-            QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBOsobowa"), Qt::LeftButton);
             QVERIFY(s.windows.db->isConnected());
-            QCOMPARE(s.main.osobowaGrid->model()->rowCount(), 13);
+            QCOMPARE(child<QTableView>(&s.main, "osobowaGrid")->model()->rowCount(), 13);
             QCOMPARE(MessageBoxTestHook::records().size(), 1);
         }
     }
@@ -368,14 +368,14 @@ private slots:
         Start s;
         startAndLogin(s, "ola", "tajne");
         QCOMPARE(s.main.statusText(1), QString("ola, Ola"));
-        QVERIFY(!s.main.SBAnkiety->isVisible() && !s.main.SBAnkiety->isEnabled());
+        QVERIFY(!child<QToolButton>(&s.main, "SBAnkiety")->isVisible() && !child<QToolButton>(&s.main, "SBAnkiety")->isEnabled());
         QCOMPARE(s.main.menuUsers->isEnabled(), codes.contains(0));
         QCOMPARE(s.main.menuShowNotes->isEnabled(), codes.contains(12));
 
-        const QList<QToolButton *> buttons = {s.main.SBStart,     s.main.SBKatalog, s.main.SBBudzet,
-                                              s.main.SBWymagania, s.main.SBOrganizacja, s.main.SBRaporty,
-                                              s.main.SBSlowniki,  s.main.SBOsobowa, s.main.SBBiblioteka};
-        s.main.SBSlowniki->click();
+        const QList<QToolButton *> buttons = {s.main.SBStart,     child<QToolButton>(&s.main, "SBKatalog"), child<QToolButton>(&s.main, "SBBudzet"),
+                                              child<QToolButton>(&s.main, "SBWymagania"), child<QToolButton>(&s.main, "SBOrganizacja"), child<QToolButton>(&s.main, "SBRaporty"),
+                                              child<QToolButton>(&s.main, "SBSlowniki"),  child<QToolButton>(&s.main, "SBOsobowa"), child<QToolButton>(&s.main, "SBBiblioteka")};
+        child<QToolButton>(&s.main, "SBSlowniki")->click();
         for (QToolButton *b : buttons) {
             QCOMPARE(b->isEnabled(), enabled.contains(b->objectName()));
             // A switched-off button never looks like a usable one.
@@ -387,9 +387,9 @@ private slots:
             QVERIFY2(asIs != switched, qPrintable(b->objectName()));
         }
 
-        if (!s.main.SBOsobowa->isEnabled())
+        if (!child<QToolButton>(&s.main, "SBOsobowa")->isEnabled())
             return;
-        QTest::mouseClick(s.main.SBOsobowa, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBOsobowa"), Qt::LeftButton);
         QVERIFY(s.main.bottomEditPanel->isVisible());
         QVERIFY(s.main.SBPodglad->isEnabled() && s.main.SBSzukaj->isEnabled());
         for (QToolButton *b : {s.main.SBDodaj, s.main.SBEdytuj, s.main.SBUsun, s.main.SBKopiuj})

@@ -620,8 +620,8 @@ private slots:
         });
         program.main.menuImportujPracownikow->trigger();
         QCOMPARE(opened, QStringLiteral("Import pracowników"));
-        QCOMPARE(program.main.zakladki->currentWidget(), program.main.slownikiTab);
-        QCOMPARE(program.main.SlZakladki->currentWidget(), program.main.slOsobowa);
+        QCOMPARE(program.main.zakladki->currentWidget(), child<QWidget>(&program.main, "slownikiTab"));
+        QCOMPARE(child<QStackedWidget>(&program.main, "SlZakladki")->currentWidget(), child<QWidget>(&program.main, "slOsobowa"));
     }
 
     void savedLogReadsBackUnchanged_data()

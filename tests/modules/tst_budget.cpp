@@ -91,32 +91,32 @@ class TestBudget : public QObject, ModuleFixture {
         budgetForm = std::make_unique<TfPodzialBudzetu>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka, *picker);
-        installBudgetModule(*browse, *main, db(), *budgetForm);
-        installPlanModule(*browse, *main, db(), *planForm);
+        installBudgetModule(*browse, main->host(), db(), *budgetForm);
+        installPlanModule(*browse, main->host(), db(), *planForm);
         plan = main->findChild<PlanModule *>();
         QVERIFY(showMainWindow());
     }
 
     void openBudget()
     {
-        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
-        QCOMPARE(main->pbZakladki->currentWidget(), main->pbPodzialBudzetu);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBudzet"), Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>(main.get(), "pbZakladki")->currentWidget(), child<QWidget>(main.get(), "pbPodzialBudzetu"));
         // The chosen sheet's button stands out.
-        QVERIFY(!main->SBPodzialBudzetu->styleSheet().isEmpty() && main->SBPlanSzkolen->styleSheet().isEmpty());
+        QVERIFY(!child<QToolButton>(main.get(), "SBPodzialBudzetu")->styleSheet().isEmpty() && child<QToolButton>(main.get(), "SBPlanSzkolen")->styleSheet().isEmpty());
     }
 
     void openPlan()
     {
-        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
-        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
-        QCOMPARE(main->pbZakladki->currentWidget(), main->pbPlanSzkolen);
-        QVERIFY(!main->SBPlanSzkolen->styleSheet().isEmpty() && main->SBPodzialBudzetu->styleSheet().isEmpty());
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBPlanSzkolen"), Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>(main.get(), "pbZakladki")->currentWidget(), child<QWidget>(main.get(), "pbPlanSzkolen"));
+        QVERIFY(!child<QToolButton>(main.get(), "SBPlanSzkolen")->styleSheet().isEmpty() && child<QToolButton>(main.get(), "SBPodzialBudzetu")->styleSheet().isEmpty());
     }
 
     // The user filters the plan by year and cost group ("" for none).
     void filterPlan(const QString &year, const QString &group)
     {
-        typeInto(main->filtrPlanSzkolenRok, year);
+        typeInto(child<QLineEdit>(main.get(), "filtrPlanSzkolenRok"), year);
         if (group.isEmpty())
             QTest::mouseClick(plan->SpeedButton3, Qt::LeftButton);
         else
@@ -220,7 +220,7 @@ private slots:
     {
         start();
         openBudget();
-        QCOMPARE(main->podzialBudzetuGrid->model()->rowCount(), 15);
+        QCOMPARE(child<QTableView>(main.get(), "podzialBudzetuGrid")->model()->rowCount(), 15);
         QStringList fresh;
         QStringList focus;
         onForm(kBudgetForm, [&](QWidget *w) {
@@ -284,7 +284,7 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY2(rows->floating(0, 0) == Money::fromGrosze(Money::read(typed).grosze),
                      qPrintable(QString::number(rows->floating(0, 0), 'f', 6)));
-            QCOMPARE(columnTexts(main->podzialBudzetuGrid, "Kwota").contains(shown), true);
+            QCOMPARE(columnTexts(child<QTableView>(main.get(), "podzialBudzetuGrid"), "Kwota").contains(shown), true);
         }
     }
 
@@ -387,16 +387,16 @@ private slots:
         QCOMPARE(reopened, typed);
         QCOMPARE(stored("SELECT ROK, KWOTA, INNE FROM BUDZET WHERE CK=5 ORDER BY ROK"),
                  (QStringList{"2011|25000|", "2012|27000|", "2013|30000|", "2014|700.5|dodatkowy"}));
-        const int row = main->podzialBudzetuGrid->currentIndex().row();
-        QCOMPARE(columnTexts(main->podzialBudzetuGrid, "Rok").value(row), QString("2014"));
-        QCOMPARE(columnTexts(main->podzialBudzetuGrid, "Kwota").value(row), QString("700,50"));
+        const int row = child<QTableView>(main.get(), "podzialBudzetuGrid")->currentIndex().row();
+        QCOMPARE(columnTexts(child<QTableView>(main.get(), "podzialBudzetuGrid"), "Rok").value(row), QString("2014"));
+        QCOMPARE(columnTexts(child<QTableView>(main.get(), "podzialBudzetuGrid"), "Kwota").value(row), QString("700,50"));
     }
 
     void copySavedUnchangedIsRefused()
     {
         start();
         openBudget();
-        clickRow(main->podzialBudzetuGrid, 3);
+        clickRow(child<QTableView>(main.get(), "podzialBudzetuGrid"), 3);
         int forms = 0;
         onForm(kBudgetForm, [&](QWidget *) {
             ++forms;
@@ -419,7 +419,7 @@ private slots:
         start();
         QVERIFY(db().execWrite("DELETE FROM SLOWNIKI WHERE IDSLOWNIKI=9", {}, 1));
         openBudget();
-        QTableView *grid = main->podzialBudzetuGrid;
+        QTableView *grid = child<QTableView>(main.get(), "podzialBudzetuGrid");
         clickRow(grid, columnTexts(grid, "Gr. kosztów").indexOf("Sprzedaż"));  // 2011
         bool locked = false;
         onForm(kBudgetForm, [&](QWidget *w) {
@@ -572,7 +572,7 @@ private slots:
     {
         start();
         openBudget();
-        QTableView *grid = main->podzialBudzetuGrid;
+        QTableView *grid = child<QTableView>(main.get(), "podzialBudzetuGrid");
         clickRow(grid, 0);
         const QString year = columnTexts(grid, "Rok").first();
         const QString group = columnTexts(grid, "Gr. kosztów").first();
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(plan->labKwotaBudzetu->text(), QString("(wybierz rok i CK)"));
         QVERIFY(plan->showPrzekroczono->isHidden());
         filterPlan("2030", "Logistyka");
-        QCOMPARE(main->planSzkolenGrid->model()->rowCount(), prices.size());
+        QCOMPARE(child<QTableView>(main.get(), "planSzkolenGrid")->model()->rowCount(), prices.size());
         QCOMPARE(plan->labKwotaBudzetu->text(), budgetText);
         QVERIFY(!plan->showPrzekroczono->isHidden());
         QCOMPARE(plan->showPrzekroczono->text(), balance);
@@ -652,8 +652,8 @@ private slots:
         filterPlan("2011", "Administracja");
         QVERIFY(!plan->showPrzekroczono->isHidden());
         filterPlan(year, group);
-        QCOMPARE(main->filtrPlanSzkolenRok->text(), shownYear);
-        QCOMPARE(main->planSzkolenGrid->model()->rowCount(), rows);
+        QCOMPARE(child<QLineEdit>(main.get(), "filtrPlanSzkolenRok")->text(), shownYear);
+        QCOMPARE(child<QTableView>(main.get(), "planSzkolenGrid")->model()->rowCount(), rows);
         QVERIFY(plan->showPrzekroczono->isHidden());
         QCOMPARE(plan->labKwotaBudzetu->text(), QString("(wybierz rok i CK)"));
     }
@@ -665,7 +665,7 @@ private slots:
         openPlan();
         filterPlan("2011", "Administracja");
         QCOMPARE(plan->showPrzekroczono->text(), QString("Przekroczono o 1200,00"));
-        QTableView *grid = main->planSzkolenGrid;
+        QTableView *grid = child<QTableView>(main.get(), "planSzkolenGrid");
         clickRow(grid, columnTexts(grid, "Cena").indexOf("3200,00"));
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(grid->model()->rowCount(), 2);
@@ -767,7 +767,7 @@ private slots:
         QCOMPARE(chosen, (QStringList{"2030", "Grudzień", "Sprzedaż", "4", forklifts, "4800,00", ""}));
         QCOMPARE(stored("SELECT ROK, MIESIAC, CK, IDSZKOLENIA, CENA FROM PLANSZKOLEN WHERE ROK=2030"),
                  QStringList{"2030|12|8|4|320.5"});
-        QTableView *grid = main->planSzkolenGrid;
+        QTableView *grid = child<QTableView>(main.get(), "planSzkolenGrid");
         QCOMPARE(columnTexts(grid, "Miesiac"), QStringList{"Grudzień"});
         QCOMPARE(plan->showPrzekroczono->text(), QString("Przekroczono o 320,50"));
 

@@ -42,7 +42,7 @@ class TestCatalogue : public QObject, ModuleFixture {
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::shared_ptr<CatalogueModule> catalogue;
 
-    QTableView *grid() { return main->katalogGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "katalogGrid"); }
 
     void start(bool withDemoData = true)
     {
@@ -50,7 +50,7 @@ class TestCatalogue : public QObject, ModuleFixture {
         openMainWindow();
         form = std::make_unique<TfKatalogSzkolen>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
-        catalogue = installCatalogueModule(*browse, *main, db(), *form);
+        catalogue = installCatalogueModule(*browse, main->host(), db(), *form);
         picker->setDetailsHandler([this](qint64 id) { catalogue->showTraining(id); });
         QVERIFY(showMainWindow());
     }
@@ -67,12 +67,12 @@ class TestCatalogue : public QObject, ModuleFixture {
 
     void openCatalogue()
     {
-        QTest::mouseClick(main->SBKatalog, Qt::LeftButton);
-        QCOMPARE(main->zakladki->currentWidget(), main->katalogTab);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBKatalog"), Qt::LeftButton);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "katalogTab"));
     }
 
     template <typename T = QWidget>
-    T *filter(const QString &name) { return child<T>(main->katalogTab, name); }
+    T *filter(const QString &name) { return child<T>(child<QWidget>(main.get(), "katalogTab"), name); }
 
     int column(const QString &title)
     {
@@ -409,7 +409,7 @@ private slots:
         openCatalogue();
         QCOMPARE(grid()->model()->rowCount(), 16);
         if (step == "active") {
-            tick(main->katalogTab, "filtrKatalogStatus");
+            tick(child<QWidget>(main.get(), "katalogTab"), "filtrKatalogStatus");
             QCOMPARE(grid()->model()->rowCount(), 14);
             QCOMPARE(rowOf("Excel - poziom podstawowy"), -1);
             QVERIFY(!columnTexts("St").contains(" "));
@@ -418,7 +418,7 @@ private slots:
             QCOMPARE(grid()->model()->rowCount(), 3);
             chooseFromList(filter<QComboBox>("filtrKatalogOrganizator"), "Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.");
             QCOMPARE(grid()->model()->rowCount(), 0);
-            click(main->katalogTab, "SpeedButton20");
+            click(child<QWidget>(main.get(), "katalogTab"), "SpeedButton20");
             QCOMPARE(filter<QComboBox>("filtrKatalogRodzaj")->currentText(), QString());
             QCOMPARE(columnTexts("Organizator"),
                      QStringList(3, QString("Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.")));
@@ -434,7 +434,7 @@ private slots:
     {
         start();
         openCatalogue();
-        tick(main->katalogTab, "filtrKatalogStatus");
+        tick(child<QWidget>(main.get(), "katalogTab"), "filtrKatalogStatus");
         // From the picker: an active training opens read-only, an inactive
         // one hidden by the catalogue's own filter opens nothing.
         QString shownName;

@@ -61,24 +61,24 @@ class TestEmployees : public QObject, ModuleFixture {
 
     std::unique_ptr<TfOsobowa> card;
 
-    QTableView *grid() { return main->osobowaGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "osobowaGrid"); }
 
     void start(bool withDemoData = true)
     {
         QVERIFY(openDatabase(withDemoData));
         openMainWindow();
         card = std::make_unique<TfOsobowa>(db(), *biblioteka);
-        installEmployeesModule(*browse, *main, db(), *card);
-        installDictionaries(*main, *biblioteka, *browse);
+        installEmployeesModule(*browse, main->host(), db(), *card);
+        installDictionaries(main->host(), *biblioteka, *browse);
         QVERIFY(showMainWindow());
     }
 
     // The user opens the employees sheet of the "Słowniki" tab.
     void openRegister()
     {
-        QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
-        QTest::mouseClick(main->SBOsobowa, Qt::LeftButton);
-        QCOMPARE(main->SlZakladki->currentWidget(), main->slOsobowa);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBSlowniki"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOsobowa"), Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>(main.get(), "SlZakladki")->currentWidget(), child<QWidget>(main.get(), "slOsobowa"));
     }
 
     int column(const QString &title)
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(grid()->model()->rowCount(), 0);
         const bool opened = UserSteps::opensModal([&] { QTest::mouseClick(main->SBKopiuj, Qt::LeftButton); });
         QVERIFY(!opened);
-        QVERIFY(!main->copyMarker);
+        QVERIFY(!main->host().copyMarker);
         // The next add is a plain add.
         QStringList values;
         UserSteps::on(kCard, [&](QWidget *) {
@@ -521,7 +521,7 @@ private slots:
         QTest::mouseClick(main->SBKopiuj, Qt::LeftButton);
         QCOMPARE(prefilled, (QStringList{"0011", "Kowalski", "Adam", "Produkcja", "Operator maszyn",
                                          "I - pracownicy fizyczni", "Umowa rozwiązana 30.11.2011", "T"}));
-        QVERIFY(!main->copyMarker);
+        QVERIFY(!main->host().copyMarker);
         QCOMPARE(stored("0111"), QString(stored("0011")).replace(0, 4, "0111"));
         QCOMPARE(currentNumber(), QString("0111"));
     }
@@ -770,7 +770,7 @@ private slots:
             }
             QTest::mouseClick(biblioteka->ZamknijButton, Qt::LeftButton);
         });
-        QTest::mouseClick(main->SBBiblioteka, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBiblioteka"), Qt::LeftButton);
         // Shown at once, and the grid still stands on the employee.
         QCOMPARE(cell(rowOf("0001"), "Gr. kosztów"), shownAfter);
         QCOMPARE(currentNumber(), QString("0001"));
@@ -796,13 +796,13 @@ private slots:
             QTest::mouseClick(biblioteka->ZamknijButton, Qt::LeftButton);
         });
         if (byMenu) {
-            main->menuDictionary->trigger();
+            child<QAction>(main.get(), "menuDictionary")->trigger();
         } else {
-            QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
-            QTest::mouseClick(main->SBBiblioteka, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(main.get(), "SBSlowniki"), Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(main.get(), "SBBiblioteka"), Qt::LeftButton);
         }
         QCOMPARE(item, QString("Grupy kosztów"));
-        QCOMPARE(main->zakladki->currentWidget(), main->slownikiTab);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "slownikiTab"));
     }
 
     void largeRegisterOpensAndScrollsAtOnce()

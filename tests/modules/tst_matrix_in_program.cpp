@@ -52,7 +52,7 @@ class TestMatrixInProgram : public QObject {
 
     void openMatrix(ProgramStart &s)
     {
-        QTest::mouseClick(s.main.SBWymagania, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBWymagania"), Qt::LeftButton);
         openPage(&s.main, 1, "wymaganiaZakladki");
         click(&s.main, "macierzPokaz");
         QVERIFY(s.windows.trainingMatrix->model().rowCount() > 0);
@@ -108,7 +108,7 @@ private slots:
         });
         doubleClick(page.macierzGrid, expired);
         QCOMPARE(shown, expected);
-        QCOMPARE(s.main.zakladki->currentWidget(), s.main.organizacjaTab);
+        QCOMPARE(s.main.zakladki->currentWidget(), child<QWidget>(&s.main, "organizacjaTab"));
 
         // A missing cell lists the runs of its training, and only those.
         openMatrix(s);
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(missing.isValid());
         const qint64 training = m.trainings[missing.column()].id;
         doubleClick(page.macierzGrid, missing);
-        QCOMPARE(s.main.zakladki->currentWidget(), s.main.organizacjaTab);
+        QCOMPARE(s.main.zakladki->currentWidget(), child<QWidget>(&s.main, "organizacjaTab"));
         const Dataset *runs = s.windows.db->DBFHarmonogram;
         const int col = runs->columnIndex("IDSZKOLENIA");
         for (int r = 0; r < runs->rowCount(); ++r)

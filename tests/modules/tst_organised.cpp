@@ -72,7 +72,7 @@ class TestOrganised : public QObject, ModuleFixture {
     std::unique_ptr<TfSzkoleniaPrompt> picker;
     std::shared_ptr<OrganisedModule> module;
 
-    QTableView *grid() { return main->organizacjaGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "organizacjaGrid"); }
 
     void start()
     {
@@ -81,11 +81,11 @@ class TestOrganised : public QObject, ModuleFixture {
         form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
         card = std::make_unique<TfUczestnik>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
-        module = installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
+        module = installOrganisedModule(*browse, main->host(), db(), *form, *card, *picker);
         QVERIFY(showMainWindow());
-        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
-        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
-        QVERIFY(main->filtrData->isVisible());
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOrganizacja"), Qt::LeftButton);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "organizacjaTab"));
+        QVERIFY(child<QWidget>(main.get(), "filtrData")->isVisible());
     }
 
     // The grid row of the training, clicked.
@@ -262,12 +262,12 @@ private slots:
                                "20110102, 10, 0, 0, '0', 0, 'przełom roku', ' ')",
                                {}, 1));
         if (from)
-            typeDate(main->filtrOd, from);
+            typeDate(child<QLineEdit>(main.get(), "filtrOd"), from);
         if (to)
-            typeDate(main->filtrDo, to);
-        QTest::keyClick(from || !to ? main->filtrOd : main->filtrDo, Qt::Key_Return);
+            typeDate(child<QLineEdit>(main.get(), "filtrDo"), to);
+        QTest::keyClick(from || !to ? child<QLineEdit>(main.get(), "filtrOd") : child<QLineEdit>(main.get(), "filtrDo"), Qt::Key_Return);
         if (!from && !to)
-            QTest::keyClick(main->filtrDo, Qt::Key_Return);
+            QTest::keyClick(child<QLineEdit>(main.get(), "filtrDo"), Qt::Key_Return);
         QCOMPARE(grid()->model()->rowCount(), listed);
         QCOMPARE(listedStarts().contains(dateText(20101230)), !from);
         QVERIFY(messages().isEmpty());
@@ -299,27 +299,27 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(bool, byButton);
         start();
-        typeDate(main->filtrOd, 20110101);
-        typeDate(main->filtrDo, 20111231);
-        QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        typeDate(child<QLineEdit>(main.get(), "filtrOd"), 20110101);
+        typeDate(child<QLineEdit>(main.get(), "filtrDo"), 20111231);
+        QTest::keyClick(child<QLineEdit>(main.get(), "filtrDo"), Qt::Key_Return);
         QCOMPARE(grid()->model()->rowCount(), 10);
         const QStringList applied = listedStarts();
 
-        typeInto(main->filtrDo, typed);
+        typeInto(child<QLineEdit>(main.get(), "filtrDo"), typed);
         if (byButton)
             QTest::mouseClick(module->SBHarmonogramFiltruj, Qt::LeftButton);
         else
-            QTest::keyClick(main->filtrDo, Qt::Key_Return);
+            QTest::keyClick(child<QLineEdit>(main.get(), "filtrDo"), Qt::Key_Return);
         const QString sep = TVtUtilities::dateSeparator();
         QCOMPARE(messages(), QStringList{QString("Uwaga: Filtr na datę (do): \"%1\" nie jest poprawną datą. Wpisz "
                                                  "istniejący dzień w postaci dd%2mm%2rrrr.")
                                              .arg(shown, sep)});
         QCOMPARE(listedStarts(), applied);
-        QCOMPARE(QApplication::focusWidget(), main->filtrDo);
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(main.get(), "filtrDo"));
 
         MessageBoxTestHook::clearRecords();
-        typeInto(main->filtrDo, QString());
-        QTest::keyClick(main->filtrDo, Qt::Key_Return);
+        typeInto(child<QLineEdit>(main.get(), "filtrDo"), QString());
+        QTest::keyClick(child<QLineEdit>(main.get(), "filtrDo"), Qt::Key_Return);
         QVERIFY(messages().isEmpty());
         QCOMPARE(grid()->model()->rowCount(), 15);
     }
@@ -341,18 +341,18 @@ private slots:
     {
         start();
         tick(main.get(), "filtrHarmonogramStatus");
-        typeDate(main->filtrOd, 20120101);
-        QTest::keyClick(main->filtrOd, Qt::Key_Tab);
+        typeDate(child<QLineEdit>(main.get(), "filtrOd"), 20120101);
+        QTest::keyClick(child<QLineEdit>(main.get(), "filtrOd"), Qt::Key_Tab);
         QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
         QTest::mouseClick(main->SBStart, Qt::LeftButton);
 
         module->showRunsOf(1);
-        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "organizacjaTab"));
         QCOMPARE(listedStarts(), (QStringList{dateText(20110117), dateText(20120116)}));
         QVERIFY(module->filtrHarmonogramSzkolenie->isVisible());
         QVERIFY(module->filtrHarmonogramSzkolenie->text().startsWith("Szkolenie: "));
         QVERIFY(!main->findChild<QCheckBox *>("filtrHarmonogramStatus")->isChecked());
-        QVERIFY(main->filtrOd->text().remove(TVtUtilities::dateSeparator()).trimmed().isEmpty());
+        QVERIFY(child<QLineEdit>(main.get(), "filtrOd")->text().remove(TVtUtilities::dateSeparator()).trimmed().isEmpty());
 
         QTest::mouseClick(module->SpeedButtonSzkolenie, Qt::LeftButton);
         QCOMPARE(grid()->model()->rowCount(), 15);
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(!main->findChild<QCheckBox *>("filtrHarmonogramStatus")->isChecked());
         QVERIFY(module->filtrHarmonogramSzkolenie->isHidden());
         QTest::mouseClick(main->SBStart, Qt::LeftButton);
-        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOrganizacja"), Qt::LeftButton);
         QCOMPARE(grid()->model()->rowCount(), 15);
     }
 
@@ -395,8 +395,8 @@ private slots:
         start();
         // The run of participant 3 is hidden by the filter; the list shows
         // everything again to reach it.
-        typeDate(main->filtrOd, 20120101);
-        QTest::keyClick(main->filtrOd, Qt::Key_Tab);
+        typeDate(child<QLineEdit>(main.get(), "filtrOd"), 20120101);
+        QTest::keyClick(child<QLineEdit>(main.get(), "filtrOd"), Qt::Key_Tab);
         QTest::mouseClick(main->SBStart, Qt::LeftButton);
         bool onParticipants = false, saveShown = false;
         qint64 current = 0;
@@ -407,7 +407,7 @@ private slots:
             QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
         });
         QVERIFY(module->openParticipant(3));
-        QCOMPARE(main->zakladki->currentWidget(), main->organizacjaTab);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "organizacjaTab"));
         QCOMPARE(db().DBFHarmonogram->integer("IDHARMONOGRAM"), qint64(1));
         QVERIFY(onParticipants);
         QCOMPARE(current, qint64(3));
@@ -892,7 +892,7 @@ private slots:
         start();
         QVERIFY(db().execWrite(QString("UPDATE HARMONOGRAM SET IDSZKOLENIA=%1 WHERE IDHARMONOGRAM=2").arg(catalogue),
                                {}, 1));
-        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOrganizacja"), Qt::LeftButton);
         QString shown = "?";
         onParticipants(2, [&] {
             openPage(form.get(), 0);

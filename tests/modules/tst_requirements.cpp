@@ -47,7 +47,7 @@ class TestRequirements : public QObject, ModuleFixture {
     std::unique_ptr<TfWymagania> form;
     std::shared_ptr<CatalogueModule> catalogue;
 
-    QTableView *grid() { return main->wymaganiaGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "wymaganiaGrid"); }
 
     void start()
     {
@@ -56,19 +56,19 @@ class TestRequirements : public QObject, ModuleFixture {
         trainingForm = std::make_unique<TfKatalogSzkolen>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         form = std::make_unique<TfWymagania>(db(), *biblioteka, *picker);
-        catalogue = installCatalogueModule(*browse, *main, db(), *trainingForm);
+        catalogue = installCatalogueModule(*browse, main->host(), db(), *trainingForm);
         form->setDetailsHandler([this](qint64 id) { catalogue->showTraining(id); });
-        installRequirementsModule(*browse, *main, db(), *form);
+        installRequirementsModule(*browse, main->host(), db(), *form);
         QVERIFY(showMainWindow());
     }
 
     void openRequirements()
     {
-        QTest::mouseClick(main->SBWymagania, Qt::LeftButton);
-        QCOMPARE(main->zakladki->currentWidget(), main->wymaganiaTab);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBWymagania"), Qt::LeftButton);
+        QCOMPARE(main->zakladki->currentWidget(), child<QWidget>(main.get(), "wymaganiaTab"));
     }
 
-    QComboBox *filter(const QString &name) { return child<QComboBox>(main->wymaganiaTab, name); }
+    QComboBox *filter(const QString &name) { return child<QComboBox>(child<QWidget>(main.get(), "wymaganiaTab"), name); }
 
     QString cell(int row, int column) { return grid()->model()->index(row, column).data().toString(); }
 
@@ -194,13 +194,13 @@ private slots:
             "Obsługa wózków widłowych UDT (UDT-WJO)||Kierowca wózka widłowego||Wymóg Urzędu Dozoru Technicznego";
         chooseFromList(filter("filtrWymaganiaStanowisko"), "Kierowca wózka widłowego");
         QCOMPARE(rows(), QStringList{forklift});
-        click(main->wymaganiaTab, "SpeedButton2");
+        click(child<QWidget>(main.get(), "wymaganiaTab"), "SpeedButton2");
         chooseFromList(filter("filtrWymaganiaCK"), "Produkcja");
         QCOMPARE(rows().size(), 1);
         QVERIFY(!rows().contains(forklift));
         QVERIFY(rows().first().contains("|Produkcja|"));
         // Enter in a closed list applies it as well.
-        click(main->wymaganiaTab, "SpeedButton1");
+        click(child<QWidget>(main.get(), "wymaganiaTab"), "SpeedButton1");
         QComboBox *position = filter("filtrWymaganiaStanowisko");
         position->setCurrentIndex(position->findText("Elektryk"));
         QTest::keyClick(position, Qt::Key_Return);
@@ -211,8 +211,8 @@ private slots:
     void deletingATrainingLeavesItsRequirementsWithoutText()
     {
         start();
-        QTest::mouseClick(main->SBKatalog, Qt::LeftButton);
-        QTableView *trainings = main->katalogGrid;
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBKatalog"), Qt::LeftButton);
+        QTableView *trainings = child<QTableView>(main.get(), "katalogGrid");
         for (int r = 0; r < trainings->model()->rowCount(); ++r)
             if (trainings->model()->index(r, 2).data().toString() == "Obsługa suwnic sterowanych z poziomu roboczego UDT")
                 trainings->setCurrentIndex(trainings->model()->index(r, 2));

@@ -15,7 +15,7 @@
 #include "modules/TrainingMatrixPage.h"
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/uWymagania.h"
-#include "reports/TrainingMatrixPrint.h"
+#include "modules/TrainingMatrixPrint.h"
 #include "reports/uDMRaporty.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/ModuleFixture.h"
@@ -134,9 +134,9 @@ class TestTrainingMatrixPage : public QObject, ModuleFixture {
 
     void openMatrix()
     {
-        QTest::mouseClick(main->SBWymagania, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBWymagania"), Qt::LeftButton);
         openPage(main.get(), 1, "wymaganiaZakladki");
-        QCOMPARE(main->wymaganiaZakladki->currentWidget(), main->macierzPage);
+        QCOMPARE(child<QTabWidget>(main.get(), "wymaganiaZakladki")->currentWidget(), child<QWidget>(main.get(), "macierzPage"));
     }
 
     // The page's filters as a user sets them, then "Pokaż".
@@ -145,19 +145,19 @@ class TestTrainingMatrixPage : public QObject, ModuleFixture {
     {
         auto set = [this](QComboBox *list, const QString &clear, const QString &text) {
             if (text.isEmpty())
-                click(main->macierzPage, clear);
+                click(child<QWidget>(main.get(), "macierzPage"), clear);
             else
                 chooseFromList(list, text);
         };
         set(page->macierzCK, "macierzBezCK", ck);
         set(page->macierzStanowisko, "macierzBezStanowiska", position);
         set(page->macierzKategoria, "macierzBezKategorii", category);
-        click(main->macierzPage, "macierzBezPracownika");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzBezPracownika");
         if (!employee.isEmpty())
             typeText(page->macierzPracownik->lineEdit(), employee);
         if (page->macierzZwolnieni->isChecked() != dismissed)
-            tick(main->macierzPage, "macierzZwolnieni");
-        click(main->macierzPage, "macierzPokaz");
+            tick(child<QWidget>(main.get(), "macierzPage"), "macierzZwolnieni");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzPokaz");
     }
 
     QStringList rowNumbers()
@@ -189,8 +189,8 @@ private slots:
         reports = std::make_unique<TDMRaporty>(db(), main.get());
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         form = std::make_unique<TfWymagania>(db(), *biblioteka, *picker);
-        installRequirementsModule(*browse, *main, db(), *form);
-        page = new TrainingMatrixPage(*main, db(), *reports);
+        installRequirementsModule(*browse, main->host(), db(), *form);
+        page = new TrainingMatrixPage(main->host(), db(), *reports);
         QVERIFY(showMainWindow());
         boxes = new MessageBoxHookScope;
         openMatrix();
@@ -209,7 +209,7 @@ private slots:
 
     void toolbarFollowsThePage()
     {
-        QTest::mouseClick(main->SBWymagania, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBWymagania"), Qt::LeftButton);
         openPage(main.get(), 0, "wymaganiaZakladki");
         QVERIFY(main->bottomEditPanel->isVisible());
         QVERIFY(main->SBDodaj->isVisible());
@@ -267,12 +267,12 @@ private slots:
         showWith("GK macierzy", "", "", "", false);
         MessageBoxTestHook::clearRecords();
         typeText(page->macierzPracownik->lineEdit(), "X999");
-        click(main->macierzPage, "macierzPokaz");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzPokaz");
         QCOMPARE(MessageBoxTestHook::lastTitle(), QString("Uwaga"));
         QVERIFY(MessageBoxTestHook::lastText().contains("X999"));
         // What was shown stays.
         QCOMPARE(rowNumbers(), (QStringList{"T001", "T002"}));
-        click(main->macierzPage, "macierzBezPracownika");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzBezPracownika");
     }
 
     void cellsShowStateTextAndColours_data()
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(m->headerData(columnOf("MX05"), Qt::Horizontal).toString(), QString("MX05\n2/2"));
         QCOMPARE(m->headerData(columnOf("MX07"), Qt::Horizontal).toString(), QString("MX07\n1/1"));
         QCOMPARE(page->macierzStan->text(), QString("Pracowników: 2, szkoleń: 12, do uzupełnienia: 19"));
-        QVERIFY(child<QLabel>(main->macierzPage, QString("macierzLegenda%1").arg(int(Shown::Expiring)))
+        QVERIFY(child<QLabel>(child<QWidget>(main.get(), "macierzPage"), QString("macierzLegenda%1").arg(int(Shown::Expiring)))
                     ->text()
                     .contains("(30 dni)"));
     }
@@ -396,7 +396,7 @@ private slots:
             QTest::keyClicks(name, fileName);
             QMetaObject::invokeMethod(dialog, "accept");
         });
-        click(main->macierzPage, "macierzDoCSV");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzDoCSV");
         QCOMPARE(proposed, QString("macierz.csv"));
         QCOMPARE(MessageBoxTestHook::lastText(), QString("Eksport zakończony poprawnie"));
         QFile file(path);
@@ -440,7 +440,7 @@ private slots:
             seen = preview->windowTitle();
             preview->close();
         });
-        click(main->macierzPage, "macierzDrukuj");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzDrukuj");
         QCOMPARE(seen, QString("Wydruk z programu Trenova"));
         const ReportEngine::PreparedReport &pages = reports->lastPages();
         QCOMPARE(TrainingMatrixPrint::columnsPerPage(), 10);
@@ -529,9 +529,9 @@ private slots:
         showWith("GK macierzy", "", "", "", false);
         QVERIFY(columnSymbols().contains("MX12"));
         const QString counts = page->macierzStan->text();
-        QTest::mouseClick(main->SBWymagania, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBWymagania"), Qt::LeftButton);
         openPage(main.get(), 0, "wymaganiaZakladki");
-        QTableView *list = main->wymaganiaGrid;
+        QTableView *list = child<QTableView>(main.get(), "wymaganiaGrid");
         int row = -1;
         for (int r = 0; r < list->model()->rowCount(); ++r)
             if (list->model()->index(r, 0).data().toString().contains("Szkolenie macierzy 12"))
@@ -550,7 +550,7 @@ private slots:
         QVERIFY(!columnSymbols().contains("MX12"));
         QVERIFY(page->macierzStan->text() != counts);
         const QStringList shown = columnSymbols() << page->macierzStan->text();
-        click(main->macierzPage, "macierzPokaz");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzPokaz");
         QCOMPARE(columnSymbols() << page->macierzStan->text(), shown);
         QVERIFY(!db().tryWrite("INSERT INTO WYMAGANIA VALUES (9412, 9112, 9001, 0, 0, '')", {}));
     }
@@ -579,10 +579,10 @@ private slots:
         QCOMPARE(grid()->model()->index(9999, 199).data().toString(), "do " + date(20991231));
         // Printing all of it is asked about first; "Nie" prints nothing.
         MessageBoxTestHook::queueAnswer(false);
-        QVERIFY(!UserSteps::opensModal([this] { click(main->macierzPage, "macierzDrukuj"); }));
+        QVERIFY(!UserSteps::opensModal([this] { click(child<QWidget>(main.get(), "macierzPage"), "macierzDrukuj"); }));
         QCOMPARE(MessageBoxTestHook::records().constLast().kind, MessageBoxTestHook::Kind::Question);
         QVERIFY2(MessageBoxTestHook::lastText().contains("około 7420 stron"), qPrintable(MessageBoxTestHook::lastText()));
-        click(main->macierzPage, "macierzPokaz");
+        click(child<QWidget>(main.get(), "macierzPage"), "macierzPokaz");
     }
 };
 

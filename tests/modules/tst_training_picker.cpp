@@ -332,8 +332,8 @@ private slots:
 
         QString key, description, price, organiser;
         if (caller == "plan") {
-            QTest::mouseClick(s.main.SBBudzet, Qt::LeftButton);
-            QTest::mouseClick(s.main.SBPlanSzkolen, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBBudzet"), Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBPlanSzkolen"), Qt::LeftButton);
             TfPlanSzkolen *f = w.planSzkolen.get();
             UserSteps::on("fPlanSzkolen", [&](QWidget *) {
                 typeInto(f->fROK, "2030");
@@ -347,7 +347,7 @@ private slots:
             });
             QTest::mouseClick(s.main.SBDodaj, Qt::LeftButton);
         } else if (caller == "organised") {
-            QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBOrganizacja"), Qt::LeftButton);
             TfHarmonogram *f = w.harmonogram.get();
             UserSteps::on("fHarmonogram", [&](QWidget *) {
                 UserSteps::on(kPicker, inPicker);
@@ -360,7 +360,7 @@ private slots:
             });
             QTest::mouseClick(s.main.SBDodaj, Qt::LeftButton);
         } else if (caller == "requirement") {
-            QTest::mouseClick(s.main.SBWymagania, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBWymagania"), Qt::LeftButton);
             TfWymagania *f = w.wymagania.get();
             UserSteps::on("fWymagania", [&](QWidget *) {
                 UserSteps::on(kPicker, inPicker);
@@ -371,8 +371,8 @@ private slots:
             });
             QTest::mouseClick(s.main.SBDodaj, Qt::LeftButton);
         } else {
-            QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
-            s.main.RaportyTab->setCurrentWidget(s.main.RaportyTab4);
+            QTest::mouseClick(child<QToolButton>(&s.main, "SBRaporty"), Qt::LeftButton);
+            child<QTabWidget>(&s.main, "RaportyTab")->setCurrentWidget(child<QWidget>(&s.main, "RaportyTab4"));
             UserSteps::on(kPicker, inPicker);
             QTest::mouseClick(w.reportsTab->rf4WybierzSzkolenie, Qt::LeftButton);
             key = w.reportsTab->rf4IDSZKOLENIA->text();

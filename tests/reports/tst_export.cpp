@@ -133,7 +133,7 @@ class TestExport : public QObject, ModuleFixture {
     std::unique_ptr<TfPlanSzkolen> planForm;
     std::unique_ptr<TableCommands> commands;
 
-    QTableView *grid() { return main->osobowaGrid; }
+    QTableView *grid() { return child<QTableView>(main.get(), "osobowaGrid"); }
 
     void start(bool withDemoData = true)
     {
@@ -142,25 +142,25 @@ class TestExport : public QObject, ModuleFixture {
         card = std::make_unique<TfOsobowa>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
         planForm = std::make_unique<TfPlanSzkolen>(db(), *biblioteka, *picker);
-        installEmployeesModule(*browse, *main, db(), *card);
-        installPlanModule(*browse, *main, db(), *planForm);
-        installDictionaries(*main, *biblioteka, *browse);
+        installEmployeesModule(*browse, main->host(), db(), *card);
+        installPlanModule(*browse, main->host(), db(), *planForm);
+        installDictionaries(main->host(), *biblioteka, *browse);
         commands = std::make_unique<TableCommands>(*browse, *main, db());
         QVERIFY(showMainWindow());
     }
 
     void openRegister()
     {
-        QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
-        QTest::mouseClick(main->SBOsobowa, Qt::LeftButton);
-        QCOMPARE(main->SlZakladki->currentWidget(), main->slOsobowa);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBSlowniki"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOsobowa"), Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>(main.get(), "SlZakladki")->currentWidget(), child<QWidget>(main.get(), "slOsobowa"));
     }
 
     void openPlan()
     {
-        QTest::mouseClick(main->SBBudzet, Qt::LeftButton);
-        QTest::mouseClick(main->SBPlanSzkolen, Qt::LeftButton);
-        QCOMPARE(main->pbZakladki->currentWidget(), main->pbPlanSzkolen);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBPlanSzkolen"), Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>(main.get(), "pbZakladki")->currentWidget(), child<QWidget>(main.get(), "pbPlanSzkolen"));
     }
 
     // "do CSV" with the file typed in the save dialog.
@@ -199,10 +199,10 @@ class TestExport : public QObject, ModuleFixture {
 
     void typeYear(const QString &year)
     {
-        QLineEdit *field = main->filtrPlanSzkolenRok;
+        QLineEdit *field = child<QLineEdit>(main.get(), "filtrPlanSzkolenRok");
         field->setFocus();
         typeInto(field, year);
-        main->planSzkolenGrid->setFocus();
+        child<QTableView>(main.get(), "planSzkolenGrid")->setFocus();
     }
 
 private slots:
@@ -417,7 +417,7 @@ private slots:
         const QStringList expected =
             direct(QStringLiteral("SELECT COUNT(*), SUM(CENA) FROM PLANSZKOLEN WHERE ROK=%1").arg(year));
         QVERIFY(expected.value(0).toInt() > 0);
-        QCOMPARE(main->planSzkolenGrid->model()->rowCount(), expected.value(0).toInt());
+        QCOMPARE(child<QTableView>(main.get(), "planSzkolenGrid")->model()->rowCount(), expected.value(0).toInt());
         QVERIFY(direct("SELECT COUNT(*), SUM(CENA) FROM PLANSZKOLEN") != expected);
 
         QTest::mouseClick(main->SBSuma, Qt::LeftButton);
@@ -430,7 +430,7 @@ private slots:
 
         // Given again with the window open: the same window, new values.
         typeYear("1999");
-        QCOMPARE(main->planSzkolenGrid->model()->rowCount(), 0);
+        QCOMPARE(child<QTableView>(main.get(), "planSzkolenGrid")->model()->rowCount(), 0);
         QTest::mouseClick(main->SBSuma, Qt::LeftButton);
         QCOMPARE(commands->sums(), sums);
         QCOMPARE(sums->values(), (QStringList{"0", "0.00"}));
@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(sums->values(), (QStringList{"13"}));
 
         // A page without a list.
-        QTest::mouseClick(main->SBSlowniki, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBSlowniki"), Qt::LeftButton);
         commands->sumActive();
         QCOMPARE(sums->windowTitle(), QStringLiteral("Włącz odpowiednią tabelę i ponownie kliknij \"Przelicz sumy\""));
         QCOMPARE(sums->values(), QStringList{QString()});

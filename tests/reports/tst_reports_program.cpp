@@ -60,9 +60,9 @@ private slots:
         QVERIFY(!s.windows.db->tryWrite("UPDATE UCZESTNICY SET INNE='uwaga-ucz'", {}));
 
         // The tab after login: first page, sort lists built with their first pair.
-        QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBRaporty"), Qt::LeftButton);
         ReportsTab *tab = s.windows.reportsTab;
-        QCOMPARE(s.main.RaportyTab->currentWidget(), s.main.RaportyTab1);
+        QCOMPARE(child<QTabWidget>(&s.main, "RaportyTab")->currentWidget(), child<QWidget>(&s.main, "RaportyTab1"));
         QCOMPARE(tab->sortRap1KatalogSzkolen->count(), 14);
         QCOMPARE(tab->sortRap1KatalogSzkolen->currentText(), QString("Status"));
         QCOMPARE(tab->sortRap5ZobowiazaniaPracownikow->count(), 11);
@@ -80,7 +80,7 @@ private slots:
             catalogue << p->windowTitle() << QString::number(p->pageCount());
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        click(s.main.RaportyTab1, "rap1KatalogSzkolen");
+        click(child<QWidget>(&s.main, "RaportyTab1"), "rap1KatalogSzkolen");
         QCOMPARE(catalogue.value(0), QString("Wydruk z programu Trenova"));
         QVERIFY(catalogue.value(1).toInt() >= 1);
         const auto &pages = s.windows.dmRaporty->lastPages().pages;
@@ -88,9 +88,9 @@ private slots:
         QCOMPARE(pages.first().texts.first().text, QString("Katalog szkoleń"));
 
         // The employees' trainings with the participants' "Inne".
-        openPage(&s.main, s.main.RaportyTab->indexOf(s.main.RaportyTab4), "RaportyTab");
+        openPage(&s.main, child<QTabWidget>(&s.main, "RaportyTab")->indexOf(child<QWidget>(&s.main, "RaportyTab4")), "RaportyTab");
         onModalWindowNamed("fPreview", [&](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
-        click(s.main.RaportyTab4, "rap4ZestawienieSzkolenPracownikow");
+        click(child<QWidget>(&s.main, "RaportyTab4"), "rap4ZestawienieSzkolenPracownikow");
         QStringList employees;
         for (const auto &page : s.windows.dmRaporty->lastPages().pages)
             for (const auto &t : page.texts)
@@ -99,9 +99,9 @@ private slots:
         QVERIFY2(employees.contains("uwaga-ucz"), qPrintable(employees.join("|")));
 
         // The summary of the first organised training, from its form.
-        QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
-        QTRY_VERIFY(s.main.organizacjaGrid->model() && s.main.organizacjaGrid->model()->rowCount() > 0);
-        s.main.organizacjaGrid->setFocus();
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBOrganizacja"), Qt::LeftButton);
+        QTRY_VERIFY(child<QTableView>(&s.main, "organizacjaGrid")->model() && child<QTableView>(&s.main, "organizacjaGrid")->model()->rowCount() > 0);
+        child<QTableView>(&s.main, "organizacjaGrid")->setFocus();
         bool summaryShown = false;
         ModalScript script;
         script.on("fHarmonogram", [&](QWidget *form) {
@@ -166,11 +166,11 @@ private slots:
                 {}));
 
         // The plan sheet filtered by the year and the group.
-        QTest::mouseClick(s.main.SBBudzet, Qt::LeftButton);
-        QTest::mouseClick(s.main.SBPlanSzkolen, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBPlanSzkolen"), Qt::LeftButton);
         auto *plan = s.main.findChild<PlanModule *>();
         QVERIFY(plan);
-        typeInto(s.main.filtrPlanSzkolenRok, "2011");
+        typeInto(child<QLineEdit>(&s.main, "filtrPlanSzkolenRok"), "2011");
         if (group.isEmpty())
             QTest::mouseClick(plan->SpeedButton3, Qt::LeftButton);
         else
@@ -183,9 +183,9 @@ private slots:
         QCOMPARE(budget->text(), group.isEmpty() ? QString("(wybierz rok i CK)") : QString("25000,00"));
 
         // The report of the same year and group, from its button.
-        QTest::mouseClick(s.main.SBRaporty, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBRaporty"), Qt::LeftButton);
         ReportsTab *tab = s.windows.reportsTab;
-        s.main.RaportyTab->setCurrentWidget(s.main.RaportyTab2);
+        child<QTabWidget>(&s.main, "RaportyTab")->setCurrentWidget(child<QWidget>(&s.main, "RaportyTab2"));
         typeInto(tab->rf2Rok, "2011");
         chooseFromList(tab->rf2CK, "Produkcja");
         bool previewed = false;
@@ -193,7 +193,7 @@ private slots:
             previewed = true;
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        click(s.main.RaportyTab2, "rap2RocznyPlanSzkolen");
+        click(child<QWidget>(&s.main, "RaportyTab2"), "rap2RocznyPlanSzkolen");
         QVERIFY(previewed);
         QStringList texts;
         for (const auto &page : s.windows.dmRaporty->lastPages().pages)
@@ -249,9 +249,9 @@ private slots:
     {
         ProgramStart s;
         QVERIFY(s.logIn());
-        QTest::mouseClick(s.main.SBOrganizacja, Qt::LeftButton);
-        QTRY_VERIFY(s.main.organizacjaGrid->model() && s.main.organizacjaGrid->model()->rowCount() > 0);
-        s.main.organizacjaGrid->setFocus();
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBOrganizacja"), Qt::LeftButton);
+        QTRY_VERIFY(child<QTableView>(&s.main, "organizacjaGrid")->model() && child<QTableView>(&s.main, "organizacjaGrid")->model()->rowCount() > 0);
+        child<QTableView>(&s.main, "organizacjaGrid")->setFocus();
 
         const QString path = env->path("uczestnicy.csv");
         QString proposed;

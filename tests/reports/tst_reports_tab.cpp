@@ -53,7 +53,7 @@ private slots:
         QVERIFY(t->isValid());
         main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
         dm = std::make_unique<TDMRaporty>(db(), main.get());
-        tab = new ReportsTab(*main, db(), *dm);
+        tab = new ReportsTab(main->host(), db(), *dm);
         tab->resetAfterLogin();
         started.clear();
         opened.clear();
@@ -114,14 +114,14 @@ private slots:
         t->env().clearErrorLog();
         {
             const HangGuard guard("activating the reports tab");
-            QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(main.get(), "SBRaporty"), Qt::LeftButton);
         }
         QCOMPARE(tab->CBraportyPrywatne->count(), 0);
         QVERIFY2(t->env().readErrorLog().contains("Lista raportów dodatkowych: "), qPrintable(t->env().readErrorLog()));
         QVERIFY(t->env().readErrorLog().contains("raporty.cfg"));
 
         MessageBoxHookScope boxes;
-        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        click(child<QWidget>(main.get(), "RaportyTabDodatkowe"), "SpeedButton18");
         QVERIFY(started.isEmpty());
         QCOMPARE(boxes.records().size(), 1);
         QVERIFY2(boxes.records().first().text.startsWith("Nie wczytano listy raportów dodatkowych. "),
@@ -129,7 +129,7 @@ private slots:
         QVERIFY(boxes.records().first().text.contains("raporty.cfg"));
 
         // Visiting the tab again does not log the same reason twice.
-        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBRaporty"), Qt::LeftButton);
         QCOMPARE(t->env().readErrorLog().count("Lista raportów dodatkowych: "), 1);
         if (kind >= 0)
             QVERIFY(HostileFiles::unchanged(HostileFiles::Kind(kind), path, other, content));
@@ -143,7 +143,7 @@ private slots:
         tab->activate();
         LoginState::current().loginCopy = "abcdefghijklmnopqrst";
         LoginState::current().passwordCopy = "hasło";
-        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        click(child<QWidget>(main.get(), "RaportyTabDodatkowe"), "SpeedButton18");
         QCOMPARE(started.size(), 1);
         QVERIFY(started.first().contains(QDir::toNativeSeparators(t->env().dataDir() + "/include/raport1.sh")));
 
@@ -176,13 +176,13 @@ private slots:
     {
         tab->activate();
         MessageBoxHookScope boxes;
-        click(main->RaportyTabDodatkowe, "SpeedButton18");
+        click(child<QWidget>(main.get(), "RaportyTabDodatkowe"), "SpeedButton18");
         QVERIFY(started.isEmpty());
         QCOMPARE(boxes.records().size(), 1);
         QCOMPARE(boxes.records().first().text,
                  QString("Brak raportu. Wskaż żądany raport bądź zamów raport u producenta."));
 
-        click(main->RaportyTabDodatkowe, "SpeedButton48");
+        click(child<QWidget>(main.get(), "RaportyTabDodatkowe"), "SpeedButton48");
         QCOMPARE(opened.size(), 1);
     }
 
@@ -209,15 +209,15 @@ private slots:
         employees->setCurrentIndex(employees->findData("X'1"));
         openList(tab->rf3CK);
         tab->rf3CK->setCurrentIndex(tab->rf3CK->findText("Produkcja"));
-        click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
+        click(child<QWidget>(main.get(), "RaportyTab3"), "rap3ZapotrzebowaniaNaSzkolenia");
         QString text = pdfText(pdf);
         QVERIFY2(text.contains("Zięba Anna (X'1)"), qPrintable(text));
         QVERIFY(!text.contains("Lis Piotr"));
         QVERIFY(text.contains("Grupa kosztów: Produkcja"));
 
-        click(main->RaportyTab3, "SpeedButton10");
+        click(child<QWidget>(main.get(), "RaportyTab3"), "SpeedButton10");
         QCOMPARE(employees->currentIndex(), -1);
-        click(main->RaportyTab3, "rap3ZapotrzebowaniaNaSzkolenia");
+        click(child<QWidget>(main.get(), "RaportyTab3"), "rap3ZapotrzebowaniaNaSzkolenia");
         text = pdfText(pdf);
         QVERIFY(text.contains("Zięba Anna") && text.contains("Lis Piotr"));
     }
@@ -243,10 +243,10 @@ private slots:
         exec("INSERT INTO BUDZET (IDBUDZET, CK, ROK, KWOTA, INNE) VALUES (2, 0, 2012, 200, 'budzet-2012')");
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
-        QTabBar *pages = main->RaportyTab->tabBar();
-        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(main->RaportyTab->indexOf(main->RaportyTab2)).center());
-        QCOMPARE(main->RaportyTab->currentWidget(), main->RaportyTab2);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBRaporty"), Qt::LeftButton);
+        QTabBar *pages = child<QTabWidget>(main.get(), "RaportyTab")->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(child<QTabWidget>(main.get(), "RaportyTab")->indexOf(child<QWidget>(main.get(), "RaportyTab2"))).center());
+        QCOMPARE(child<QTabWidget>(main.get(), "RaportyTab")->currentWidget(), child<QWidget>(main.get(), "RaportyTab2"));
         typeInto(tab->rf2Rok, typed);
         for (const char *button : {"rap2RocznyBudzetSzkoleniowy", "rap2RocznyPlanSzkolen"}) {
             MessageBoxHookScope boxes;
@@ -257,7 +257,7 @@ private slots:
                         texts << text.text;
                 QTest::keyClick(w, Qt::Key_Escape);
             }, 3000);
-            click(main->RaportyTab2, button);
+            click(child<QWidget>(main.get(), "RaportyTab2"), button);
             if (!refusal.isEmpty()) {
                 QVERIFY2(texts.isEmpty(), button);
                 QCOMPARE(boxes.records().size(), 1);
@@ -303,12 +303,12 @@ private slots:
              "LOKALIZACJA, OCENA, INNE, STATUS) VALUES (1, 1, 20110110, 20110111, 10, 0, 0, '0', 0, 'styczen', 'T')");
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QTest::mouseClick(main->SBRaporty, Qt::LeftButton);
-        QTabBar *pages = main->RaportyTab->tabBar();
-        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(main->RaportyTab->indexOf(main->RaportyTab4)).center());
-        QCOMPARE(main->RaportyTab->currentWidget(), main->RaportyTab4);
-        typeInto(main->rf4DataOd, "01012011");
-        typeInto(main->rf4DataDo, typed);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBRaporty"), Qt::LeftButton);
+        QTabBar *pages = child<QTabWidget>(main.get(), "RaportyTab")->tabBar();
+        QTest::mouseClick(pages, Qt::LeftButton, {}, pages->tabRect(child<QTabWidget>(main.get(), "RaportyTab")->indexOf(child<QWidget>(main.get(), "RaportyTab4"))).center());
+        QCOMPARE(child<QTabWidget>(main.get(), "RaportyTab")->currentWidget(), child<QWidget>(main.get(), "RaportyTab4"));
+        typeInto(child<QLineEdit>(main.get(), "rf4DataOd"), "01012011");
+        typeInto(child<QLineEdit>(main.get(), "rf4DataDo"), typed);
         const QChar sep = TVtUtilities::dateSeparator();
         for (const char *button : {"rap4ZestawienieSzkolenZorganizowanych", "rap4ZestawienieSzkolenPracownikow"}) {
             MessageBoxHookScope boxes;
@@ -319,14 +319,14 @@ private slots:
                         texts << text.text;
                 QTest::keyClick(w, Qt::Key_Escape);
             }, 3000);
-            click(main->RaportyTab4, button);
+            click(child<QWidget>(main.get(), "RaportyTab4"), button);
             if (!shown.isEmpty()) {
                 QVERIFY2(texts.isEmpty(), button);
                 QCOMPARE(boxes.records().size(), 1);
                 QCOMPARE(boxes.records().first().text,
                          QString("Data do: \"%1\" nie jest poprawną datą. Wpisz istniejący dzień w postaci dd%2mm%2rrrr.")
                              .arg(shown, QString(sep)));
-                QCOMPARE(QApplication::focusWidget(), main->rf4DataDo);
+                QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(main.get(), "rf4DataDo"));
                 UserSteps::cancelPending();
                 continue;
             }
@@ -359,7 +359,7 @@ private slots:
 
         MessageBoxTestHook::queueAnswer(false);
         UserSteps::on("fPreview", previewCloses, 3000);
-        click(main->RaportyTab1, "rap1KatalogSzkolen");
+        click(child<QWidget>(main.get(), "RaportyTab1"), "rap1KatalogSzkolen");
         QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
         QCOMPARE(MessageBoxTestHook::lastTitle(), QString("Pytanie"));
         const QString question = MessageBoxTestHook::lastText();
@@ -371,7 +371,7 @@ private slots:
 
         MessageBoxTestHook::queueAnswer(true);
         UserSteps::on("fPreview", previewCloses);
-        click(main->RaportyTab1, "rap1KatalogSzkolen");
+        click(child<QWidget>(main.get(), "RaportyTab1"), "rap1KatalogSzkolen");
         QCOMPARE(shown, 1);
         const int pages = dm->lastPages().pageCount();
         QVERIFY(pages > 50);

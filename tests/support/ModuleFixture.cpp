@@ -1,5 +1,6 @@
 #include "ModuleFixture.h"
 
+#include "access/LoginState.h"
 #include "ui/uMessageBoxes.h"
 
 #include <QApplication>
@@ -17,7 +18,8 @@ bool ModuleFixture::openDatabase(bool withDemoData)
 void ModuleFixture::openMainWindow()
 {
     main = std::make_unique<TfMain>(QStringList{"trenova", "ENABLEMULTIRUN"});
-    browse = std::make_unique<BrowseModules>(*main, db());
+    browse = std::make_unique<BrowseModules>(main->host(), db(),
+                                             [](int right) { return LoginState::current().hasRight(right); });
     editor = std::make_unique<TfEditBibliotekaAll>();
     biblioteka = std::make_unique<TfBiblioteka>(db(), *editor);
 }

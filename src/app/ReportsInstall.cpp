@@ -19,7 +19,7 @@ void installReports(AppWindows &w)
 {
     TmyDataBase &db = *w.db;
     w.dmRaporty = std::make_unique<TDMRaporty>(db, &w.main);
-    w.reportsTab = new ReportsTab(w.main, db, *w.dmRaporty);
+    w.reportsTab = new ReportsTab(w.main.host(), db, *w.dmRaporty);
 
     if (TfSzkoleniaPrompt *picker = w.szkoleniaPrompt.get())
         w.reportsTab->setTrainingPicker([picker, &db, tab = w.reportsTab]() -> std::optional<std::pair<qint64, QString>> {
