@@ -8,6 +8,7 @@
 #include "app/uMain.h"
 #include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchWindows.h"
 #include "data/TmyDataBase.h"
 #include "modules/EmployeesModule.h"
 #include "modules/uBiblioteka.h"
@@ -32,22 +33,16 @@ int main(int argc, char *argv[])
     if (setup.location.isEmpty())
         return 1;
 
-    TfMain main({"bench", "ENABLEMULTIRUN"});
-    TmyDataBase db;
-    installDatabaseMessageSink(db);
-    if (!db.connect(setup.location, "SYSDBA", "masterkey"))
+    bench::Windows w;
+    if (!w.open(setup.location))
         return 1;
-    LoginState::current().rights.fill(true);
-    TfEditBibliotekaAll editBiblioteka;
-    TfBiblioteka biblioteka(db, editBiblioteka);
-    TfOsobowa card(db, biblioteka);
-    BrowseModules browse(main, db);
-    installEmployeesModule(browse, main, db, card);
+    TfMain &main = w.main;
+    installEmployeesModule(w.browse, main.host(), w.db, w.card);
     main.show();
-    main.SBSlowniki->click();
-    main.SBOsobowa->click();
+    main.findChild<QToolButton *>("SBSlowniki")->click();
+    main.findChild<QToolButton *>("SBOsobowa")->click();
     QCoreApplication::processEvents();
-    QTableView *grid = main.osobowaGrid;
+    QTableView *grid = main.findChild<QTableView *>("osobowaGrid");
 
     std::vector<double> table, csv, xlsx;
     qint64 csvBytes = 0, xlsxBytes = 0;

@@ -13,6 +13,7 @@
 #include "app/uMain.h"
 #include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
+#include "bench/BenchWindows.h"
 #include "data/TmyDataBase.h"
 #include "modules/CatalogueModule.h"
 #include "modules/EmployeesModule.h"
@@ -84,7 +85,7 @@ Figures measure(TfMain &main, BrowseModules &browse, BrowseModule &module, const
         // A text only the last row shows, searched from the first row.
         const QString wanted = browse.binder(module)->model()->joinedRowText(module.dataset->rowCount() - 1);
         module.dataset->first();
-        main.searchFromStart = true;
+        main.host().searchFromStart = true;
         t.restart();
         const bool found = browse.findNext(wanted);
         grid->viewport()->repaint();
@@ -122,17 +123,14 @@ int main(int argc, char *argv[])
     if (setup.location.isEmpty() || !bench::addTrainings(setup.location, setup.rows))
         return 1;
 
-    TfMain main({"bench", "ENABLEMULTIRUN"});
-    TmyDataBase db;
-    installDatabaseMessageSink(db);
-    if (!db.connect(setup.location, "SYSDBA", "masterkey"))
+    bench::Windows w;
+    if (!w.open(setup.location))
         return 1;
-    LoginState::current().rights.fill(true);
-    TfEditBibliotekaAll editBiblioteka;
-    TfBiblioteka biblioteka(db, editBiblioteka);
-    TfOsobowa card(db, biblioteka);
-    TfKatalogSzkolen trainingForm(db, biblioteka);
-    BrowseModules browse(main, db);
+    TfMain &main = w.main;
+    TmyDataBase &db = w.db;
+    BrowseModules &browse = w.browse;
+    TfOsobowa &card = w.card;
+    TfKatalogSzkolen trainingForm(db, w.biblioteka);
     main.resize(1000, 700);
     main.show();
     QCoreApplication::processEvents();
@@ -144,10 +142,10 @@ int main(int argc, char *argv[])
         BrowseModule &module;
         std::function<void()> openPage;
     };
-    const auto catalogue = installCatalogueModule(browse, main, db, trainingForm);
+    const auto catalogue = installCatalogueModule(browse, main.host(), db, trainingForm);
     const std::vector<Measured> modules = {
-        {"employees", installEmployeesModule(browse, main, db, card), [&main] { main.SBOsobowa->click(); }},
-        {"catalogue", *browse.module("catalogue"), [&main] { main.SBKatalog->click(); }},
+        {"employees", installEmployeesModule(browse, main.host(), db, card), [&main] { main.findChild<QToolButton *>("SBOsobowa")->click(); }},
+        {"catalogue", *browse.module("catalogue"), [&main] { main.findChild<QToolButton *>("SBKatalog")->click(); }},
     };
     for (const Measured &m : modules) {
         const Figures f = measure(main, browse, m.module, m.openPage, setup.location, setup.runs);

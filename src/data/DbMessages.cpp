@@ -72,44 +72,31 @@ DbMessages::ConnectCause DbMessages::classify(const fb::Error &e)
 
 QString DbMessages::connectFailure(ConnectCause cause, const QString &location, const QString &detail)
 {
-    const QString where = QDir::toNativeSeparators(location);
-    switch (cause) {
-    case ConnectCause::None:
+    // What each known cause says, the database's place standing for %1.
+    static const std::pair<ConnectCause, const char *> kTexts[] = {
+        {ConnectCause::FileMissing, "Nie znaleziono pliku bazy danych %1. Sprawdź, czy plik istnieje, albo wskaż inną "
+                                    "bazę w konfiguracji bazy danych."},
+        {ConnectCause::InUse, "Baza danych %1 jest już używana przez inny program albo przez innego użytkownika tego "
+                              "komputera. Zamknij tamten program i spróbuj ponownie. "},
+        {ConnectCause::PermissionDenied, "Brak uprawnień do pliku bazy danych %1 (albo do katalogu, w którym leży). "
+                                         "Poproś administratora o prawo odczytu i zapisu."},
+        {ConnectCause::ReadOnly, "Plik bazy danych %1 jest tylko do odczytu, a Trenova musi w nim zapisywać. Zdejmij "
+                                 "atrybut tylko do odczytu albo skopiuj bazę w miejsce, w którym można pisać."},
+        {ConnectCause::NotADatabase, "Plik %1 nie jest bazą danych Firebird. Wskaż właściwy plik bazy danych."},
+        {ConnectCause::NotTrenova, "Baza danych %1 nie jest bazą programu Trenova (nie ma w niej tabeli "
+                                   "użytkowników). Wskaż bazę programu Trenova albo utwórz nową."},
+        {ConnectCause::ServerUnreachable, "Nie można połączyć się z serwerem bazy danych dla %1. Sprawdź, czy serwer "
+                                          "Firebird jest uruchomiony i czy komputer ma z nim połączenie sieciowe."},
+        {ConnectCause::WrongLogin, "Serwer bazy danych odrzucił nazwę użytkownika lub hasło dla bazy %1. Sprawdź je "
+                                   "w konfiguracji bazy danych."},
+    };
+    if (cause == ConnectCause::None)
         return {};
-    case ConnectCause::FileMissing:
-        return QStringLiteral("Nie znaleziono pliku bazy danych %1. Sprawdź, czy plik istnieje, albo wskaż inną "
-                              "bazę w konfiguracji bazy danych.")
-            .arg(where);
-    case ConnectCause::InUse:
-        return QStringLiteral("Baza danych %1 jest już używana przez inny program albo przez innego użytkownika tego "
-                              "komputera. Zamknij tamten program i spróbuj ponownie. ")
-                   .arg(where)
-               + kServerNote;
-    case ConnectCause::PermissionDenied:
-        return QStringLiteral("Brak uprawnień do pliku bazy danych %1 (albo do katalogu, w którym leży). Poproś "
-                              "administratora o prawo odczytu i zapisu.")
-            .arg(where);
-    case ConnectCause::ReadOnly:
-        return QStringLiteral("Plik bazy danych %1 jest tylko do odczytu, a Trenova musi w nim zapisywać. Zdejmij "
-                              "atrybut tylko do odczytu albo skopiuj bazę w miejsce, w którym można pisać.")
-            .arg(where);
-    case ConnectCause::NotADatabase:
-        return QStringLiteral("Plik %1 nie jest bazą danych Firebird. Wskaż właściwy plik bazy danych.").arg(where);
-    case ConnectCause::NotTrenova:
-        return QStringLiteral("Baza danych %1 nie jest bazą programu Trenova (nie ma w niej tabeli użytkowników). "
-                              "Wskaż bazę programu Trenova albo utwórz nową.")
-            .arg(where);
-    case ConnectCause::ServerUnreachable:
-        return QStringLiteral("Nie można połączyć się z serwerem bazy danych dla %1. Sprawdź, czy serwer Firebird "
-                              "jest uruchomiony i czy komputer ma z nim połączenie sieciowe.")
-            .arg(where);
-    case ConnectCause::WrongLogin:
-        return QStringLiteral("Serwer bazy danych odrzucił nazwę użytkownika lub hasło dla bazy %1. Sprawdź je w "
-                              "konfiguracji bazy danych.")
-            .arg(where);
-    case ConnectCause::Other:
-        break;
-    }
+    const QString where = QDir::toNativeSeparators(location);
+    for (const auto &[known, text] : kTexts)
+        if (known == cause)
+            // A database in use may be one a server holds: say how to share it.
+            return QString::fromUtf8(text).arg(where) + (cause == ConnectCause::InUse ? kServerNote : QString());
     QString text = QStringLiteral("Nie udało się połączyć z bazą danych %1.").arg(where);
     if (!detail.isEmpty())
         text += QStringLiteral(" Komunikat serwera: ") + detail;

@@ -2,6 +2,7 @@
 
 #include "ui/FormFields.h"
 #include "ui/FormParts.h"
+#include "ui/FormRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/uMessageBoxes.h"
 #include "data/Money.h"
@@ -26,15 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    FormParts::setHint(c, hint);
-    c->setMinimumWidth(260);
-    return c;
-}
 
 QAction *menuItem(QWidget *owner, QMenu *menu, const QString &name, const QString &caption, const QKeySequence &keys)
 {
@@ -95,10 +87,10 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     DTPDataDo = FormParts::datePicker(t, "DTPDataDo", "Wybierz datę z kalendarza");
     fCENA = FormParts::edit(t, "fCENA", 20, "Łączny koszt szkolenia");
     FormFields::makeAmountField(fCENA);
-    fORGANIZATOR = lookup(t, "fORGANIZATOR", "Organizator szkolenia");
-    fTRENER = lookup(t, "fTRENER", "Trener / osoba prowadząca szkolenie");
-    fLOKALIZACJA = lookup(t, "fLOKALIZACJA", "Miejsce zorganizowania szkolenia");
-    fOCENA = lookup(t, "fOCENA", "Ogólna ocena szkolenia");
+    fORGANIZATOR = FormParts::lookupList(t, "fORGANIZATOR", "Organizator szkolenia");
+    fTRENER = FormParts::lookupList(t, "fTRENER", "Trener / osoba prowadząca szkolenie");
+    fLOKALIZACJA = FormParts::lookupList(t, "fLOKALIZACJA", "Miejsce zorganizowania szkolenia");
+    fOCENA = FormParts::lookupList(t, "fOCENA", "Ogólna ocena szkolenia");
     SpeedButton2 = FormParts::flatButton(t, "SpeedButton2", "X");
     SpeedButton1 = FormParts::flatButton(t, "SpeedButton1", "X");
     SpeedButton5 = FormParts::flatButton(t, "SpeedButton5", "X");
@@ -121,17 +113,10 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     fINNE = FormParts::edit(t, "fINNE", 255, "Pozostałe informacje");
 
     auto *grid = new QGridLayout(t);
-    int row = 0;
-    auto label = [&](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, t);
-        l->setBuddy(buddy);
-        grid->addWidget(l, row, 0);
-    };
-    label("Szkolenie", fO_IDSZKOLENIA);
-    grid->addWidget(fO_IDSZKOLENIA, row, 1, 1, 2);
-    grid->addWidget(SBDodajSzkolenie, row, 3);
-    grid->addWidget(SBDetaleSzkolenia2, row++, 4);
-    label("Data szkolenia:", fDATAOD);
+    // Lists take two columns, their buttons the next two.
+    FormRows rows(t, grid, 2);
+    rows.add("Szkolenie", fO_IDSZKOLENIA, SBDodajSzkolenie, SBDetaleSzkolenia2);
+    rows.label("Data szkolenia:", fDATAOD);
     auto *dates = new QHBoxLayout;
     dates->addWidget(fDATAOD);
     dates->addWidget(DTPDataOd);
@@ -139,23 +124,16 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     dates->addWidget(fDATADO);
     dates->addWidget(DTPDataDo);
     dates->addStretch(1);
-    grid->addLayout(dates, row++, 1, 1, 4);
-    label("Cena szkolenia", fCENA);
-    grid->addWidget(fCENA, row++, 1);
-    auto listRow = [&](const QString &text, QComboBox *combo, QToolButton *open, QToolButton *clear) {
-        label(text, combo);
-        grid->addWidget(combo, row, 1, 1, 2);
-        grid->addWidget(open, row, 3);
-        grid->addWidget(clear, row++, 4);
-    };
-    listRow("Organizator", fORGANIZATOR, OpenSlowniki1, SpeedButton2);
-    listRow("Trener", fTRENER, OpenSlowniki2, SpeedButton1);
-    listRow("Lokalizacja", fLOKALIZACJA, OpenSlowniki3, SpeedButton5);
-    listRow("Ocena szkolenia", fOCENA, openSlowniki4, SpeedButton9);
-    grid->addWidget(fSTATUS, row++, 1, 1, 2);
-    label("Inne", fINNE);
-    grid->addWidget(fINNE, row++, 1, 1, 4);
-    grid->setRowStretch(row, 1);
+    grid->addLayout(dates, rows.nextRow(), 1, 1, 4);
+    rows.label("Cena szkolenia", fCENA);
+    grid->addWidget(fCENA, rows.nextRow(), 1);
+    rows.add("Organizator", fORGANIZATOR, OpenSlowniki1, SpeedButton2);
+    rows.add("Trener", fTRENER, OpenSlowniki2, SpeedButton1);
+    rows.add("Lokalizacja", fLOKALIZACJA, OpenSlowniki3, SpeedButton5);
+    rows.add("Ocena szkolenia", fOCENA, openSlowniki4, SpeedButton9);
+    grid->addWidget(fSTATUS, rows.nextRow(), 1, 1, 2);
+    rows.add("Inne", fINNE);
+    grid->setRowStretch(rows.row(), 1);
     grid->setColumnStretch(2, 1);
 
     // --- participants ---

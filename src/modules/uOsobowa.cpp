@@ -1,6 +1,7 @@
 #include "uOsobowa.h"
 
 #include "ui/FormParts.h"
+#include "ui/FormRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TVtUtilities.h"
@@ -20,15 +21,6 @@
 
 namespace {
 
-QComboBox *lookup(QWidget *parent, const QString &name, const QString &hint)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    FormParts::setHint(c, hint);
-    c->setMinimumWidth(260);
-    return c;
-}
-
 }  // namespace
 
 TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent) : EditWindow(parent), m_db(db)
@@ -47,60 +39,35 @@ TfOsobowa::TfOsobowa(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget *parent)
     FormParts::setHint(fSTATUS, "Czy pracownik został zwolniony?");
     fNAZWISKO = FormParts::edit(this, "fNAZWISKO", 120, "Nazwisko");
     fIMIE = FormParts::edit(this, "fIMIE", 30, "Imię");
-    fCK = lookup(this, "fCK", "Grupa kosztów");
-    fSTANOWISKO = lookup(this, "fSTANOWISKO", "Stanowisko");
-    fKATEGORIA = lookup(this, "fKATEGORIA", "Kategoria zaszeregowania");
+    fCK = FormParts::lookupList(this, "fCK", "Grupa kosztów");
+    fSTANOWISKO = FormParts::lookupList(this, "fSTANOWISKO", "Stanowisko");
+    fKATEGORIA = FormParts::lookupList(this, "fKATEGORIA", "Kategoria zaszeregowania");
     fINNE = FormParts::edit(this, "fINNE", 255, "Pozostałe informacje");
     fLOGIN = FormParts::edit(this, "fLOGIN", 20, "Login");
     fHASLO = FormParts::edit(this, "fHASLO", 20, "Hasło", true);
 
-    OpenSlowniki1 = FormParts::flatButton(this, "OpenSlowniki1", "[...]");
-    OpenSlowniki2 = FormParts::flatButton(this, "OpenSlowniki2", "[...]");
-    OpenSlowniki3 = FormParts::flatButton(this, "OpenSlowniki3", "[...]");
-    SpeedButton2 = FormParts::flatButton(this, "SpeedButton2", "X");
-    SpeedButton3 = FormParts::flatButton(this, "SpeedButton3", "X");
-    SpeedButton7 = FormParts::flatButton(this, "SpeedButton7", "X");
-    biblioteka.bindDictionaryButton(OpenSlowniki1, "CKNUM", db.DBFCK, fCK);
-    biblioteka.bindDictionaryButton(OpenSlowniki2, "STANO", db.DBFStanowiska, fSTANOWISKO);
-    biblioteka.bindDictionaryButton(OpenSlowniki3, "ZASZE", db.DBFKatZaszereg, fKATEGORIA);
-    LookupCombo::bindClearButton(SpeedButton2, fCK);
-    LookupCombo::bindClearButton(SpeedButton3, fSTANOWISKO);
-    LookupCombo::bindClearButton(SpeedButton7, fKATEGORIA);
+    std::tie(OpenSlowniki1, OpenSlowniki2, OpenSlowniki3, SpeedButton2, SpeedButton3, SpeedButton7) =
+        biblioteka.staffListButtons(this, fCK, fSTANOWISKO, fKATEGORIA);
 
     auto *grid = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](const QString &label, QWidget *field, QWidget *open = nullptr, QWidget *clear = nullptr) {
-        auto *l = new QLabel(label, this);
-        l->setBuddy(field);
-        grid->addWidget(l, row, 0);
-        // Plain fields take the room of the list buttons as well.
-        grid->addWidget(field, row, 1, 1, open ? 1 : 3);
-        if (open)
-            grid->addWidget(open, row, 2);
-        if (clear)
-            grid->addWidget(clear, row, 3);
-        ++row;
-        return l;
-    };
-    addRow("Numer ewidencyjny", fNREW);
-    grid->addWidget(fSTATUS, row++, 1);
-    addRow("Nazwisko", fNAZWISKO);
-    addRow("Imię", fIMIE);
-    addRow("Grupa kosztów", fCK, OpenSlowniki1, SpeedButton2);
-    addRow("Stanowisko", fSTANOWISKO, OpenSlowniki2, SpeedButton3);
-    addRow("Kategoria zaszereg.", fKATEGORIA, OpenSlowniki3, SpeedButton7);
-    addRow("Inne", fINNE);
+    FormRows rows(this, grid);
+    rows.add("Numer ewidencyjny", fNREW);
+    grid->addWidget(fSTATUS, rows.nextRow(), 1);
+    rows.add("Nazwisko", fNAZWISKO);
+    rows.add("Imię", fIMIE);
+    rows.add("Grupa kosztów", fCK, OpenSlowniki1, SpeedButton2);
+    rows.add("Stanowisko", fSTANOWISKO, OpenSlowniki2, SpeedButton3);
+    rows.add("Kategoria zaszereg.", fKATEGORIA, OpenSlowniki3, SpeedButton7);
+    rows.add("Inne", fINNE);
     // Login and password belong to a feature that is not offered; they are
     // kept so that edits and copies carry them unchanged.
-    addRow("Login", fLOGIN)->hide();
-    addRow("Hasło", fHASLO)->hide();
+    rows.add("Login", fLOGIN)->hide();
+    rows.add("Hasło", fHASLO)->hide();
     fLOGIN->hide();
     fHASLO->hide();
     layout->addLayout(grid);
 
-    Label1 = FormParts::noteLabel(
-        this, "Label1", "Jeśli brakuje grupy kosztów, stanowiska lub kategorii zaszeregowania dopisz je w słowniku");
-    Label1->setWordWrap(true);
+    Label1 = TfBiblioteka::staffListNote(this);
     layout->addWidget(Label1);
 
     std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);

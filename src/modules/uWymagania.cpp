@@ -1,6 +1,7 @@
 #include "uWymagania.h"
 
 #include "ui/FormParts.h"
+#include "ui/FormRows.h"
 #include "ui/LookupCombo.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TmyDataBase.h"
@@ -45,44 +46,21 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
 
     SBDodajSzkolenie = FormParts::flatButton(this, "SBDodajSzkolenie", "[...]", "Wybierz szkolenie z katalogu");
     SBDetaleSzkolenia = FormParts::flatButton(this, "SBDetaleSzkolenia", "?", "Zobacz szczegóły szkolenia");
-    OpenSlowniki1 = FormParts::flatButton(this, "OpenSlowniki1", "[...]");
-    OpenSlowniki2 = FormParts::flatButton(this, "OpenSlowniki2", "[...]");
-    OpenSlowniki3 = FormParts::flatButton(this, "OpenSlowniki3", "[...]");
-    biblioteka.bindDictionaryButton(OpenSlowniki1, "CKNUM", db.DBFCK, fCK);
-    biblioteka.bindDictionaryButton(OpenSlowniki2, "STANO", db.DBFStanowiska, fSTANOWISKO);
-    biblioteka.bindDictionaryButton(OpenSlowniki3, "ZASZE", db.DBFKatZaszereg, fKATEGORIA);
-    SpeedButton2 = FormParts::flatButton(this, "SpeedButton2", "X");
-    SpeedButton3 = FormParts::flatButton(this, "SpeedButton3", "X");
-    SpeedButton7 = FormParts::flatButton(this, "SpeedButton7", "X");
-    LookupCombo::bindClearButton(SpeedButton2, fCK);
-    LookupCombo::bindClearButton(SpeedButton3, fSTANOWISKO);
-    LookupCombo::bindClearButton(SpeedButton7, fKATEGORIA);
+    std::tie(OpenSlowniki1, OpenSlowniki2, OpenSlowniki3, SpeedButton2, SpeedButton3, SpeedButton7) =
+        biblioteka.staffListButtons(this, fCK, fSTANOWISKO, fKATEGORIA);
 
     auto *grid = new QGridLayout;
-    int row = 0;
-    auto addRow = [&](const QString &label, QWidget *field, QWidget *first = nullptr, QWidget *second = nullptr) {
-        auto *l = new QLabel(label, this);
-        l->setBuddy(field);
-        // A label stands level with a one-line field, at the top of a memo.
-        grid->addWidget(l, row, 0, qobject_cast<QPlainTextEdit *>(field) ? Qt::AlignTop : Qt::AlignVCenter);
-        grid->addWidget(field, row, 1, 1, first || second ? 1 : 3);
-        if (first)
-            grid->addWidget(first, row, 2, Qt::AlignTop);
-        if (second)
-            grid->addWidget(second, row, 3, Qt::AlignTop);
-        ++row;
-    };
-    addRow("Szkolenie", fO_IDSZKOLENIA, SBDodajSzkolenie, SBDetaleSzkolenia);
-    addRow("Grupa kosztów", fCK, OpenSlowniki1, SpeedButton2);
-    addRow("Stanowisko", fSTANOWISKO, OpenSlowniki2, SpeedButton3);
-    addRow("Kategoria zaszereg.", fKATEGORIA, OpenSlowniki3, SpeedButton7);
-    addRow("Inne", fINNE);
+    // The buttons stand at the top of the memo's row.
+    FormRows rows(this, grid, 1, Qt::AlignTop);
+    rows.add("Szkolenie", fO_IDSZKOLENIA, SBDodajSzkolenie, SBDetaleSzkolenia);
+    rows.add("Grupa kosztów", fCK, OpenSlowniki1, SpeedButton2);
+    rows.add("Stanowisko", fSTANOWISKO, OpenSlowniki2, SpeedButton3);
+    rows.add("Kategoria zaszereg.", fKATEGORIA, OpenSlowniki3, SpeedButton7);
+    rows.add("Inne", fINNE);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
 
-    Label1 = FormParts::noteLabel(
-        this, "Label1", "Jeśli brakuje grupy kosztów, stanowiska lub kategorii zaszeregowania dopisz je w słowniku");
-    Label1->setWordWrap(true);
+    Label1 = TfBiblioteka::staffListNote(this);
     layout->addWidget(Label1);
 
     std::tie(SBZapisz, SBAnuluj) = FormParts::saveCancelRow(this, layout);
