@@ -145,7 +145,7 @@ class TestExport : public QObject, ModuleFixture {
         installEmployeesModule(*browse, main->host(), db(), *card);
         installPlanModule(*browse, main->host(), db(), *planForm);
         installDictionaries(main->host(), *biblioteka, *browse);
-        commands = std::make_unique<TableCommands>(*browse, *main, db());
+        commands = std::make_unique<TableCommands>(*browse, main->host(), db());
         QVERIFY(showMainWindow());
     }
 
