@@ -3,6 +3,7 @@
 
 #include "access/LoginState.h"
 #include "ui/BrowseModules.h"
+#include "ui/ModulePage.h"
 #include "ui/FindDialog.h"
 #include "app/uMain.h"
 #include "ui/uMessageBoxes.h"
@@ -84,11 +85,14 @@ private slots:
         openMainWindow();
         card = std::make_unique<TfOsobowa>(t->db(), *biblioteka);
         installEmployeesModule(*browse, main->host(), t->db(), *card);
-        // A module that can only add, on the plan page with its year filter.
+        // A module that can only add, on the plan page with a year filter,
+        // the page built as a module builds it.
         BrowseModule plan;
         plan.name = "plan";
         plan.page = child<QWidget>(main.get(), "pbPlanSzkolen");
-        plan.grid = child<QTableView>(main.get(), "planSzkolenGrid");
+        new QLineEdit(plan.page);
+        plan.page->findChild<QLineEdit *>()->setObjectName("filtrPlanSzkolenRok");
+        plan.grid = ModulePage::addGrid(plan.page, "planSzkolenGrid");
         plan.dataset = t->db().DBFPlanSzkolen;
         plan.columns = {{"ROK", "Rok", 4}};
         plan.editRight = 10;

@@ -9,6 +9,7 @@
 #include "app/SingleInstanceGuard.h"
 #include "app/Startup.h"
 #include "app/uMain.h"
+#include "ui/FormParts.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ConnectionStore.h"
 #include "data/IniFile.h"
@@ -496,7 +497,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("picker");
-        QTest::newRow("date filter") << "fMain" << "DTPFiltrOd";
+        // The date filter's calendar, as the organised trainings' page makes it.
+        QTest::newRow("date filter") << "filtrData" << "DTPFiltrOd";
         QTest::newRow("notebook") << "fNotatki" << "DateTimePicker1";
     }
 
@@ -505,9 +507,11 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, picker);
-        TfMain main({"trenova", "ENABLEMULTIRUN"});
+        QWidget filter;
+        filter.setObjectName("filtrData");
+        FormParts::datePicker(&filter, "DTPFiltrOd");
         TfNotatki notes(NoteBook::current());
-        QWidget *w = window == "fMain" ? static_cast<QWidget *>(&main) : &notes;
+        QWidget *w = window == "filtrData" ? &filter : static_cast<QWidget *>(&notes);
         w->show();
         auto *field = child<QDateEdit>(w, picker);
         field->setDate(QDate(2026, 12, 7));
