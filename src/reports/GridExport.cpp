@@ -1,5 +1,6 @@
 #include "GridExport.h"
 
+#include "SaveFolder.h"
 #include "app/DatasetModel.h"
 #include "app/uMessageBoxes.h"
 #include "data/ErrorLog.h"
@@ -117,9 +118,10 @@ void exportGrid(QWidget *parent, const QTableView *grid, const QString &proposed
         if (filter != kAllFilter)
             chooser.selectFile(QFileInfo(proposedName).completeBaseName() + '.' + suffix);
     });
-    chooser.selectFile(proposedName);
+    chooser.selectFile(SaveFolder::proposal(proposedName));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    SaveFolder::remember(chooser.selectedFiles().constFirst());
     QString error;
     // The proposed name is the grid's own (the tab's caption), whatever
     // the user calls the file.

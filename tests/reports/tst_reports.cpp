@@ -12,12 +12,18 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -358,6 +364,41 @@ private slots:
         QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
         QCOMPARE(page, 1);
         QCOMPARE(scrolled, top);
+    }
+
+    // "Zapisz jako PDF" proposes the report's own name, first in the
+    // documents folder, then in the folder the user saved to last.
+    void saveAsPdfProposesTheReportsName()
+    {
+        training(1, "Kurs");
+        dm->setPdfTarget(QString());
+        MessageBoxHookScope boxes;
+        QTemporaryDir first, second;
+        QStringList proposed;
+        auto saveFromPreview = [&](const QString &chosenPath) {
+            UserSteps::on("fPreview", [&](QWidget *w) {
+                auto *p = static_cast<TfPreview *>(w);
+                UserSteps::on("PDFFileName", [&](QWidget *d) {
+                    auto *chooser = static_cast<QFileDialog *>(d);
+                    proposed << chooser->selectedFiles().value(0);
+                    chooser->selectFile(chosenPath);
+                    QMetaObject::invokeMethod(chooser, "accept");
+                });
+                QTest::mouseClick(p->btnSavePdf, Qt::LeftButton);
+                QTest::keyClick(p, Qt::Key_Escape);
+            });
+            QVERIFY(ReportCatalog::run(*dm, Id::Katalog, {}));
+            UserSteps::cancelPending();
+        };
+        saveFromPreview(first.filePath("pierwszy.pdf"));
+        saveFromPreview(second.filePath("drugi.pdf"));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(proposed, QStringList({QDir(start).filePath("Katalog szkoleń.pdf"),
+                                        QDir(first.path()).filePath("Katalog szkoleń.pdf")}));
+        QVERIFY(pdfText(first.filePath("pierwszy.pdf")).contains("Kurs"));
+        QVERIFY(pdfText(second.filePath("drugi.pdf")).contains("Kurs"));
+        QVERIFY(boxes.records().isEmpty());
     }
 };
 
