@@ -11,6 +11,9 @@
 #include "data/TmyDataBase.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QShortcut>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTableView>
@@ -31,6 +34,8 @@ BrowseModules::BrowseModules(TfMain &main, TmyDataBase &db, QObject *parent)
     wire(main.SBKopiuj, main.kopiuj1, &BrowseModules::copy);
     wire(main.SBSzukaj, main.Szukaj1, &BrowseModules::startSearch);
     connect(m_find.get(), &FindDialog::findNext, this, &BrowseModules::findNext);
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F3), &main);
+    connect(again, &QShortcut::activated, this, &BrowseModules::findAgain);
     // A connection made again starts with closed datasets: the visible
     // module reads its rows anew.
     connect(&db, &TmyDataBase::reconnected, this, [this] {
@@ -171,6 +176,7 @@ void BrowseModules::preview()
     if (m->showEditWindow)
         m->showEditWindow();
     EditWindowMode::setEditable(m->editWindow, true);
+    backToGrid(*m);
 }
 
 void BrowseModules::edit()
@@ -188,6 +194,16 @@ void BrowseModules::edit()
         ModuleWrites::edit(m_db, *m);
     else
         preview();  // a module that only shows its rows
+    backToGrid(*m);
+}
+
+void BrowseModules::backToGrid(const BrowseModule &m)
+{
+    // The toolbar was reached with the mouse and the edit window took the
+    // focus: the grid's keys (Insert, F2, Ctrl+C, Ctrl+O, the arrows) must
+    // work again at once, on the row the write left current.
+    if (m.grid && m.grid->isVisible())
+        m.grid->setFocus(Qt::OtherFocusReason);
 }
 
 void BrowseModules::addRow()
@@ -203,6 +219,7 @@ void BrowseModules::addRow()
         m_main.copyMarker = false;
         ModuleWrites::add(m_db, *m, copy);
     }
+    backToGrid(*m);
 }
 
 void BrowseModules::copy()
@@ -228,10 +245,13 @@ void BrowseModules::remove()
     if (auto error = m_db.tryWrite(m->holder->deleteSql, {{m->keyParameter, key}}, true)) {
         m_db.reportFailure(*error, m->deleteCode);
         // A row deleted elsewhere leaves the list as well.
-        if (!DbMessages::isRowGone(*error))
+        if (!DbMessages::isRowGone(*error)) {
+            backToGrid(*m);
             return;
+        }
     }
     refresh(*m);
+    backToGrid(*m);
 }
 
 void BrowseModules::sortBy(BrowseModule &m, int column, const QString &field)
@@ -253,8 +273,7 @@ void BrowseModules::startSearch()
     m->dataset->first();
     m_main.searchFromStart = true;
     m_find->show();
-    m_find->raise();
-    m_find->activateWindow();
+    m_find->returnToText();
 }
 
 bool BrowseModules::findNext(const QString &text)
@@ -267,6 +286,8 @@ bool BrowseModules::findNext(const QString &text)
     if (ds->eof() || text.isEmpty())
         return false;
     GridBinder *b = binder(*m);
+    // Where the search was asked for: the message below takes the focus.
+    const QPointer<QWidget> from = QApplication::focusWidget();
     const QString wanted = text.toUpper();
     // The grid follows only the final row, not every row looked at.
     ds->suspendUpdates();
@@ -290,5 +311,28 @@ bool BrowseModules::findNext(const QString &text)
     if (!found)
         TinfoForm::showInformation("Informacja", "Podany tekst nie został znaleziony lub dotarto do ostatniej "
                                                  "pozycji tabeli. Spróbuj przeszukać listę od początku.");
+    if (!found && from) {
+        // The keys go back where they went before the message: into the
+        // search text when the search came from the find window, so that
+        // typing never lands in the grid (where Enter would open a card).
+        if (from->window() == m_find.get() && m_find->isVisible()) {
+            m_find->returnToText();
+        } else {
+            from->window()->activateWindow();
+            from->setFocus(Qt::OtherFocusReason);
+        }
+    }
     return found;
+}
+
+void BrowseModules::findAgain()
+{
+    BrowseModule *m = activeModule();
+    if (!m)
+        return;
+    const QString text = m_find->text();
+    if (text.isEmpty())
+        startSearch();
+    else
+        findNext(text);
 }

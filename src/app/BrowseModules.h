@@ -43,10 +43,16 @@ public:
     void startSearch();
     // The find window's "next": true when a row matched.
     bool findNext(const QString &text);
+    // F3 in the main window: the next match of the text last looked for,
+    // or the find window when there is none yet.
+    void findAgain();
     FindDialog *findDialog() const { return m_find.get(); }
 
 private:
     bool editAllowed(const BrowseModule &m) const;
+    // After a command that wrote or may have written: the module's grid
+    // takes the focus.
+    void backToGrid(const BrowseModule &m);
     // Shows the toolbar with exactly the commands the module offers.
     void showCommands(const BrowseModule &m);
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
 {
@@ -26,6 +27,19 @@ FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString &text) { m_next->setEnabled(!text.isEmpty()); });
     connect(m_next, &QPushButton::clicked, this, [this] { emit findNext(m_text->text()); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto *again = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(again, &QShortcut::activated, this, [this] {
+        if (m_next->isEnabled())
+            m_next->click();
+    });
+}
+
+void FindDialog::returnToText()
+{
+    raise();
+    activateWindow();
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_text->selectAll();
 }
 
 QString FindDialog::text() const { return m_text->text(); }

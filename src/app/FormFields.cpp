@@ -200,6 +200,14 @@ void FormFields::linkCalendar(QDateEdit *calendar, QLineEdit *field, const std::
         if (picked)
             picked();
     });
+    // A typed date shows on the calendar as soon as it is a real one, so
+    // the calendar never opens on a date the field no longer holds.
+    QObject::connect(field, &QLineEdit::textChanged, calendar, [calendar, field] {
+        if (const int number = dateNumber(field))
+            showOnCalendar(calendar, QDate(number / 10000, number / 100 % 100, number % 100));
+    });
+    // Tab follows what the user sees: the calendar right after its field.
+    QWidget::setTabOrder(field, calendar);
 }
 
 void FormFields::syncCalendar(QDateEdit *calendar, const QLineEdit *field)

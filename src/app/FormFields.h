@@ -83,7 +83,8 @@ int dateNumber(const QLineEdit *edit);
 void setDateNumber(QLineEdit *edit, int dateNumber);
 
 // Ties a calendar to its field: a date picked there is written into the
-// field. `picked` (optional) runs after that.
+// field, a real date typed there shows on the calendar, and Tab goes from
+// the field to its calendar. `picked` (optional) runs after a pick.
 void linkCalendar(QDateEdit *calendar, QLineEdit *field, const std::function<void()> &picked = {});
 // The calendar takes the field's date, today when it holds none; nothing is
 // written back.

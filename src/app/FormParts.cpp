@@ -116,9 +116,24 @@ void FormParts::fitWidth(QLineEdit *edit, const QString &widestText)
     edit->setFixedWidth(size.width());
 }
 
+namespace {
+
+// A calendar is one stop of Tab: its day, month and year are reached with
+// the arrow keys and picked in its drop-down, and Tab goes on to the next
+// control rather than from section to section.
+class CalendarPicker : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+}  // namespace
+
 QDateEdit *FormParts::datePicker(QWidget *parent, const QString &name, const QString &hint)
 {
-    auto *picker = new QDateEdit(QDate::currentDate(), parent);
+    auto *picker = new CalendarPicker(QDate::currentDate(), parent);
     picker->setObjectName(name);
     setHint(picker, hint);
     // Set on the field and on its calendar alike: the calendar is made

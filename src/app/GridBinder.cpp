@@ -17,6 +17,9 @@ GridBinder::GridBinder(QTableView *view, Dataset *dataset, const QList<GridColum
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control as everywhere else; the arrows, Page
+    // keys and the wheel move the row.
+    view->setTabKeyNavigation(false);
     view->horizontalHeader()->setSectionsMovable(false);
     view->horizontalHeader()->setSectionsClickable(true);
     view->horizontalHeader()->setHighlightSections(false);

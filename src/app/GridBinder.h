@@ -12,7 +12,7 @@ class Dataset;
 
 // Ties a grid to its dataset: the model, the current row both ways, whole
 // row selection, the title click, double click and Enter, the mouse wheel
-// moving by whole rows, and the context menu.
+// moving by whole rows, Tab leaving the grid, and the context menu.
 class GridBinder : public QObject {
     Q_OBJECT
 public:

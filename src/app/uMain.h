@@ -127,6 +127,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Makes the window, its frame included, fit wholly on its screen: a
+    // stored size larger than the screen's free area shrinks to it, and a
+    // window reaching past an edge is centred on the screen.
+    void fitOnScreen();
     void buildModuleBar(QWidget *parent);
     void buildPages();
     void buildBottomPanels(QWidget *parent);

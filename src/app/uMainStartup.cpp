@@ -23,7 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -56,6 +59,16 @@ void TfMain::FormShow()
     // squeeze the window to its minimum height.
     if (settings.mainWinWidth > 0 && settings.mainWinHeight > 0)
         resize(settings.mainWinWidth, settings.mainWinHeight);
+    // A size stored on a larger screen, or one that nearly fills this one,
+    // must not leave the title bar or an edge off the screen. The stored
+    // size stays as it is until the user resizes the window.
+    fitOnScreen();
+    // Once the window manager has framed the window its real frame is
+    // known; the estimate made before may have been short of it.
+    QTimer::singleShot(300, this, [this] {
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+            fitOnScreen();
+    });
     m_startupInProgress = false;
     setWindowTitle("Trenova " + settings.version);
 
@@ -165,6 +178,37 @@ void TfMain::FormPaint()
     // notes right.
     m_windows->showNoteReminders();
     m_windows->showExpiryWarnings();
+}
+
+void TfMain::fitOnScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The frame the window manager adds: known once the window is framed,
+    // estimated from the style before.
+    const QRect inner = geometry();
+    const QRect outer = frameGeometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        frame = QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border,
+                         border);
+    }
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize fitted = size().boundedTo(room).expandedTo(minimumSize());
+    if (fitted != size())
+        resize(fitted);
+    const QRect whole(pos(), fitted.grownBy(frame));
+    if (available.contains(whole))
+        return;
+    // move() places the frame's corner.
+    const int x = available.left() + qMax(0, (available.width() - whole.width()) / 2);
+    const int y = available.top() + qMax(0, (available.height() - whole.height()) / 2);
+    move(x, y);
 }
 
 void TfMain::resizeEvent(QResizeEvent *event)

@@ -287,6 +287,7 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
             }
             DBFWorkingSQL.close();
             DBFTransaction.commit();
+            emit written();
             return std::nullopt;
         } catch (const fb::Error &e) {
             DBFWorkingSQL.close();
@@ -314,6 +315,7 @@ std::optional<fb::Error> TmyDataBase::tryWriteWith(
         work(DBFTransaction, DBFWorkingSQL);
         DBFWorkingSQL.close();
         DBFTransaction.commit();
+        emit written();
         return std::nullopt;
     } catch (const fb::Error &e) {
         DBFWorkingSQL.close();

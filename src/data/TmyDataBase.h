@@ -250,6 +250,9 @@ signals:
     // Every browse filter was emptied (a new login); the controls showing
     // the filters must show that too.
     void browseStateReset();
+    // A write of tryWriteAll (and so of tryWrite and execWrite) was
+    // committed: figures derived from the tables may be out of date.
+    void written();
 
 private:
     Dataset *makeDataset(const QString &name, const QString &sql = {});

@@ -63,17 +63,26 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
                                {"UINNE", "Inne", 20}},
                               form.PopupMenu1))
 {
-    QObject::connect(form.SBPozDodaj, &QToolButton::clicked, &m_guard, [this] { add(); });
-    QObject::connect(form.PozDodaj1, &QAction::triggered, &m_guard, [this] { add(); });
-    QObject::connect(form.SBPozKopiuj, &QToolButton::clicked, &m_guard, [this] { copy(); });
-    QObject::connect(form.PozKopiuj1, &QAction::triggered, &m_guard, [this] { copy(); });
-    QObject::connect(form.SBPozEdytuj, &QToolButton::clicked, &m_guard, [this] { edit(); });
-    QObject::connect(form.PozEdytuj1, &QAction::triggered, &m_guard, [this] { edit(); });
-    QObject::connect(form.SBPozPodglad, &QToolButton::clicked, &m_guard, [this] { preview(); });
-    QObject::connect(form.PozPodglad1, &QAction::triggered, &m_guard, [this] { preview(); });
-    QObject::connect(form.SBPozUsun, &QToolButton::clicked, &m_guard, [this] { remove(); });
-    QObject::connect(form.PozUsun1, &QAction::triggered, &m_guard, [this] { remove(); });
-    QObject::connect(m_binder, &GridBinder::rowActivated, &m_guard, [this] { edit(); });
+    // Every command hands the focus back to the grid: after a card opened
+    // with the mouse its keys (Insert, F2, Delete, the arrows) work at once.
+    const auto then = [this](void (ParticipantsList::*command)()) {
+        return [this, command] {
+            (this->*command)();
+            if (m_binder->view()->isVisible())
+                m_binder->view()->setFocus(Qt::OtherFocusReason);
+        };
+    };
+    QObject::connect(form.SBPozDodaj, &QToolButton::clicked, &m_guard, then(&ParticipantsList::add));
+    QObject::connect(form.PozDodaj1, &QAction::triggered, &m_guard, then(&ParticipantsList::add));
+    QObject::connect(form.SBPozKopiuj, &QToolButton::clicked, &m_guard, then(&ParticipantsList::copy));
+    QObject::connect(form.PozKopiuj1, &QAction::triggered, &m_guard, then(&ParticipantsList::copy));
+    QObject::connect(form.SBPozEdytuj, &QToolButton::clicked, &m_guard, then(&ParticipantsList::edit));
+    QObject::connect(form.PozEdytuj1, &QAction::triggered, &m_guard, then(&ParticipantsList::edit));
+    QObject::connect(form.SBPozPodglad, &QToolButton::clicked, &m_guard, then(&ParticipantsList::preview));
+    QObject::connect(form.PozPodglad1, &QAction::triggered, &m_guard, then(&ParticipantsList::preview));
+    QObject::connect(form.SBPozUsun, &QToolButton::clicked, &m_guard, then(&ParticipantsList::remove));
+    QObject::connect(form.PozUsun1, &QAction::triggered, &m_guard, then(&ParticipantsList::remove));
+    QObject::connect(m_binder, &GridBinder::rowActivated, &m_guard, then(&ParticipantsList::edit));
     QObject::connect(m_binder, &GridBinder::titleClicked, &m_guard,
                      [this](int column, const QString &field) { sortBy(column, field); });
 }

@@ -49,6 +49,8 @@ TrainingMatrixPage::TrainingMatrixPage(TfMain &main, TmyDataBase &db, TDMRaporty
         if (shown == page)
             pageShown();
     });
+    connect(&db, &TmyDataBase::written, this, [this] { m_stale = true; });
+    connect(&db, &TmyDataBase::reconnected, this, [this] { m_stale = true; });
 }
 
 TrainingMatrixPage::~TrainingMatrixPage() = default;
@@ -102,6 +104,7 @@ void TrainingMatrixPage::build()
     macierzGrid->setModel(m_model);
     macierzGrid->setItemDelegate(new TrainingMatrixDelegate(macierzGrid));
     macierzGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    macierzGrid->setTabKeyNavigation(false);  // the arrows move the cell, Tab leaves
     macierzGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     macierzGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     macierzGrid->setWordWrap(false);
@@ -177,10 +180,13 @@ void TrainingMatrixPage::pageShown()
 {
     rereadLists();
     updateLegend();
-    // The first visit shows the matrix at once; later ones keep what the
-    // user asked for until "Pokaż".
+    // The first visit shows the matrix at once; later ones keep the filters
+    // the user asked for until "Pokaż", but not counts a write (a new
+    // requirement, a participant) has made wrong.
     if (!m_read)
         showMatrix();
+    else if (m_stale)
+        read(m_shownFilter);
 }
 
 std::optional<TrainingMatrix::Filter> TrainingMatrixPage::filter() const
@@ -233,17 +239,23 @@ void TrainingMatrixPage::apply(bool force)
     const auto f = filter();
     if (!f)
         return;
-    if (!force && m_read && sameFilter(*f, m_shownFilter))
+    if (!force && m_read && !m_stale && sameFilter(*f, m_shownFilter))
         return;
+    read(*f);
+}
+
+void TrainingMatrixPage::read(const TrainingMatrix::Filter &f)
+{
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    auto matrix = TrainingMatrix::read(m_db, *f, TVtUtilities::todayNumber(), TSettings::current().ostrzegajDni, &error);
+    auto matrix = TrainingMatrix::read(m_db, f, TVtUtilities::todayNumber(), TSettings::current().ostrzegajDni, &error);
     QGuiApplication::restoreOverrideCursor();
     // A failed read was reported where it happened; the matrix shown stays.
     if (!matrix)
         return;
-    m_shownFilter = *f;
+    m_shownFilter = f;
     m_read = true;
+    m_stale = false;
     const int employees = int(matrix->employees.size());
     const int trainings = int(matrix->trainings.size());
     int inNeed = 0;

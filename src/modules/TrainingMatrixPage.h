@@ -59,6 +59,8 @@ private:
     // Re-reads the matrix when the filters differ from those it was read
     // with (or always, when forced).
     void apply(bool force);
+    // Reads the matrix with these filters and shows it.
+    void read(const TrainingMatrix::Filter &f);
     void cellDoubleClicked(const QModelIndex &index);
     void updateLegend();
 
@@ -67,6 +69,9 @@ private:
     TDMRaporty &m_reports;
     TrainingMatrixModel *m_model;
     bool m_read = false;
+    // Something was written since the matrix was read: it is read again,
+    // with the filters it shows, when its page is shown next.
+    bool m_stale = false;
     TrainingMatrix::Filter m_shownFilter;
     QList<QLabel *> m_legend;
 };

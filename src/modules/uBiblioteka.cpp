@@ -248,14 +248,25 @@ void TfBiblioteka::describeEntries()
     };
 }
 
-void TfBiblioteka::DodajButtonClick() { ModuleWrites::add(m_db, m_entries, false); }
+// After each command the grid has the focus: its keys work at once after a
+// window opened with the mouse.
+void TfBiblioteka::DodajButtonClick()
+{
+    ModuleWrites::add(m_db, m_entries, false);
+    m_grids[size_t(m_position)]->setFocus(Qt::OtherFocusReason);
+}
 
-void TfBiblioteka::KopiujButtonClick() { ModuleWrites::add(m_db, m_entries, true); }
+void TfBiblioteka::KopiujButtonClick()
+{
+    ModuleWrites::add(m_db, m_entries, true);
+    m_grids[size_t(m_position)]->setFocus(Qt::OtherFocusReason);
+}
 
 void TfBiblioteka::EdytujButtonClick()
 {
     if (EdytujButton->isEnabled())
         ModuleWrites::edit(m_db, m_entries);
+    m_grids[size_t(m_position)]->setFocus(Qt::OtherFocusReason);
 }
 
 void TfBiblioteka::UsunButtonClick()
@@ -274,6 +285,7 @@ void TfBiblioteka::UsunButtonClick()
     if (m_db.execWrite(m_db.DBFUDictionary.deleteSql, {{"KEYIDSLOWNIKI", ds->integer("IDSLOWNIKI")}}, kDeleteCode, true))
         m_changed = true;
     refreshDictionary();
+    m_grids[size_t(m_position)]->setFocus(Qt::OtherFocusReason);
 }
 
 void installDictionaries(TfMain &main, TfBiblioteka &biblioteka, BrowseModules &browse)

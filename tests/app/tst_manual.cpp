@@ -31,6 +31,7 @@ const QSet<QString> kNotControls = {
     "do DD.MM.RRRR", "wygasło DD.MM.RRRR", "brak", "plan …", "bezterminowo", "do uzupełnienia / wymagane",
     "(nie udało się odczytać)", "Pozostalo …", "Przekroczono o …", "Niepoprawny format arkusza .CSV",
     "Uwaga", "Błąd bazy danych", "T", ";",
+    "Zaimportowano?", "Ok", "Błędy",
     "tabeli modułu", "menu", "paska stanu",
     "Program nie łączy się z bazą", "Program uruchomiony drugi raz",
 };

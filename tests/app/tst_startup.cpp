@@ -28,6 +28,8 @@
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QDir>
 #include <ibase.h>
@@ -40,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QToolButton>
 
 namespace {
@@ -550,6 +554,36 @@ private slots:
         QCOMPARE(s.main.size(), shown);
     }
 
+    // Whatever size was stored, the window with its frame opens wholly on
+    // its screen.
+    void windowOpensWhollyOnTheScreen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QTest::newRow("larger than the screen") << 2 * screen.width() << 2 * screen.height();
+        QTest::newRow("nearly the screen") << screen.width() - 4 << screen.height() - 4;
+    }
+
+    void windowOpensWhollyOnTheScreen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        prepareDatabase();
+        {
+            IniFile ini(settingsFile());
+            ini.writeInteger("OPTIONS", "mainWinWidth", width);
+            ini.writeInteger("OPTIONS", "mainWinHeight", height);
+            QVERIFY(ini.save());
+        }
+        Start s;
+        startAndLogin(s);
+        const QRect available = s.main.screen()->availableGeometry();
+        QVERIFY2(available.contains(s.main.frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(s.main.frameGeometry().x()).arg(s.main.frameGeometry().y())
+                                .arg(s.main.frameGeometry().width()).arg(s.main.frameGeometry().height())));
+    }
+
     void windowSizeIsRememberedOnlyInNormalState()
     {
         prepareDatabase();
@@ -673,5 +707,16 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestStartup)
+// The window placement is checked on a screen of the size the program is
+// used on (the plain offscreen screen is smaller than the main window).
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TRENOVA_TEST_SCREEN);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"

@@ -537,7 +537,7 @@ private slots:
         start();
         const int before = employees();
         QByteArray sheet;
-        for (int i = 0; i < 6000; ++i)
+        for (int i = 0; i < 30000; ++i)
             sheet += "K" + QByteArray::number(i) + ";Nazwisko;Produkcja\r\n";
         load(sheetFile(sheet));
         assign({1, 0, 2, 0, 3});
@@ -563,7 +563,7 @@ private slots:
         QVERIFY(!w->rozpocznij->isEnabled());
 
         verify();
-        QCOMPARE(status(5999), QStringLiteral("Ok"));
+        QCOMPARE(status(29999), QStringLiteral("Ok"));
         clicked = false;
         clickCancel(clicked);
         runImport();
@@ -573,7 +573,7 @@ private slots:
 
         // The screen and the saved log say that no row was imported.
         const QString undone = QStringLiteral("Nie zaimportowano: import przerwano");
-        for (int row : {0, 2999, 5999}) {
+        for (int row : {0, 14999, 29999}) {
             QCOMPARE(status(row), QStringLiteral("Nie"));
             QCOMPARE(remark(row), undone);
         }
@@ -583,7 +583,7 @@ private slots:
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Arkusz wynikowy zapisano."));
         const QByteArray saved = readBytes(log);
         QVERIFY(!saved.contains("\"Ok\""));
-        QCOMPARE(saved.count(cp1250("\"Nie\";\"" + undone + "\"\r\n")), 6000);
+        QCOMPARE(saved.count(cp1250("\"Nie\";\"" + undone + "\"\r\n")), 30000);
     }
 
     void unsafeSheetIsRefused_data() { HostileFiles::addRows({HostileFiles::Fifo, HostileFiles::LinkToZero,

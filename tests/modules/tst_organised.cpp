@@ -23,14 +23,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -155,6 +158,22 @@ class TestOrganised : public QObject, ModuleFixture {
             QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
         });
         QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+    }
+
+    // Where Tab goes from the focused control, `count` stops in all; a
+    // control's inner part (a calendar's text) counts as the control.
+    static QStringList tabStops(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            while (w && w->objectName().isEmpty())
+                w = w->parentWidget();
+            names << (w ? w->objectName() : QStringLiteral("?"));
+            if (i + 1 < count)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return names;
     }
 
 private slots:
@@ -622,6 +641,59 @@ private slots:
         QCOMPARE(stored("SELECT CENA FROM HARMONOGRAM WHERE IDHARMONOGRAM=3"), QString("4800"));
     }
 
+    // The window opened for a preview and then for editing keeps its
+    // width, and every tab title shows whole (no scroll arrows).
+    void previewLeavesTheWindowAsWideAsEditing()
+    {
+        start();
+        chooseTraining(1);
+        const auto look = [this] {
+            QTabBar *tabs = form->PageControl1->tabBar();
+            QStringList clipped;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (!tabs->rect().contains(tabs->tabRect(i)))
+                    clipped << tabs->tabText(i);
+            return QString("%1 wide (%2 wanted), clipped: %3")
+                .arg(form->width())
+                .arg(form->sizeHint().width())
+                .arg(clipped.join(", "));
+        };
+        QString inPreview, inEdit;
+        UserSteps::on(kForm, [&](QWidget *) {
+            inPreview = look();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBPodglad, Qt::LeftButton);
+        UserSteps::on(kForm, [&](QWidget *) {
+            inEdit = look();
+            QTest::mouseClick(form->SpeedButton8, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->SBEdytuj, Qt::LeftButton);
+        QVERIFY2(inEdit.endsWith("clipped: "), qPrintable(inEdit));
+        QCOMPARE(inPreview, inEdit);
+    }
+
+    // A participant saved with the mouse leaves the focus in the
+    // participants grid, where its keys work at once.
+    void participantsGridHasTheFocusAfterAWrite()
+    {
+        start();
+        QString focused;
+        onParticipants(1, [&] {
+            QApplication::setActiveWindow(form.get());
+            form->uczestnicyGrid->setCurrentIndex(form->uczestnicyGrid->model()->index(0, 0));
+            form->uczestnicyGrid->clearFocus();
+            UserSteps::on(kCard, [&](QWidget *) { QTest::mouseClick(card->SpeedButton4, Qt::LeftButton); });
+            QTest::mouseClick(form->SBPozEdytuj, Qt::LeftButton);
+            QApplication::setActiveWindow(form.get());
+            QTest::qWaitFor([this] { return QApplication::focusWidget() == form->uczestnicyGrid; }, 2000);
+            if (QApplication::focusWidget())
+                focused = QApplication::focusWidget()->objectName();
+        });
+        QCOMPARE(focused, QString("uczestnicyGrid"));
+        QVERIFY(messages().isEmpty());
+    }
+
     void previewShowsParticipantsOnly()
     {
         start();
@@ -837,6 +909,36 @@ private slots:
             QVERIFY2(FormFieldsEmpty(shown), qPrintable(shown));
         else
             QCOMPARE(shown, proposed);
+    }
+
+    // Tab follows the dates as they stand: each field, then its calendar as
+    // one stop; a date typed into a field shows on its calendar.
+    void datesTabInVisualOrderWithTheirCalendars()
+    {
+        start();
+        QStringList details, participant;
+        QDate calendarShows;
+        onParticipants(2, [&] {
+            openPage(form.get(), 0);
+            QApplication::setActiveWindow(form.get());
+            form->fDATAOD->setFocus();
+            details = tabStops(5);
+            openPage(form.get(), 1);
+            UserSteps::on(kCard, [&](QWidget *window) {
+                QApplication::setActiveWindow(window);
+                card->fWAZNEDO->setFocus();
+                participant = tabStops(5);
+                typeDate(card->fZOBOWIAZANIEDO, 20110813);
+                typeDate(card->fZOBOWIAZANIEDO, 20261218);
+                calendarShows = card->DTPZOBOWIAZANIEDO->date();
+                QTest::mouseClick(card->SpeedButton6, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SBPozDodaj, Qt::LeftButton);
+        });
+        QCOMPARE(details, (QStringList{"fDATAOD", "DTPDataOd", "fDATADO", "DTPDataDo", "fCENA"}));
+        QCOMPARE(participant,
+                 (QStringList{"fWAZNEDO", "DTPWAZNEDO", "fZOBOWIAZANIEDO", "DTPZOBOWIAZANIEDO", "fOBECNY"}));
+        QCOMPARE(calendarShows, QDate(2026, 12, 18));
     }
 
     void participantDatesAndCostAreChecked_data()

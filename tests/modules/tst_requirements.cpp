@@ -19,6 +19,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -245,6 +246,38 @@ private slots:
         QVERIFY(detailsOffered);
         QCOMPARE(shown, expected);
         QVERIFY(readOnly);
+    }
+
+    // The training's text comes from the catalogue only: after a preview
+    // it stays read-only when the form is used to add or to edit.
+    void trainingTextStaysReadOnlyAfterPreview_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add") << "SBDodaj";
+        QTest::newRow("edit") << "SBEdytuj";
+    }
+
+    void trainingTextStaysReadOnlyAfterPreview()
+    {
+        QFETCH(QString, button);
+        start();
+        openRequirements();
+        grid()->setCurrentIndex(grid()->model()->index(0, 0));
+        UserSteps::on(kForm, [&](QWidget *) { QTest::mouseClick(form->SBAnuluj, Qt::LeftButton); });
+        QTest::mouseClick(main->SBPodglad, Qt::LeftButton);
+        bool readOnly = false;
+        QString before, after;
+        UserSteps::on(kForm, [&](QWidget *) {
+            readOnly = form->fO_IDSZKOLENIA->isReadOnly();
+            before = form->fO_IDSZKOLENIA->toPlainText();
+            form->fO_IDSZKOLENIA->setFocus();
+            typeText(QApplication::focusWidget(), "xyz");
+            after = form->fO_IDSZKOLENIA->toPlainText();
+            QTest::mouseClick(form->SBAnuluj, Qt::LeftButton);
+        });
+        QTest::mouseClick(main->findChild<QToolButton *>(button), Qt::LeftButton);
+        QVERIFY(readOnly);
+        QCOMPARE(after, before);
     }
 };
 

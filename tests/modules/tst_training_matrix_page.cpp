@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -518,6 +519,40 @@ private slots:
         openMatrix();
         QVERIFY(grid()->model()->rowCount() > 2);
         QVERIFY(!rowNumbers().contains("T003"));
+    }
+
+    // A requirement deleted on the list leaves the matrix as soon as its
+    // page is shown again, with the filters it showed; no "Pokaż" needed.
+    void matrixIsReadAgainAfterAWrite()
+    {
+        setRights({5, 6});
+        showWith("GK macierzy", "", "", "", false);
+        QVERIFY(columnSymbols().contains("MX12"));
+        const QString counts = page->macierzStan->text();
+        QTest::mouseClick(main->SBWymagania, Qt::LeftButton);
+        openPage(main.get(), 0, "wymaganiaZakladki");
+        QTableView *list = main->wymaganiaGrid;
+        int row = -1;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->index(r, 0).data().toString().contains("Szkolenie macierzy 12"))
+                row = r;
+        QVERIFY(row >= 0);
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QApplication::setActiveWindow(main.get());
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        list->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+        MessageBoxTestHook::queueAnswer(true);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(MessageBoxTestHook::pendingAnswers(), 0);
+        openMatrix();
+        QCOMPARE(page->macierzCK->currentText(), QString("GK macierzy"));
+        QVERIFY(!columnSymbols().contains("MX12"));
+        QVERIFY(page->macierzStan->text() != counts);
+        const QStringList shown = columnSymbols() << page->macierzStan->text();
+        click(main->macierzPage, "macierzPokaz");
+        QCOMPARE(columnSymbols() << page->macierzStan->text(), shown);
+        QVERIFY(!db().tryWrite("INSERT INTO WYMAGANIA VALUES (9412, 9112, 9001, 0, 0, '')", {}));
     }
 
     void largeMatrixOpensAndScrollsAtOnce()

@@ -251,7 +251,7 @@ private slots:
         for (const char *button : {"rap2RocznyBudzetSzkoleniowy", "rap2RocznyPlanSzkolen"}) {
             MessageBoxHookScope boxes;
             QStringList texts;
-            onModalWindowNamed("fPreview", [&](QWidget *w) {
+            UserSteps::on("fPreview", [&](QWidget *w) {
                 for (const auto &page : dm->lastPages().pages)
                     for (const auto &text : page.texts)
                         texts << text.text;
@@ -262,6 +262,8 @@ private slots:
                 QVERIFY2(texts.isEmpty(), button);
                 QCOMPARE(boxes.records().size(), 1);
                 QCOMPARE(boxes.records().first().text, refusal);
+                // No preview came: its step must not act in a later test.
+                UserSteps::cancelPending();
                 continue;
             }
             QVERIFY2(!texts.isEmpty(), button);
@@ -311,7 +313,7 @@ private slots:
         for (const char *button : {"rap4ZestawienieSzkolenZorganizowanych", "rap4ZestawienieSzkolenPracownikow"}) {
             MessageBoxHookScope boxes;
             QStringList texts;
-            onModalWindowNamed("fPreview", [&](QWidget *w) {
+            UserSteps::on("fPreview", [&](QWidget *w) {
                 for (const auto &page : dm->lastPages().pages)
                     for (const auto &text : page.texts)
                         texts << text.text;
@@ -325,6 +327,7 @@ private slots:
                          QString("Data do: \"%1\" nie jest poprawną datą. Wpisz istniejący dzień w postaci dd%2mm%2rrrr.")
                              .arg(shown, QString(sep)));
                 QCOMPARE(QApplication::focusWidget(), main->rf4DataDo);
+                UserSteps::cancelPending();
                 continue;
             }
             QVERIFY2(!texts.isEmpty(), button);
