@@ -381,7 +381,8 @@ private slots:
                 UserSteps::on("PDFFileName", [&](QWidget *d) {
                     auto *chooser = static_cast<QFileDialog *>(d);
                     proposed << chooser->selectedFiles().value(0);
-                    chooser->selectFile(chosenPath);
+                    chooser->setDirectory(QFileInfo(chosenPath).path());
+                    chooser->selectFile(QFileInfo(chosenPath).fileName());
                     QMetaObject::invokeMethod(chooser, "accept");
                 });
                 QTest::mouseClick(p->btnSavePdf, Qt::LeftButton);
@@ -397,7 +398,7 @@ private slots:
         QCOMPARE(proposed, QStringList({QDir(start).filePath("Katalog szkoleń.pdf"),
                                         QDir(first.path()).filePath("Katalog szkoleń.pdf")}));
         QVERIFY(pdfText(first.filePath("pierwszy.pdf")).contains("Kurs"));
-        QVERIFY(pdfText(second.filePath("drugi.pdf")).contains("Kurs"));
+        QVERIFY2(pdfText(second.filePath("drugi.pdf")).contains("Kurs"), qPrintable(QDir(second.path()).entryList().join(",") + pdfText(second.filePath("drugi.pdf"))));
         QVERIFY(boxes.records().isEmpty());
     }
 };
