@@ -1,6 +1,7 @@
 #include "GridExport.h"
 
 #include "SaveFolder.h"
+#include "app/FileChooser.h"
 #include "app/DatasetModel.h"
 #include "app/uMessageBoxes.h"
 #include "data/ErrorLog.h"
@@ -119,7 +120,7 @@ void exportGrid(QWidget *parent, const QTableView *grid, const QString &proposed
             chooser.selectFile(QFileInfo(proposedName).completeBaseName() + '.' + suffix);
     });
     chooser.selectFile(SaveFolder::proposal(proposedName));
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     SaveFolder::remember(chooser.selectedFiles().constFirst());
     QString error;

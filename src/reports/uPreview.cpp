@@ -1,6 +1,7 @@
 #include "uPreview.h"
 
 #include "SaveFolder.h"
+#include "app/FileChooser.h"
 #include "app/uMessageBoxes.h"
 
 #include <QDir>
@@ -271,7 +272,7 @@ void TfPreview::savePdfAs()
     chooser.setNameFilter(QStringLiteral("Pliki PDF (*.pdf)"));
     chooser.setDefaultSuffix(QStringLiteral("pdf"));
     chooser.selectFile(SaveFolder::proposal(m_documentName + QStringLiteral(".pdf")));
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     QString path = chooser.selectedFiles().constFirst();
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
