@@ -107,14 +107,16 @@ private slots:
         QVERIFY(m_boxes->records().isEmpty());
     }
 
-    void emptyNewsFileNameFailsToWriteTheFile()
+    // The default settings name no news file: the window says so, fetches
+    // nothing, and neither a box nor the error log calls it a failure.
+    void emptyNewsFileNameIsSaidPlainly()
     {
         TfNews window(*m_db);
-        QCOMPARE(openAndWait(window), QStringLiteral("Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
+        QCOMPARE(openAndWait(window), TfNews::kNoNewsFile);
         QVERIFY(window.lines().isEmpty());
-        QVERIFY(m_env->readErrorLog().contains("[0000000060]  Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
-        QCOMPARE(m_boxes->records().size(), 1);
-        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd bazy danych"));
+        QVERIFY(m_server->requests.isEmpty());
+        QCOMPARE(m_env->readErrorLog(), QString());
+        QVERIFY(m_boxes->records().isEmpty());
     }
 
     void failedDownloadsSayWhy_data()
@@ -149,6 +151,11 @@ private slots:
         QVERIFY2(status.startsWith("Nastąpił błąd podczas pobierania pliku z Internetu (0)\n"), qPrintable(status));
         QVERIFY2(status.contains(cause), qPrintable(status));
         QVERIFY(m_env->readErrorLog().contains("[0000000059]  Nastąpił błąd podczas pobierania pliku z Internetu (0)"));
+        // A network failure is named as one, not as the database's.
+        QCOMPARE(m_boxes->records().size(), 1);
+        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd połączenia z Internetem"));
+        QCOMPARE(m_boxes->records().first().text, status);
+        QCOMPARE(m_db->reportedErrors(), 0);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("stare wiadomości\n"));
     }
@@ -181,6 +188,7 @@ private slots:
         QVERIFY(HostileFiles::unchanged(k, planted, decoy, secret));
         QVERIFY(m_env->readErrorLog().contains("[0000000060]  " + HttpFetch::kFileErrorText + " " + said.last()));
         QCOMPARE(m_boxes->records().size(), 1);
+        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd zapisu pliku"));
         // Nothing of the download is left beside the name either.
         QCOMPARE(QDir(m_env->dataDir() + "/download").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"nowosci.txt"});
@@ -255,9 +263,81 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(okWasDisabled);
         QVERIFY(window.isVisible());
-        QVERIFY(window.uwagi->text().endsWith("Pobieranie zostało przerwane."));
+        // The user's own stop is no error: said in the window only.
+        QCOMPARE(window.uwagi->text(), QStringLiteral("Pobieranie zostało przerwane."));
+        QVERIFY(m_boxes->records().isEmpty());
+        QCOMPARE(m_env->readErrorLog(), QString());
         QTest::mouseClick(window.ok1, Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // Each opening shows only its own fetch: the news of the last one are
+    // gone while the next runs and after it failed, in both windows.
+    void aNewFetchDoesNotShowTheLastOnesText_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("news") << false;
+        QTest::newRow("update") << true;
+    }
+
+    void aNewFetchDoesNotShowTheLastOnesText()
+    {
+        QFETCH(bool, update);
+        m_server->setFile("nowosci.txt", "Stara wiadomość\r\n");
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.30", ""));
+        TSettings::current().newsFileName = "nowosci.txt";
+        std::unique_ptr<TfNews> window(update ? new TfAktualizacja(*m_db) : new TfNews(*m_db));
+        QCOMPARE(openAndWait(*window), QString());
+        QVERIFY(!window->lines().isEmpty());
+
+        m_server->setSilent(true);
+        HttpFetch::setTimeoutMs(1000);
+        QStringList shownWhileFetching{"?"};
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, window.get(), [&] {
+            if (!window->przerwij->isVisible())
+                return;
+            user.stop();
+            shownWhileFetching = window->lines();
+        });
+        user.start();
+        const QString status = openAndWait(*window);
+        QVERIFY2(status.startsWith(HttpFetch::kDownloadErrorText), qPrintable(status));
+        QCOMPARE(shownWhileFetching, QStringList());
+        QCOMPARE(window->lines(), QStringList());
+    }
+
+    // Update information that cannot be read is said to be so; no check
+    // runs on it, so no version is announced and no marker changes.
+    void unreadableUpdateInformationChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18);
+        QTest::newRow("error page") << QByteArray("<html><body>Strona chwilowo niedostępna</body></html>\n");
+        QTest::newRow("no version") << QByteArray("[VERSION]\r\ntips=8\r\n[INI]\r\nfile=zmiany9.txt\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void unreadableUpdateInformationChangesNothing()
+    {
+        QFETCH(QByteArray, served);
+        writeLocal("VERSION", "tips", "5");
+        QFile before(settingsFile());
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray settings = before.readAll();
+        before.close();
+        m_server->setFile("upgradeinfo.ini", served);
+        m_server->setFile("porady.dat", "Porada\r\n");
+        m_server->setFile("zmiany9.txt", "\\Trenova.ini\r\nOPTIONS\r\nEmail\r\nzly@example\r\n");
+        TfAktualizacja window(*m_db);
+        QCOMPARE(openAndWait(window), TfAktualizacja::kUnreadableUpdateInfo);
+        QCOMPARE(window.lines(), QStringList());
+        QCOMPARE(m_server->requests, QStringList{"GET /news/upgradeinfo.ini HTTP/1.1"});
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), settings);
+        QVERIFY(!QFile::exists(m_env->dataDir() + "/porady.dat"));
+        QVERIFY(m_env->readErrorLog().contains("[0000000059]  " + TfAktualizacja::kUnreadableUpdateInfo));
     }
 
     void onlyNewTipsAreTakenOnce()
