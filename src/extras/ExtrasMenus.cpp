@@ -59,6 +59,7 @@ ExtrasMenus::ExtrasMenus(TfMain &main, TmyDataBase &db) : QObject(&main), m_main
     connect(main.Pomoctechniczna1, &QAction::triggered, this, &ExtrasMenus::sendSupportMail);
     connect(main.menuInstalujDodatki, &QAction::triggered, this, [this] { installer.run(&m_main); });
     installer.toolsChanged = [this] { m_main.fillToolMenu(); };
+    connect(aktualizacja.get(), &TfAktualizacja::settingsChanged, this, [this] { m_main.fillToolMenu(); });
     for (int i = 0; i < TSettings::ToolCount; ++i)
         connect(main.tool[i], &QAction::triggered, this, [this, i] { runTool(i); });
 }

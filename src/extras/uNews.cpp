@@ -336,7 +336,14 @@ void TfAktualizacja::checkConfiguration(const IniFile &server)
         return;
     if (!fetch(changes))
         return;
-    if (!applyConfigurationChanges(HttpFetch::downloadPath(changes)))
+    // The running program goes on with what the change writes into its own
+    // settings file (the options window shows it, a later save keeps it),
+    // also when a later group of the change failed.
+    const TSettings before = TSettings::fromFile();
+    const bool applied = applyConfigurationChanges(HttpFetch::downloadPath(changes));
+    TSettings::current().takeFileChanges(before, TSettings::fromFile());
+    emit settingsChanged();
+    if (!applied)
         return;
     if (!writeLocalMarker(SectionIni, QStringLiteral("file"), changes))
         return;

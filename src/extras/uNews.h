@@ -77,6 +77,11 @@ public:
     // Said when the fetched update information is not a readable file.
     static const QString kUnreadableUpdateInfo;
 
+signals:
+    // A configuration change was applied; the program's settings of this
+    // run have taken what it wrote.
+    void settingsChanged();
+
 protected:
     void work() override;
 

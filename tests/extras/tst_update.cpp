@@ -9,11 +9,14 @@
 #include "data/TmyDataBase.h"
 #include "extras/HttpFetch.h"
 #include "extras/uNews.h"
+#include "app/uOpcjeProgramu.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -393,6 +396,35 @@ private slots:
         openAndWait(window);
         QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
         QCOMPARE(readIni(settingsFile(), "OPTIONS", "URLRaporty"), QStringLiteral("http://moje.example/"));
+    }
+
+    // The running program takes what a change writes into its settings:
+    // Program, Opcje shows it and "Zapisz" keeps it. What the change left
+    // alone stays as this run holds it.
+    void aConfigurationChangeHoldsInTheRunningProgram()
+    {
+        TSettings::current().mainWinWidth = 1111;  // this run's, not yet in the file
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany4.txt\r\n"));
+        m_server->setFile("zmiany4.txt", "\\Trenova.ini\r\nOPTIONS\r\nostrzegajDni\r\n45\r\n"
+                                         "\\Trenova.ini\r\nOPTIONS\r\npytajPrzedKasowaniem\r\n0\r\n");
+        TfAktualizacja window(*m_db);
+        QSignalSpy changed(&window, &TfAktualizacja::settingsChanged);
+        openAndWait(window);
+        QCOMPARE(window.lines().value(0), QStringLiteral("Zaktualizowano pliki konfiguracyjne"));
+        QCOMPARE(changed.count(), 1);
+
+        TfOpcjeProgramu options(TSettings::current());
+        options.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QCOMPARE(options.findChild<QLineEdit *>("ostrzegajDni")->text(), QStringLiteral("45"));
+        QVERIFY(!options.findChild<QCheckBox *>("pytajPrzedKasowaniem")->isChecked());
+        QTest::mouseClick(options.findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+        QVERIFY(!options.isVisible());
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "ostrzegajDni"), QStringLiteral("45"));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "pytajPrzedKasowaniem"), QStringLiteral("0"));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "mainWinWidth"), QStringLiteral("1111"));
+        QCOMPARE(readIni(settingsFile(), "INI", "file"), QStringLiteral("zmiany4.txt"));
+        QCOMPARE(TSettings::current().ostrzegajDni, 45);
     }
 
     void aChangeThroughALinkedFolderChangesNothing()
