@@ -293,6 +293,9 @@ struct PageStore::Impl {
             for (const PlacedLine &l : page.lines)
                 out << l.line << l.width;
         }
+        // Texts repeat from page to page (fonts, frames, captions): packed,
+        // a page of a long list takes a few kilobytes of the disk.
+        bytes = qCompress(bytes, 1);
         if (!fileTried) {
             fileTried = true;
             file.setFileTemplate(QDir::tempPath() + QStringLiteral("/trenova-report-XXXXXX"));
@@ -325,6 +328,7 @@ struct PageStore::Impl {
         } else {
             bytes = kept.mid(-1 - span.offset, span.length);
         }
+        bytes = qUncompress(bytes);
         Page page;
         QDataStream in(bytes);
         qint32 count = 0;
