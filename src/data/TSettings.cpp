@@ -95,6 +95,40 @@ void TSettings::readAll()
     mainWinHeight = ini.readInteger(SectionOptions, QStringLiteral("mainWinHeight"), defaults.mainWinHeight);
 }
 
+TSettings TSettings::fromFile()
+{
+    TSettings settings;
+    settings.readAll();
+    return settings;
+}
+
+void TSettings::takeFileChanges(const TSettings &before, const TSettings &after)
+{
+    auto take = [](auto &mine, const auto &old, const auto &now) {
+        if (old != now)
+            mine = now;
+    };
+    take(version, before.version, after.version);
+    take(newsFileName, before.newsFileName, after.newsFileName);
+    take(newsURL, before.newsURL, after.newsURL);
+    take(urlRaporty, before.urlRaporty, after.urlRaporty);
+    take(urlMain, before.urlMain, after.urlMain);
+    take(email, before.email, after.email);
+    take(pokazujPoradeDnia, before.pokazujPoradeDnia, after.pokazujPoradeDnia);
+    take(pytajPrzedZamknieciem, before.pytajPrzedZamknieciem, after.pytajPrzedZamknieciem);
+    take(pytajPrzedKasowaniem, before.pytajPrzedKasowaniem, after.pytajPrzedKasowaniem);
+    take(dataWsteczna, before.dataWsteczna, after.dataWsteczna);
+    take(dataWstecznaMin, before.dataWstecznaMin, after.dataWstecznaMin);
+    take(sprawdzajNotatki, before.sprawdzajNotatki, after.sprawdzajNotatki);
+    take(ostrzegajDni, before.ostrzegajDni, after.ostrzegajDni);
+    take(ostatnieLogowanie, before.ostatnieLogowanie, after.ostatnieLogowanie);
+    take(cbFirstLog, before.cbFirstLog, after.cbFirstLog);
+    take(mainWinWidth, before.mainWinWidth, after.mainWinWidth);
+    take(mainWinHeight, before.mainWinHeight, after.mainWinHeight);
+    for (size_t n = 0; n < tools.size(); ++n)
+        take(tools[n], before.tools[n], after.tools[n]);
+}
+
 bool TSettings::writeFull() const
 {
     if (m_closing)

@@ -9,6 +9,8 @@ struct TToolEntry {
     QString name;  // menu caption; empty hides the item
     QString rez;   // the add-on's own value, kept and not interpreted
     QString ver;   // version of the installed add-on
+
+    bool operator==(const TToolEntry &) const = default;
 };
 
 // The workstation settings of "Trenova.ini" in the data directory: sections
@@ -62,6 +64,14 @@ public:
     // Reads TOOLS, VERSION and OPTIONS; brings an older VERSION/main up to
     // the current version in the file.
     void readAll();
+    // The settings as the file holds them now (this run's are untouched).
+    static TSettings fromFile();
+    // Takes every value that differs between two readings of the file, taken
+    // before and after someone else wrote it (the update check's
+    // configuration change): the run goes on with what was written there,
+    // and a later writeFull() does not put the old values back. Values the
+    // file did not change keep what this run holds.
+    void takeFileChanges(const TSettings &before, const TSettings &after);
     // The options the user can change, then the window size.
     bool writeFull() const;
     bool writeSizeOnly() const;

@@ -1,5 +1,6 @@
 #include "AddonInstaller.h"
 
+#include "ui/FileChooser.h"
 #include "ui/PlatformServices.h"
 #include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
@@ -138,7 +139,7 @@ void AddonInstaller::run(QWidget *parent)
     dialog.setNameFilter(QStringLiteral("Pliki instalacyjne (*.ppi)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.selectFile(QStringLiteral("instaluj.ppi"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execFileChooser(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     install(parent, dialog.selectedFiles().first());
 }

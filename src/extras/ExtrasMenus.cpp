@@ -60,6 +60,7 @@ ExtrasMenus::ExtrasMenus(ModuleHost &host, TmyDataBase &db) : QObject(host.windo
     connect(host.action("Pomoctechniczna1"), &QAction::triggered, this, &ExtrasMenus::sendSupportMail);
     connect(host.action("menuInstalujDodatki"), &QAction::triggered, this, [this] { installer.run(m_host.window()); });
     installer.toolsChanged = [this] { m_host.refreshToolMenu(); };
+    connect(aktualizacja.get(), &TfAktualizacja::settingsChanged, this, [this] { m_host.refreshToolMenu(); });
     for (int i = 0; i < TSettings::ToolCount; ++i)
         connect(host.action(QStringLiteral("tool%1").arg(i)), &QAction::triggered, this, [this, i] { runTool(i); });
 }

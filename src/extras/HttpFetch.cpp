@@ -15,6 +15,7 @@
 
 const QString HttpFetch::kFileErrorText = QStringLiteral("Nastąpił błąd podczas zapisywania pliku na dysku (1)");
 const QString HttpFetch::kDownloadErrorText = QStringLiteral("Nastąpił błąd podczas pobierania pliku z Internetu (0)");
+const QString HttpFetch::kCancelledText = QStringLiteral("Pobieranie zostało przerwane.");
 
 namespace {
 
@@ -144,12 +145,14 @@ HttpFetch::Result HttpFetch::fetch(const QString &baseUrl, const QString &fileNa
 
     if (writeFailed)
         return {Outcome::FileError, kFileErrorText + QLatin1Char('\n') + file.errorString()};
+    if (m_cancelled && !m_timedOut) {
+        file.discard();
+        return {Outcome::Cancelled, kCancelledText};
+    }
     QString cause;
     if (m_timedOut)
         cause = QStringLiteral("Serwer nie odpowiedział w ciągu %1 s. Spróbuj ponownie później.")
                     .arg(qMax(1, g_timeoutMs / 1000));
-    else if (m_cancelled)
-        cause = QStringLiteral("Pobieranie zostało przerwane.");
     else if (tooLarge)
         cause = QStringLiteral("Plik %1 na serwerze jest zbyt duży.").arg(fileName);
     else if (reply->error() != QNetworkReply::NoError)

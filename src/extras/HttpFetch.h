@@ -15,7 +15,9 @@ class QNetworkReply;
 class HttpFetch : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { Done, FileError, DownloadError };
+    // Cancelled: the user stopped the transfer (cancel()), which is no
+    // failure of the network or the disk.
+    enum class Outcome { Done, FileError, DownloadError, Cancelled };
     struct Result {
         Outcome outcome = Outcome::Done;
         // For the status line: one of the two failure texts, with the cause
@@ -26,6 +28,7 @@ public:
 
     static const QString kFileErrorText;      // "... zapisywania pliku na dysku (1)"
     static const QString kDownloadErrorText;  // "... pobierania pliku z Internetu (0)"
+    static const QString kCancelledText;      // "Pobieranie zostało przerwane."
     // Larger answers are refused rather than allowed to fill the disk.
     static constexpr qint64 MaxBytes = qint64(16) << 20;
 

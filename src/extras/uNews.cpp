@@ -1,6 +1,7 @@
 #include "uNews.h"
 
 #include "ui/FormParts.h"
+#include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
 #include "data/IniFile.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr int kFileErrorCode = 60;
 constexpr int kDownloadErrorCode = 59;
 const QString kWaitText = QStringLiteral("proszę czekać...");
+const QString kNetworkErrorTitle = QStringLiteral("Błąd połączenia z Internetem");
+const QString kFileErrorTitle = QStringLiteral("Błąd zapisu pliku");
 
 // Lines of a fetched text file, in either encoding the server may use.
 bool readLines(const QString &path, QStringList *lines)
@@ -138,6 +141,9 @@ void TfNews::runWork()
     m_working = true;
     ok1->setEnabled(false);
     uwagi->setText(kWaitText);
+    // What an earlier opening showed is not this fetch's answer, neither
+    // while it runs nor after it failed.
+    clearLines();
     work();
     postep->setVisible(false);
     przerwij->setVisible(false);
@@ -161,16 +167,25 @@ bool TfNews::fetch(const QString &fileName)
     if (result.ok())
         return true;
     uwagi->setText(result.message);
+    // The user's own "Przerwij" is said in the window only: nothing failed.
+    if (result.outcome == HttpFetch::Outcome::Cancelled)
+        return false;
+    const bool fileError = result.outcome == HttpFetch::Outcome::FileError;
     QString logged = result.message;
     logged.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_db.reportError(logged, false,
-                     result.outcome == HttpFetch::Outcome::FileError ? kFileErrorCode : kDownloadErrorCode);
+    ErrorLog::append(ErrorLog::codedLine(fileError ? kFileErrorCode : kDownloadErrorCode, logged));
+    TinfoForm::showInformation(fileError ? kFileErrorTitle : kNetworkErrorTitle, result.message);
     return false;
 }
 
 void TfNews::work()
 {
     const QString fileName = TSettings::current().newsFileName;
+    if (fileName.trimmed().isEmpty()) {
+        // Not a failure: this workstation has not been given a news file.
+        uwagi->setText(kNoNewsFile);
+        return;
+    }
     if (!fetch(fileName))
         return;
     clearLines();
@@ -181,15 +196,35 @@ void TfNews::work()
     uwagi->clear();
 }
 
+const QString TfNews::kNoNewsFile = QStringLiteral(
+    "Nie ustawiono pliku wiadomości: w ustawieniach programu (Trenova.ini, sekcja OPTIONS, klucz newsFileName) "
+    "brak nazwy pliku, który należy pobrać z serwera.");
+
 // ---------------------------------------------------------------------------
 
 const QString TfAktualizacja::kUpdateInfoFile = QStringLiteral("upgradeinfo.ini");
 const QString TfAktualizacja::kNoUpdates = QStringLiteral("Brak aktualizacji. Posiadasz najnowszą wersję programu");
+const QString TfAktualizacja::kUnreadableUpdateInfo = QStringLiteral(
+    "Nie udało się odczytać informacji o aktualizacjach: plik upgradeinfo.ini pobrany z serwera jest uszkodzony "
+    "lub niepełny. Niczego nie zmieniono. Spróbuj ponownie później.");
 
 namespace {
 const QString SectionVersion = QStringLiteral("VERSION");
 const QString SectionTools = QStringLiteral("TOOLS");
 const QString SectionIni = QStringLiteral("INI");
+
+// Update information this program can compare with: a text file (no NUL
+// bytes: a binary or cut answer is not) naming the program's version. An
+// error page or a truncated file fails here, so no check reads an empty
+// server value as news.
+bool isReadableUpdateInfo(const QString &path)
+{
+    const SafeFile::Content file = SafeFile::readRegular(path, SafeFile::SettingsLimit);
+    if (!file.ok() || file.bytes.contains('\0'))
+        return false;
+    const IniFile info(path);
+    return info.errorString().isEmpty() && !info.readString(SectionVersion, QStringLiteral("main")).trimmed().isEmpty();
+}
 
 // Stores one marker of what this workstation has taken from the server.
 bool writeLocalMarker(const QString &section, const QString &key, const QString &value)
@@ -214,6 +249,11 @@ void TfAktualizacja::work()
     if (!fetch(kUpdateInfoFile))
         return;
     clearLines();
+    if (!isReadableUpdateInfo(HttpFetch::downloadPath(kUpdateInfoFile))) {
+        uwagi->setText(kUnreadableUpdateInfo);
+        ErrorLog::append(ErrorLog::codedLine(kDownloadErrorCode, kUnreadableUpdateInfo));
+        return;
+    }
     const IniFile server(HttpFetch::downloadPath(kUpdateInfoFile));
     const IniFile local(TSettings::fileName());
     checkProgram(server, local);
@@ -296,7 +336,14 @@ void TfAktualizacja::checkConfiguration(const IniFile &server)
         return;
     if (!fetch(changes))
         return;
-    if (!applyConfigurationChanges(HttpFetch::downloadPath(changes)))
+    // The running program goes on with what the change writes into its own
+    // settings file (the options window shows it, a later save keeps it),
+    // also when a later group of the change failed.
+    const TSettings before = TSettings::fromFile();
+    const bool applied = applyConfigurationChanges(HttpFetch::downloadPath(changes));
+    TSettings::current().takeFileChanges(before, TSettings::fromFile());
+    emit settingsChanged();
+    if (!applied)
         return;
     if (!writeLocalMarker(SectionIni, QStringLiteral("file"), changes))
         return;

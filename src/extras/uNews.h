@@ -24,6 +24,9 @@ public:
     QStringList lines() const;
     bool isWorking() const { return m_working; }
 
+    // Said in uwagi when no news file is named in the settings.
+    static const QString kNoNewsFile;
+
     QLabel *tytul;
     QLabel *uwagi;
     QPlainTextEdit *news;
@@ -43,7 +46,8 @@ protected:
     // The window's own work between "proszę czekać..." and "&OK" enabled.
     virtual void work();
     // Fetches the file into the download folder; a failure is shown in
-    // uwagi and reported with its code.
+    // uwagi, logged with its code and shown in a box titled after what
+    // failed (the network or the disk); a stop by the user only in uwagi.
     bool fetch(const QString &fileName);
     void addLine(const QString &line);
     void clearLines();
@@ -70,6 +74,13 @@ public:
 
     static const QString kUpdateInfoFile;  // "upgradeinfo.ini"
     static const QString kNoUpdates;
+    // Said when the fetched update information is not a readable file.
+    static const QString kUnreadableUpdateInfo;
+
+signals:
+    // A configuration change was applied; the program's settings of this
+    // run have taken what it wrote.
+    void settingsChanged();
 
 protected:
     void work() override;

@@ -1,6 +1,7 @@
 #include "uImportPracownik.h"
 
 #include "CsvSheet.h"
+#include "ui/FileChooser.h"
 #include "ui/FormParts.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
@@ -325,7 +326,7 @@ void TfImportPracownik::SpeedButton2Click()
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setNameFilters(kFilters);
     chooser.setDefaultSuffix("csv");
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     loadSheet(chooser.selectedFiles().constFirst());
 }
@@ -690,7 +691,7 @@ void TfImportPracownik::zapiszClick()
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.setNameFilters(kFilters);
     chooser.setDefaultSuffix("csv");
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     saveLog(chooser.selectedFiles().constFirst());
 }

@@ -217,6 +217,7 @@ bool print(TDMRaporty &reports, const TrainingMatrixModel &model, const QString 
         default: return std::nullopt;
         }
     };
+    reports.documentName = QStringLiteral("Macierz szkoleń");
     return reports.runLoaded(report, handler);
 }
 

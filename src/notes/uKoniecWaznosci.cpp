@@ -109,6 +109,7 @@ bool TfKoniecWaznosci::print()
     m_reports.masterDataset = m_ds;
     m_reports.filterDescription =
         QStringLiteral("okres od %1 do %2").arg(dateText(m_range.from), dateText(m_range.to));
+    m_reports.documentName = windowTitle();
     const bool shown = m_reports.run(m_reports.frReport1, QStringLiteral("koniecWaznosci.frf"),
                                      [this](const QString &name) -> std::optional<QString> {
                                          if (m_ds->columnIndex(name) >= 0)

@@ -1,5 +1,7 @@
 #include "GridExport.h"
 
+#include "SaveFolder.h"
+#include "ui/FileChooser.h"
 #include "ui/DatasetModel.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
@@ -117,9 +119,10 @@ void exportGrid(QWidget *parent, const QTableView *grid, const QString &proposed
         if (filter != kAllFilter)
             chooser.selectFile(QFileInfo(proposedName).completeBaseName() + '.' + suffix);
     });
-    chooser.selectFile(proposedName);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    chooser.selectFile(SaveFolder::proposal(proposedName));
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    SaveFolder::remember(chooser.selectedFiles().constFirst());
     QString error;
     // The proposed name is the grid's own (the tab's caption), whatever
     // the user calls the file.

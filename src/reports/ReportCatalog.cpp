@@ -111,6 +111,7 @@ void ownFilter(Dataset *ds, int line, const QString &fragment, const QString &pa
 bool runOn(TDMRaporty &dm, Dataset *ds, const Info &inf, Handler handler)
 {
     dm.masterDataset = ds;
+    dm.documentName = inf.caption;
     const bool shown = dm.run(dm.frReport1, inf.name + QStringLiteral(".frf"), std::move(handler));
     dm.masterDataset = nullptr;
     return shown;
@@ -513,6 +514,7 @@ bool runSummary(TDMRaporty &dm, Dataset *training, Dataset *participants, Summar
             return dm.checkTexts[size_t(n.at(7).digitValue() - 1)];
         return sumVariables(dm, n);
     };
+    dm.documentName = QStringLiteral("Podsumowanie szkolenia");
     const bool shown = dm.run(dm.frReport2, QStringLiteral("podsumowanieSzkolenia.frf"), handler);
     catalogue->close();
     dm.summaryTraining = dm.summaryCatalogue = dm.summaryParticipants = nullptr;

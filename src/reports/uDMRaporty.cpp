@@ -136,6 +136,9 @@ bool TDMRaporty::askBeforeManyPages(const QString &what, qint64 pages)
 bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler)
 {
     m_lastError.clear();
+    // Each run names its own report; a run that names none is not given
+    // the last one's name.
+    const QString name = std::exchange(documentName, QString());
     auto fail = [this](const QString &message) { return refuse(QStringLiteral("Błąd"), message); };
     report.onGetValue = [this, handler](const QString &name) {
         if (handler)
@@ -163,6 +166,6 @@ bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler
     // Made on first use: a report written to a file needs no window.
     if (!m_preview)
         m_preview = std::make_unique<TfPreview>(m_previewParent);
-    m_preview->showReport(m_lastPages);
+    m_preview->showReport(m_lastPages, name);
     return true;
 }

@@ -41,6 +41,9 @@ public:
     QString additionalText;
     // The filters of the report being run, in words ("FILTRY").
     QString filterDescription;
+    // The report's name for the user, proposed as the file name when the
+    // preview saves it; the caller sets it before each run().
+    QString documentName;
     int pageCounter = 0;
     std::array<double, 4> sums{};
 

@@ -1,5 +1,7 @@
 #include "uPreview.h"
 
+#include "SaveFolder.h"
+#include "ui/FileChooser.h"
 #include "ui/uMessageBoxes.h"
 
 #include <QDir>
@@ -131,9 +133,10 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
 
 TfPreview::~TfPreview() = default;
 
-void TfPreview::showReport(const ReportEngine::PreparedReport &report)
+void TfPreview::showReport(const ReportEngine::PreparedReport &report, const QString &documentName)
 {
     m_report = &report;
+    m_documentName = documentName.isEmpty() ? QStringLiteral("Raport") : documentName;
     m_matchPage = m_matchText = -1;
     findEdit->clear();
     view->updatePreview();
@@ -262,12 +265,18 @@ bool TfPreview::savePdf(const QString &path)
 
 void TfPreview::savePdfAs()
 {
-    QString path = QFileDialog::getSaveFileName(this, "Zapisz jako PDF",
-                                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                                "Pliki PDF (*.pdf)");
-    if (path.isEmpty())
+    QFileDialog chooser(this, QStringLiteral("Zapisz jako PDF"));
+    chooser.setObjectName(QStringLiteral("PDFFileName"));
+    chooser.setAcceptMode(QFileDialog::AcceptSave);
+    chooser.setFileMode(QFileDialog::AnyFile);
+    chooser.setNameFilter(QStringLiteral("Pliki PDF (*.pdf)"));
+    chooser.setDefaultSuffix(QStringLiteral("pdf"));
+    chooser.selectFile(SaveFolder::proposal(m_documentName + QStringLiteral(".pdf")));
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
+    QString path = chooser.selectedFiles().constFirst();
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
+    SaveFolder::remember(path);
     savePdf(path);
 }

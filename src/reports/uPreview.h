@@ -20,8 +20,9 @@ public:
     explicit TfPreview(QWidget *parent = nullptr);
     ~TfPreview() override;
 
-    // Shows the pages modally.
-    void showReport(const ReportEngine::PreparedReport &report);
+    // Shows the pages modally; "Zapisz jako PDF" proposes `documentName`
+    // (the report's caption) as the file's name.
+    void showReport(const ReportEngine::PreparedReport &report, const QString &documentName = QString());
 
     // Page shown, from 1.
     int currentPage() const;
@@ -54,6 +55,7 @@ private:
     void updatePageLabel();
 
     const ReportEngine::PreparedReport *m_report = nullptr;
+    QString m_documentName;
     std::unique_ptr<QPrinter> m_previewPrinter;
     QBoxLayout *m_bars = nullptr;
     int m_matchPage = -1;

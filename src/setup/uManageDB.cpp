@@ -1,5 +1,6 @@
 #include "uManageDB.h"
 
+#include "ui/FileChooser.h"
 #include "ui/FormParts.h"
 #include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
@@ -370,7 +371,7 @@ void TfManageDB::OpenSlowniki1Click()
     chooser.setNameFilters(kFileFilters);
     chooser.setDefaultSuffix("fdb");
     chooser.selectFile(m_createFile);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QFileInfo chosen(chooser.selectedFiles().constFirst());
     m_createDir = chosen.absolutePath();
@@ -390,7 +391,7 @@ void TfManageDB::SpeedButton5Click()
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setNameFilters(kFileFilters);
     chooser.setDefaultSuffix("fdb");
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     opName->setText(QDir::toNativeSeparators(chooser.selectedFiles().constFirst()));
 }

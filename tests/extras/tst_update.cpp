@@ -9,11 +9,14 @@
 #include "data/TmyDataBase.h"
 #include "extras/HttpFetch.h"
 #include "extras/uNews.h"
+#include "app/uOpcjeProgramu.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -107,14 +110,16 @@ private slots:
         QVERIFY(m_boxes->records().isEmpty());
     }
 
-    void emptyNewsFileNameFailsToWriteTheFile()
+    // The default settings name no news file: the window says so, fetches
+    // nothing, and neither a box nor the error log calls it a failure.
+    void emptyNewsFileNameIsSaidPlainly()
     {
         TfNews window(*m_db);
-        QCOMPARE(openAndWait(window), QStringLiteral("Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
+        QCOMPARE(openAndWait(window), TfNews::kNoNewsFile);
         QVERIFY(window.lines().isEmpty());
-        QVERIFY(m_env->readErrorLog().contains("[0000000060]  Nastąpił błąd podczas zapisywania pliku na dysku (1)"));
-        QCOMPARE(m_boxes->records().size(), 1);
-        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd bazy danych"));
+        QVERIFY(m_server->requests.isEmpty());
+        QCOMPARE(m_env->readErrorLog(), QString());
+        QVERIFY(m_boxes->records().isEmpty());
     }
 
     void failedDownloadsSayWhy_data()
@@ -149,6 +154,11 @@ private slots:
         QVERIFY2(status.startsWith("Nastąpił błąd podczas pobierania pliku z Internetu (0)\n"), qPrintable(status));
         QVERIFY2(status.contains(cause), qPrintable(status));
         QVERIFY(m_env->readErrorLog().contains("[0000000059]  Nastąpił błąd podczas pobierania pliku z Internetu (0)"));
+        // A network failure is named as one, not as the database's.
+        QCOMPARE(m_boxes->records().size(), 1);
+        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd połączenia z Internetem"));
+        QCOMPARE(m_boxes->records().first().text, status);
+        QCOMPARE(m_db->reportedErrors(), 0);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("stare wiadomości\n"));
     }
@@ -181,6 +191,7 @@ private slots:
         QVERIFY(HostileFiles::unchanged(k, planted, decoy, secret));
         QVERIFY(m_env->readErrorLog().contains("[0000000060]  " + HttpFetch::kFileErrorText + " " + said.last()));
         QCOMPARE(m_boxes->records().size(), 1);
+        QCOMPARE(m_boxes->records().first().title, QStringLiteral("Błąd zapisu pliku"));
         // Nothing of the download is left beside the name either.
         QCOMPARE(QDir(m_env->dataDir() + "/download").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"nowosci.txt"});
@@ -255,9 +266,81 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QVERIFY(okWasDisabled);
         QVERIFY(window.isVisible());
-        QVERIFY(window.uwagi->text().endsWith("Pobieranie zostało przerwane."));
+        // The user's own stop is no error: said in the window only.
+        QCOMPARE(window.uwagi->text(), QStringLiteral("Pobieranie zostało przerwane."));
+        QVERIFY(m_boxes->records().isEmpty());
+        QCOMPARE(m_env->readErrorLog(), QString());
         QTest::mouseClick(window.ok1, Qt::LeftButton);
         QVERIFY(!window.isVisible());
+    }
+
+    // Each opening shows only its own fetch: the news of the last one are
+    // gone while the next runs and after it failed, in both windows.
+    void aNewFetchDoesNotShowTheLastOnesText_data()
+    {
+        QTest::addColumn<bool>("update");
+        QTest::newRow("news") << false;
+        QTest::newRow("update") << true;
+    }
+
+    void aNewFetchDoesNotShowTheLastOnesText()
+    {
+        QFETCH(bool, update);
+        m_server->setFile("nowosci.txt", "Stara wiadomość\r\n");
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.30", ""));
+        TSettings::current().newsFileName = "nowosci.txt";
+        std::unique_ptr<TfNews> window(update ? new TfAktualizacja(*m_db) : new TfNews(*m_db));
+        QCOMPARE(openAndWait(*window), QString());
+        QVERIFY(!window->lines().isEmpty());
+
+        m_server->setSilent(true);
+        HttpFetch::setTimeoutMs(1000);
+        QStringList shownWhileFetching{"?"};
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, window.get(), [&] {
+            if (!window->przerwij->isVisible())
+                return;
+            user.stop();
+            shownWhileFetching = window->lines();
+        });
+        user.start();
+        const QString status = openAndWait(*window);
+        QVERIFY2(status.startsWith(HttpFetch::kDownloadErrorText), qPrintable(status));
+        QCOMPARE(shownWhileFetching, QStringList());
+        QCOMPARE(window->lines(), QStringList());
+    }
+
+    // Update information that cannot be read is said to be so; no check
+    // runs on it, so no version is announced and no marker changes.
+    void unreadableUpdateInformationChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("served");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 18);
+        QTest::newRow("error page") << QByteArray("<html><body>Strona chwilowo niedostępna</body></html>\n");
+        QTest::newRow("no version") << QByteArray("[VERSION]\r\ntips=8\r\n[INI]\r\nfile=zmiany9.txt\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void unreadableUpdateInformationChangesNothing()
+    {
+        QFETCH(QByteArray, served);
+        writeLocal("VERSION", "tips", "5");
+        QFile before(settingsFile());
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray settings = before.readAll();
+        before.close();
+        m_server->setFile("upgradeinfo.ini", served);
+        m_server->setFile("porady.dat", "Porada\r\n");
+        m_server->setFile("zmiany9.txt", "\\Trenova.ini\r\nOPTIONS\r\nEmail\r\nzly@example\r\n");
+        TfAktualizacja window(*m_db);
+        QCOMPARE(openAndWait(window), TfAktualizacja::kUnreadableUpdateInfo);
+        QCOMPARE(window.lines(), QStringList());
+        QCOMPARE(m_server->requests, QStringList{"GET /news/upgradeinfo.ini HTTP/1.1"});
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), settings);
+        QVERIFY(!QFile::exists(m_env->dataDir() + "/porady.dat"));
+        QVERIFY(m_env->readErrorLog().contains("[0000000059]  " + TfAktualizacja::kUnreadableUpdateInfo));
     }
 
     void onlyNewTipsAreTakenOnce()
@@ -313,6 +396,35 @@ private slots:
         openAndWait(window);
         QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
         QCOMPARE(readIni(settingsFile(), "OPTIONS", "URLRaporty"), QStringLiteral("http://moje.example/"));
+    }
+
+    // The running program takes what a change writes into its settings:
+    // Program, Opcje shows it and "Zapisz" keeps it. What the change left
+    // alone stays as this run holds it.
+    void aConfigurationChangeHoldsInTheRunningProgram()
+    {
+        TSettings::current().mainWinWidth = 1111;  // this run's, not yet in the file
+        m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany4.txt\r\n"));
+        m_server->setFile("zmiany4.txt", "\\Trenova.ini\r\nOPTIONS\r\nostrzegajDni\r\n45\r\n"
+                                         "\\Trenova.ini\r\nOPTIONS\r\npytajPrzedKasowaniem\r\n0\r\n");
+        TfAktualizacja window(*m_db);
+        QSignalSpy changed(&window, &TfAktualizacja::settingsChanged);
+        openAndWait(window);
+        QCOMPARE(window.lines().value(0), QStringLiteral("Zaktualizowano pliki konfiguracyjne"));
+        QCOMPARE(changed.count(), 1);
+
+        TfOpcjeProgramu options(TSettings::current());
+        options.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&options));
+        QCOMPARE(options.findChild<QLineEdit *>("ostrzegajDni")->text(), QStringLiteral("45"));
+        QVERIFY(!options.findChild<QCheckBox *>("pytajPrzedKasowaniem")->isChecked());
+        QTest::mouseClick(options.findChild<QPushButton *>("SpeedButton1"), Qt::LeftButton);
+        QVERIFY(!options.isVisible());
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "ostrzegajDni"), QStringLiteral("45"));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "pytajPrzedKasowaniem"), QStringLiteral("0"));
+        QCOMPARE(readIni(settingsFile(), "OPTIONS", "mainWinWidth"), QStringLiteral("1111"));
+        QCOMPARE(readIni(settingsFile(), "INI", "file"), QStringLiteral("zmiany4.txt"));
+        QCOMPARE(TSettings::current().ostrzegajDni, 45);
     }
 
     void aChangeThroughALinkedFolderChangesNothing()

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <malloc.h>
 
 using namespace ReportEngine;
 
@@ -380,7 +381,7 @@ private slots:
                                                                 .arg(width)
                                                                 .toUtf8())));
                 QVERIFY(report.prepare());
-                const PlacedText &cell = report.prepared().pages[0].texts.first();
+                const PlacedText cell = report.prepared().pages[0].texts.first();
                 TextRecorder device(dpi);
                 {
                     QPainter p(&device);
@@ -510,6 +511,47 @@ private slots:
             write("u.xml", "<report><band kind=\"masterData\" dataset=\"inny\" height=\"5\"/></report>")));
         QVERIFY(!report.prepare());
         QVERIFY(report.errorString().contains("inny"));
+    }
+
+    // A long report does not hold its pages in memory: the heap in use
+    // after laying out 4000 pages of a table is about what one page takes,
+    // not 4000 times that, and every page still reads back and prints as
+    // it was laid out.
+    void pagesOfALongReportAreNotKeptInMemory()
+    {
+        const int rowCount = 4000 * 27;
+        int row = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > rowCount; }});
+        report.setDataset("details", {[] {}, [] {}, [] { return true; }});
+        int page = 0;
+        report.onBeginPage = [&] { ++page; };
+        report.onGetValue = [&](const QString &name) -> QString {
+            if (name == "NR" || name == "KWOTA")
+                return QStringLiteral("%1 pozycja szkolenia okresowego").arg(row);
+            if (name == "STRONA")
+                return QString::number(page);
+            return {};
+        };
+        QVERIFY(report.loadFromFile(write("long.xml", kLayout)));
+        const size_t before = mallinfo2().uordblks;
+        QVERIFY2(report.prepare(), qPrintable(report.errorString()));
+        const size_t after = mallinfo2().uordblks;
+        const PreparedReport &pr = report.prepared();
+        QVERIFY(pr.pageCount() >= 4000);
+        // Held in memory, these pages take some 60 MB.
+        QVERIFY2(after < before + 8 * 1024 * 1024, qPrintable(QString::number(qint64(after - before))));
+        const Page middle = pr.pages.at(pr.pageCount() / 2);
+        QCOMPARE(middle.texts.last().text, QString("Strona %1").arg(pr.pageCount() / 2 + 1));
+        QCOMPARE(middle.texts.at(1).frame, QString("LTRB"));
+        QVERIFY(middle.texts.at(1).font.bold() == false && middle.texts.first().font.bold());
+        QCOMPARE(middle.lines.size(), 1);
+        QCOMPARE(pr.pages.last().texts.last().text, QString("Strona %1").arg(pr.pageCount()));
+        QCOMPARE(pr.find(QString("%1 pozycja").arg(rowCount), 0, -1).value_or(std::make_pair(-1, -1)).first, pr.pageCount() - 1);
+        const QString pdf = dir.filePath("long.pdf");
+        QString error;
+        QVERIFY2(pr.writePdf(pdf, &error, pr.pageCount() - 1), qPrintable(error));
+        QVERIFY(pdfText(pdf).contains(QString("%1 pozycja").arg(rowCount)));
     }
 };
 

@@ -12,12 +12,22 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -358,6 +368,70 @@ private slots:
         QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
         QCOMPARE(page, 1);
         QCOMPARE(scrolled, top);
+    }
+
+    // "Zapisz jako PDF" proposes the report's own name, first in the
+    // documents folder, then in the folder the user saved to last. The user
+    // types the path into the name field, which has the focus, and the
+    // suggestion list that typing opens is gone once the dialog closes,
+    // before the file is written.
+    void saveAsPdfProposesTheReportsName()
+    {
+        training(1, "Kurs");
+        dm->setPdfTarget(QString());
+        MessageBoxHookScope boxes;
+        QTemporaryDir first;
+        // An older file of the same beginning: typing the name offers it.
+        QFile older(first.filePath("drugi.pdf - kopia.pdf"));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.close();
+        QStringList proposed;
+        QList<bool> typedIntoFocus, suggestionsShown, suggestionsLeft;
+        auto saveFromPreview = [&](const QString &chosenPath) {
+            UserSteps::on("fPreview", [&](QWidget *w) {
+                auto *p = static_cast<TfPreview *>(w);
+                UserSteps::on("PDFFileName", [&](QWidget *d) {
+                    auto *chooser = static_cast<QFileDialog *>(d);
+                    proposed << chooser->selectedFiles().value(0);
+                    auto *name = chooser->findChild<QLineEdit *>("fileNameEdit");
+                    // The user types once the dialog is up and its name
+                    // field has the focus.
+                    typedIntoFocus << (QTest::qWaitForWindowActive(chooser) &&
+                                       QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }, 2000));
+                    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                    // The folder is read while the user types; the last
+                    // letter comes when the list of its files is there.
+                    typeText(name, chosenPath.chopped(1));
+                    QTest::qWait(300);
+                    typeText(name, chosenPath.right(1));
+                    QAbstractItemView *suggestions = name->completer() ? name->completer()->popup() : nullptr;
+                    suggestionsShown << (suggestions && QTest::qWaitFor([&] { return suggestions->isVisible(); }, 1000));
+                    auto *buttons = chooser->findChild<QDialogButtonBox *>("buttonBox");
+                    QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+                    suggestionsLeft << (suggestions && suggestions->isVisible());
+                    if (chooser->isVisible())
+                        chooser->reject();
+                });
+                QTest::mouseClick(p->btnSavePdf, Qt::LeftButton);
+                QTest::keyClick(p, Qt::Key_Escape);
+            });
+            QVERIFY(ReportCatalog::run(*dm, Id::Katalog, {}));
+            QCOMPARE(UserSteps::cancelPending(), 0);
+        };
+        saveFromPreview(first.filePath("pierwszy.pdf"));
+        saveFromPreview("drugi.pdf");
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString start = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        QCOMPARE(proposed, QStringList({QDir(start).filePath("Katalog szkoleń.pdf"),
+                                        QDir(first.path()).filePath("Katalog szkoleń.pdf")}));
+        QCOMPARE(typedIntoFocus, QList<bool>({true, true}));
+        QCOMPARE(suggestionsShown, QList<bool>({false, true}));
+        QCOMPARE(suggestionsLeft, QList<bool>({false, false}));
+        QVERIFY(pdfText(first.filePath("pierwszy.pdf")).contains("Kurs"));
+        QVERIFY(pdfText(first.filePath("drugi.pdf")).contains("Kurs"));
+        QCOMPARE(QDir(first.path()).entryList(QDir::Files, QDir::Name),
+                 QStringList({"drugi.pdf", "drugi.pdf - kopia.pdf", "pierwszy.pdf"}));
+        QVERIFY(boxes.records().isEmpty());
     }
 };
 

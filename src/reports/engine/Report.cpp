@@ -2,6 +2,9 @@
 
 #include "data/SafeFile.h"
 
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 namespace ReportEngine {
 
@@ -212,7 +216,7 @@ private:
 
     void place(const Resolved &r, qreal y)
     {
-        Page &page = m_out.pages.last();
+        Page &page = m_out.pages.building();
         const QPointF offset(m_layout.margin, y);
         for (PlacedText t : r.texts) {
             t.rect.translate(offset);
@@ -241,6 +245,147 @@ private:
 };
 
 }  // namespace
+
+// --- PageStore -------------------------------------------------------------------
+
+struct PageStore::Impl {
+    // Finished pages: where each lies in the file (or in `kept`).
+    struct Span {
+        qint64 offset = 0;
+        qint64 length = 0;
+    };
+    QList<Span> spans;
+    QTemporaryFile file;
+    bool fileTried = false;
+    bool inFile = false;
+    QByteArray kept;  // the pages' bytes where no temporary file could be made
+    // Fonts are few (one per text object of the layout); a page names them
+    // by number.
+    QList<QFont> fonts;
+    QHash<QString, qint32> fontNumbers;
+    Page open;
+    bool hasOpen = false;
+    // The page read last: drawing, finding and tests read one page a few
+    // times in a row.
+    int cachedIndex = -1;
+    Page cached;
+
+    qint32 fontNumber(const QFont &font)
+    {
+        const QString key = font.key();
+        auto it = fontNumbers.constFind(key);
+        if (it != fontNumbers.constEnd())
+            return *it;
+        fonts << font;
+        return *fontNumbers.insert(key, qint32(fonts.size() - 1));
+    }
+
+    void store(const Page &page)
+    {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << qint32(page.texts.size());
+            for (const PlacedText &t : page.texts)
+                out << t.rect << t.text << fontNumber(t.font) << qint32(t.flags) << t.textTop << t.frame
+                    << t.frameWidth << t.background;
+            out << qint32(page.lines.size());
+            for (const PlacedLine &l : page.lines)
+                out << l.line << l.width;
+        }
+        // Texts repeat from page to page (fonts, frames, captions): packed,
+        // a page of a long list takes a few kilobytes of the disk.
+        bytes = qCompress(bytes, 1);
+        if (!fileTried) {
+            fileTried = true;
+            file.setFileTemplate(QDir::tempPath() + QStringLiteral("/trenova-report-XXXXXX"));
+            inFile = file.open();
+        }
+        Span span;
+        span.length = bytes.size();
+        if (inFile) {
+            span.offset = file.size();
+            if (file.seek(span.offset) && file.write(bytes) == bytes.size()) {
+                spans << span;
+                return;
+            }
+            // A full disk: the pages written so far stay readable there,
+            // the rest are kept in memory.
+            inFile = false;
+        }
+        span.offset = -1 - kept.size();
+        kept += bytes;
+        spans << span;
+    }
+
+    Page load(int index)
+    {
+        const Span span = spans.at(index);
+        QByteArray bytes;
+        if (span.offset >= 0) {
+            if (file.seek(span.offset))
+                bytes = file.read(span.length);
+        } else {
+            bytes = kept.mid(-1 - span.offset, span.length);
+        }
+        bytes = qUncompress(bytes);
+        Page page;
+        QDataStream in(bytes);
+        qint32 count = 0;
+        in >> count;
+        page.texts.reserve(count);
+        for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            PlacedText t;
+            qint32 font = 0, flags = 0;
+            in >> t.rect >> t.text >> font >> flags >> t.textTop >> t.frame >> t.frameWidth >> t.background;
+            t.font = fonts.value(font);
+            t.flags = flags;
+            page.texts << t;
+        }
+        in >> count;
+        for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            PlacedLine l;
+            in >> l.line >> l.width;
+            page.lines << l;
+        }
+        return page;
+    }
+};
+
+PageStore::PageStore() : d(std::make_shared<Impl>()) {}
+PageStore::~PageStore() = default;
+PageStore::PageStore(const PageStore &) = default;
+PageStore &PageStore::operator=(const PageStore &) = default;
+
+int PageStore::size() const { return int(d->spans.size()) + (d->hasOpen ? 1 : 0); }
+
+Page PageStore::at(int index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    if (d->hasOpen && index == int(d->spans.size()))
+        return d->open;
+    if (d->cachedIndex != index) {
+        d->cached = d->load(index);
+        d->cachedIndex = index;
+    }
+    return d->cached;
+}
+
+void PageStore::append(Page page)
+{
+    if (d->hasOpen)
+        d->store(d->open);
+    d->open = std::move(page);
+    d->hasOpen = true;
+}
+
+Page &PageStore::building()
+{
+    if (!d->hasOpen)
+        append(Page());
+    return d->open;
+}
 
 // --- Report ---------------------------------------------------------------------
 

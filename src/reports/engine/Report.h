@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -51,13 +52,65 @@ struct Page {
     QList<PlacedLine> lines;
 };
 
+// The laid-out pages of one run. A long report has tens of thousands of
+// pages of hundreds of texts each: only the page being built stays in
+// memory, the finished ones go to a temporary file (in memory, compact,
+// when none can be made) and are read back one at a time when a page is
+// drawn, written or searched. What a run holds in memory thus does not grow
+// with its page count. Copies share the pages; pages are added only while
+// the report is laid out.
+class PageStore {
+public:
+    PageStore();
+    ~PageStore();
+    PageStore(const PageStore &);
+    PageStore &operator=(const PageStore &);
+
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    // A copy of page i, from 0.
+    Page at(int index) const;
+    Page operator[](int index) const { return at(index); }
+    Page first() const { return at(0); }
+    Page last() const { return at(size() - 1); }
+
+    // Starts a new page; the one before is stored away.
+    void append(Page page);
+    // The page appended last, to be filled.
+    Page &building();
+
+    class const_iterator {
+    public:
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const PageStore *store, int index) : m_store(store), m_index(index) {}
+        Page operator*() const { return m_store->at(m_index); }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
+
+    private:
+        const PageStore *m_store;
+        int m_index;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> d;
+};
+
 // The laid-out pages of one run; drawn on any paint device.
 class PreparedReport {
 public:
     QSizeF pageSize;  // mm
-    QList<Page> pages;
+    PageStore pages;
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return pages.size(); }
     // Draws page `index` with its top-left corner at the painter's origin;
     // `dotsPerMm` maps millimetres to the device's units. A highlighted text
     // (page, index into texts) gets a coloured background.
