@@ -1,9 +1,10 @@
 #include "EmployeeImportData.h"
 
 #include "TmyDataBase.h"
+#include "fb/Win1250.h"
 
 // Dictionary texts compare in dialect 1, where double quotes make a string.
-const QString EmployeeImportData::kNumberExistsSql = QStringLiteral("SELECT * FROM PRACOWNICY WHERE NREW=:PARAM0");
+const QString EmployeeImportData::kNumbersSql = QStringLiteral("SELECT NREW FROM PRACOWNICY");
 const QString EmployeeImportData::kCostGroupSql =
     QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"CKNUM\" AND OPIS=:PARAM0");
 const QString EmployeeImportData::kPositionSql =
@@ -18,6 +19,15 @@ namespace {
 constexpr int kNumberLength = 20;
 constexpr int kDictionaryTextLength = 255;
 
+// Texts compare in the database padded with blanks: trailing blanks do not
+// count, leading ones do.
+std::string numberKey(std::string_view bytes)
+{
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return std::string(bytes);
+}
+
 qint64 keyOf(const QString &text)
 {
     bool ok = false;
@@ -31,7 +41,6 @@ EmployeeImportData::EmployeeImportData(TmyDataBase &db)
     : m_db(db),
       m_read(db.FBDataBase, fb::TxMode::ReadCommitted),
       m_write(db.FBDataBase, fb::TxMode::ServerDefault),
-      m_number(db.FBDataBase),
       m_costGroup(db.FBDataBase),
       m_position(db.FBDataBase),
       m_category(db.FBDataBase),
@@ -50,9 +59,18 @@ void EmployeeImportData::beginLookups()
     endLookups();
     for (auto &cache : m_found)
         cache.clear();
+    m_numbers.clear();
     m_read.setLockTimeout(m_db.DBFMySqlTransaction.transaction().lockTimeout());
     m_read.start();
-    m_number.prepare(m_read, kNumberExistsSql);
+    {
+        fb::Statement numbers(m_db.FBDataBase);
+        numbers.prepare(m_read, kNumbersSql);
+        fb::ResultSet rows;
+        numbers.fetchAll(rows);
+        m_numbers.reserve(size_t(rows.rowCount()));
+        for (qsizetype r = 0; r < rows.rowCount(); ++r)
+            m_numbers.insert(numberKey(rows.rawText(r, 0)));
+    }
     m_costGroup.prepare(m_read, kCostGroupSql);
     m_position.prepare(m_read, kPositionSql);
     m_category.prepare(m_read, kCategorySql);
@@ -60,12 +78,12 @@ void EmployeeImportData::beginLookups()
 
 bool EmployeeImportData::numberExists(const QString &nrew)
 {
-    if (nrew.size() > kNumberLength)
+    // A number too long for the column, or with a letter Windows-1250 has
+    // no form for, cannot be stored, so it is not taken either.
+    if (nrew.size() > kNumberLength || !fb::win1250::holds(nrew))
         return false;
-    m_number.bind("PARAM0", nrew);
-    fb::ResultSet rows;
-    m_number.fetch(rows, 1);
-    return rows.rowCount() > 0;
+    const QByteArray bytes = fb::win1250::encode(nrew);
+    return m_numbers.count(numberKey(std::string_view(bytes.constData(), size_t(bytes.size())))) > 0;
 }
 
 std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, const QString &text)
@@ -90,7 +108,8 @@ std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, c
 
 void EmployeeImportData::endLookups() noexcept
 {
-    for (fb::Statement *stmt : {&m_number, &m_costGroup, &m_position, &m_category})
+    m_numbers.clear();
+    for (fb::Statement *stmt : {&m_costGroup, &m_position, &m_category})
         stmt->close();
     if (!m_read.isActive())
         return;

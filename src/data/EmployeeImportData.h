@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 class TmyDataBase;
 
@@ -16,15 +18,16 @@ struct ImportedEmployee {
 };
 
 // The statements of the employee import on the data module's connection.
-// Verification looks rows up in one read-committed transaction of its own
-// (each lookup sees what is committed at that moment, as a transaction per
-// lookup would) with its statements prepared once; the import inserts in one
-// write transaction, all rows or none. Every call may throw fb::Error.
+// Verification reads in one read-committed transaction of its own: the
+// employee numbers already taken with one statement when it begins (a
+// lookup per sheet row would cost a round trip each), the dictionary texts
+// with statements prepared once; the import inserts in one write
+// transaction, all rows or none. Every call may throw fb::Error.
 class EmployeeImportData {
 public:
     enum class Dictionary { CostGroup, Position, Category };
 
-    static const QString kNumberExistsSql;
+    static const QString kNumbersSql;
     static const QString kCostGroupSql;
     static const QString kPositionSql;
     static const QString kCategorySql;
@@ -53,11 +56,13 @@ private:
     TmyDataBase &m_db;
     fb::Transaction m_read;
     fb::Transaction m_write;
-    fb::Statement m_number;
     fb::Statement m_costGroup;
     fb::Statement m_position;
     fb::Statement m_category;
     fb::Statement m_insert;
+    // The numbers taken when the verification began, as the database
+    // compares them: Windows-1250 bytes without trailing blanks.
+    std::unordered_set<std::string> m_numbers;
     // Within one verification a dictionary text is looked up once.
     QHash<QString, std::optional<qint64>> m_found[3];
 };
