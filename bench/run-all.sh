@@ -35,22 +35,26 @@ run module "$build/bin/bench_module" 100000 "$runs"
 run import "$build/bin/bench_import" 10000 "$runs"
 BENCH_KEEP_DIR=$work run matrix "$build/bin/bench_matrix" 10000 "$runs"
 
-# The engine's own time for the matrix's statements: isql-fb's elapsed time
-# of each (rows written nowhere), summed; the median of the runs.
+# The engine's own time for the matrix's statements: isql-fb's elapsed and
+# processor time of each (its rows read and dropped), summed; the median of
+# the runs.
 for profile in typical dense; do
     db=$work/matrix-$profile.fdb
     [ -f "$db" ] || continue
     { echo "SET STATS ON;"; cat "$work/matrix-statements.sql"; } > "$work/isql.sql"
     i=0
     while [ "$i" -lt "$runs" ]; do
-        isql-fb -q -user SYSDBA -password masterkey "$db" -i "$work/isql.sql" 2>&1 > /dev/null \
-            | awk '/Elapsed time/ { split($0, a, "="); s += a[2] } END { printf "%.1f\n", s * 1000 }' \
+        isql-fb -q -user SYSDBA -password masterkey "$db" -i "$work/isql.sql" 2>/dev/null \
+            | awk '/^Elapsed time *=/ { split($0, a, "="); e += a[2] }
+                   /^Cpu *=/ { split($0, a, "="); c += a[2] }
+                   END { printf "%.1f %.1f\n", e * 1000, c * 1000 }' \
             >> "$work/isql-$profile"
         i=$((i + 1))
     done
-    ms=$(sort -n "$work/isql-$profile" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    ms=$(cut -d' ' -f1 "$work/isql-$profile" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+    cpu=$(cut -d' ' -f2 "$work/isql-$profile" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     rows=$(grep "^TABLE|training matrix, $profile" "$lines" | cut -d'|' -f3)
-    echo "TABLE|training matrix, $profile: its statements in isql-fb|${rows:-0}|$ms|0|ms||0|0|none|0" >> "$lines"
+    echo "TABLE|training matrix, $profile: its statements in isql-fb|${rows:-0}|$ms|$cpu|ms||0|0|none|0" >> "$lines"
 done
 
 # From the start of the program to its login window, on a virtual display.
