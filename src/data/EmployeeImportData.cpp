@@ -4,7 +4,12 @@
 #include "fb/Win1250.h"
 
 // Dictionary texts compare in dialect 1, where double quotes make a string.
-const QString EmployeeImportData::kNumbersSql = QStringLiteral("SELECT NREW FROM PRACOWNICY");
+const QString EmployeeImportData::kNumbersSql = [] {
+    QStringList params;
+    for (int i = 0; i < kNumbersAtOnce; ++i)
+        params << QStringLiteral(":N%1").arg(i);
+    return QStringLiteral("SELECT NREW FROM PRACOWNICY WHERE NREW IN (%1)").arg(params.join(", "));
+}();
 const QString EmployeeImportData::kCostGroupSql =
     QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"CKNUM\" AND OPIS=:PARAM0");
 const QString EmployeeImportData::kPositionSql =
@@ -54,7 +59,7 @@ EmployeeImportData::~EmployeeImportData()
     rollbackImport();
 }
 
-void EmployeeImportData::beginLookups()
+void EmployeeImportData::beginLookups(const QStringList &numbers)
 {
     endLookups();
     for (auto &cache : m_found)
@@ -62,12 +67,21 @@ void EmployeeImportData::beginLookups()
     m_numbers.clear();
     m_read.setLockTimeout(m_db.DBFMySqlTransaction.transaction().lockTimeout());
     m_read.start();
-    {
-        fb::Statement numbers(m_db.FBDataBase);
-        numbers.prepare(m_read, kNumbersSql);
-        fb::ResultSet rows;
-        numbers.fetchAll(rows);
-        m_numbers.reserve(size_t(rows.rowCount()));
+    // Only numbers the column can hold can be taken.
+    QStringList wanted;
+    for (const QString &n : numbers)
+        if (!n.isEmpty() && n.size() <= kNumberLength && fb::win1250::holds(n))
+            wanted << n;
+    if (wanted.isEmpty())
+        return;
+    fb::Statement taken(m_db.FBDataBase);
+    taken.prepare(m_read, kNumbersSql);
+    fb::ResultSet rows;
+    for (qsizetype from = 0; from < wanted.size(); from += kNumbersAtOnce) {
+        // The last group repeats its last number in the places left over.
+        for (int i = 0; i < kNumbersAtOnce; ++i)
+            taken.bind(QStringLiteral("N%1").arg(i), wanted.at(qMin(from + i, wanted.size() - 1)));
+        taken.fetchAll(rows);
         for (qsizetype r = 0; r < rows.rowCount(); ++r)
             m_numbers.insert(numberKey(rows.rawText(r, 0)));
     }
