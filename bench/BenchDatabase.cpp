@@ -143,3 +143,11 @@ double bench::median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
+
+void bench::tableLine(const char *work, qint64 rows, Timing measured, const char *unit, const char *limit,
+                      Timing limitTime, Aim kind, double aim)
+{
+    std::printf("TABLE|%s|%lld|%.1f|%.1f|%s|%s|%.1f|%.1f|%s|%g\n", work, rows, measured.wallMs, measured.cpuMs, unit,
+                limit, limitTime.wallMs, limitTime.cpuMs, kind == Aim::Ratio ? "ratio" : "value", aim);
+    std::fflush(stdout);
+}

@@ -56,4 +56,12 @@ double bareFetchMs(const QString &location, const QString &sql);
 Timing bareFetch(const QString &location, const QString &sql);
 double median(std::vector<double> values);
 
+// One line for bench/run-all.sh's table, on standard output:
+//   TABLE|work|rows|wall|processor|unit|limit|limit wall|limit processor|aim kind|aim
+// The aim is a highest ratio of wall times to the limit (kind "ratio"), or
+// a highest value in the unit (kind "value").
+enum class Aim { Ratio, Value };
+void tableLine(const char *work, qint64 rows, Timing measured, const char *unit, const char *limit, Timing limitTime,
+               Aim kind, double aim);
+
 }  // namespace bench

@@ -7,7 +7,6 @@
 #include "data/TmyDataBase.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -26,22 +25,27 @@ int main(int argc, char *argv[])
         return 1;
     const QString sql = db.DBFEmployees->effectiveSql();
 
-    std::vector<double> bare, dataset;
+    std::vector<double> bare, bareCpu, dataset, datasetCpu;
     for (int i = 0; i < runs; ++i) {
-        bare.push_back(bench::bareFetchMs(location, sql));
-        QElapsedTimer timer;
-        timer.start();
+        const bench::Timing b = bench::bareFetch(location, sql);
+        bare.push_back(b.wallMs);
+        bareCpu.push_back(b.cpuMs);
+        bench::Stopwatch timer;
         db.reopenBrowse(db.DBFEmployees, 61736);
         // The first screenful as a grid would paint it.
         for (qsizetype r = 0; r < 40 && r < db.DBFEmployees->rowCount(); ++r)
             for (int c = 0; c < db.DBFEmployees->columnCount(); ++c)
                 (void)db.DBFEmployees->displayText(r, c);
-        dataset.push_back(timer.nsecsElapsed() / 1e6);
+        const bench::Timing t = timer.elapsed();
+        dataset.push_back(t.wallMs);
+        datasetCpu.push_back(t.cpuMs);
     }
     const double a = bench::median(bare), b = bench::median(dataset);
     std::printf("rows: %lld\n", qint64(db.DBFEmployees->rowCount()));
     std::printf("(a) bare client fetch:       %8.1f ms\n", a);
     std::printf("(b) DBFEmployees open:       %8.1f ms\n", b);
     std::printf("ratio (b)/(a):               %8.2f\n", b / a);
+    bench::tableLine("employee browse dataset opened", db.DBFEmployees->rowCount(), {b, bench::median(datasetCpu)}, "ms",
+                     "bare fetch of its statement", {a, bench::median(bareCpu)}, bench::Aim::Ratio, 1.1);
     return 0;
 }

@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -37,8 +36,8 @@ QByteArray sheet(const QByteArray &prefix, int rows)
 }
 
 // The same rows through the client library alone: one prepared insert, one
-// transaction; milliseconds.
-double bareInsertMs(const QString &location, const QByteArray &prefix, int rows)
+// transaction.
+bench::Timing bareInsert(const QString &location, const QByteArray &prefix, int rows)
 {
     IMaster *master = fb_get_master_interface();
     ThrowStatusWrapper st(master->getStatus());
@@ -51,8 +50,7 @@ double bareInsertMs(const QString &location, const QByteArray &prefix, int rows)
     const QByteArray path = location.toLocal8Bit();
     IAttachment *att = prov->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
 
-    QElapsedTimer timer;
-    timer.start();
+    bench::Stopwatch timer;
     ITransaction *tra = att->startTransaction(&st, 0, nullptr);
     IStatement *stmt = att->prepare(&st, tra, 0,
                                     "INSERT INTO PRACOWNICY( NREW, NAZWISKO, IMIE, CK, STANOWISKO, KATEGORIA, LOGIN, "
@@ -91,7 +89,7 @@ double bareInsertMs(const QString &location, const QByteArray &prefix, int rows)
         stmt->execute(&st, tra, meta, buffer.data(), nullptr, nullptr);
     }
     tra->commit(&st);
-    const double elapsed = timer.nsecsElapsed() / 1e6;
+    const bench::Timing elapsed = timer.elapsed();
     meta->release();
     stmt->free(&st);
     att->detach(&st);
@@ -115,9 +113,11 @@ int main(int argc, char *argv[])
     if (!bench::createEmployeeDatabase(location, kExistingEmployees))
         return 1;
 
-    std::vector<double> bare, load, verify, import;
+    std::vector<double> bare, bareCpu, load, verify, import, work, workCpu;
     for (int run = 0; run < runs; ++run) {
-        bare.push_back(bareInsertMs(location, "R" + QByteArray::number(run) + "-", rows));
+        const bench::Timing b = bareInsert(location, "R" + QByteArray::number(run) + "-", rows);
+        bare.push_back(b.wallMs);
+        bareCpu.push_back(b.cpuMs);
 
         TmyDataBase db;
         if (!db.connect(location, "SYSDBA", "masterkey"))
@@ -131,20 +131,23 @@ int main(int argc, char *argv[])
             return 1;
         out.close();
 
-        QElapsedTimer timer;
-        timer.start();
+        bench::Stopwatch timer;
         MessageBoxTestHook::queueAnswer(false);
         window.loadSheet(file);
-        load.push_back(timer.nsecsElapsed() / 1e6);
+        load.push_back(timer.elapsed().wallMs);
         for (int i = 0; i < TfImportPracownik::ListCount; ++i)
             window.cb[size_t(i)]->setCurrentIndex(i + 1);
+        bench::Stopwatch both;
         timer.restart();
         window.verify();
-        verify.push_back(timer.nsecsElapsed() / 1e6);
+        verify.push_back(timer.elapsed().wallMs);
         timer.restart();
         MessageBoxTestHook::queueAnswer(true);
         window.import();
-        import.push_back(timer.nsecsElapsed() / 1e6);
+        import.push_back(timer.elapsed().wallMs);
+        const bench::Timing w = both.elapsed();
+        work.push_back(w.wallMs);
+        workCpu.push_back(w.cpuMs);
         const QString said = MessageBoxTestHook::lastText();
         if (!said.endsWith(QStringLiteral("Dodano wierszy: %1.").arg(rows))) {
             std::fprintf(stderr, "import failed: %s\n", qPrintable(said));
@@ -152,14 +155,19 @@ int main(int argc, char *argv[])
         }
         MessageBoxTestHook::disable();
     }
-    const double b = bench::median(bare), l = bench::median(load), v = bench::median(verify),
-                 i = bench::median(import);
+    using bench::median;
+    const double b = median(bare), l = median(load), v = median(verify), i = median(import);
     std::printf("sheet of %d rows, %d employees already there, median of %d runs\n", rows, kExistingEmployees, runs);
-    std::printf("bare prepared inserts:     %8.1f ms\n", b);
+    std::printf("bare prepared inserts:     %8.1f ms wall %8.1f ms processor\n", b, median(bareCpu));
     std::printf("reading the sheet:         %8.1f ms\n", l);
     std::printf("verification:              %8.1f ms\n", v);
     std::printf("import:                    %8.1f ms\n", i);
-    std::printf("verify + import / bare:    %8.2f\n", (v + i) / b);
+    std::printf("verify + import:           %8.1f ms wall %8.1f ms processor\n", median(work), median(workCpu));
+    std::printf("verify + import / bare:    %8.2f wall     %8.2f processor\n", median(work) / b,
+                median(workCpu) / median(bareCpu));
     std::printf("read + verify + import / bare: %4.2f\n", (l + v + i) / b);
+    bench::tableLine("employee import, verify + import", rows, {median(work), median(workCpu)}, "ms",
+                     "bare prepared inserts",
+                     {b, median(bareCpu)}, bench::Aim::Ratio, 1.5);
     return 0;
 }

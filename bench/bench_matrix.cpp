@@ -22,8 +22,10 @@
 #include "data/TrainingMatrix.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -109,7 +111,8 @@ struct Profile {
     const char *requirements;
 };
 
-bool measure(const Profile &profile, int employees, int runs)
+// aim: the highest time, in ms, reading the matrix of all employees may take.
+bool measure(const Profile &profile, int employees, int runs, double aim)
 {
     QTemporaryDir dir;
     qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
@@ -169,6 +172,39 @@ bool measure(const Profile &profile, int employees, int runs)
                     double(required) / qMax<qsizetype>(1, m->employees.size()), inNeed, qint64(m->plannedRuns.size()));
         std::printf("    matrix read: %8.1f ms wall %8.1f ms processor (median of %d)\n", bench::median(wall),
                     bench::median(cpu), runs);
+        if (c.filter.ck == 0) {
+            // The same statements fetched bare, nothing done with the rows.
+            std::vector<double> bareWall, bareCpu;
+            for (int r = 0; r < runs; ++r) {
+                bench::Timing sum;
+                for (const QString &sql : TrainingMatrix::statementsOf(c.filter)) {
+                    const bench::Timing t = bench::bareFetch(location, sql);
+                    sum.wallMs += t.wallMs;
+                    sum.cpuMs += t.cpuMs;
+                }
+                bareWall.push_back(sum.wallMs);
+                bareCpu.push_back(sum.cpuMs);
+            }
+            std::printf("    bare fetch of its statements: %8.1f ms wall %8.1f ms processor\n",
+                        bench::median(bareWall), bench::median(bareCpu));
+            const std::string work = std::string("training matrix, ") + profile.name + ", all employees";
+            bench::tableLine(work.c_str(), pairs->integer(0, 0), {bench::median(wall), bench::median(cpu)}, "ms",
+                             "bare fetch of its statements", {bench::median(bareWall), bench::median(bareCpu)},
+                             bench::Aim::Value, aim);
+        }
+    }
+    // Kept for the engine's own time of the same statements (run-all.sh).
+    const QByteArray keep = qgetenv("BENCH_KEEP_DIR");
+    if (!keep.isEmpty()) {
+        db.disconnect();
+        const QString kept = QString::fromLocal8Bit(keep) + "/matrix-" + profile.name + ".fdb";
+        QFile::remove(kept);
+        if (!QFile::copy(location, kept))
+            std::fprintf(stderr, "could not keep the database as %s\n", qPrintable(kept));
+        QFile statements(QString::fromLocal8Bit(keep) + "/matrix-statements.sql");
+        if (!statements.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || statements.write((TrainingMatrix::statementsOf({}).join(";\n") + ";\n").toUtf8()) < 0)
+            std::fprintf(stderr, "could not write the statements\n");
     }
     return true;
 }
@@ -180,10 +216,13 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 5;
-    const Profile profiles[] = {{"typical", kTypicalPositions, kTypicalRequirements},
-                                {"dense", nullptr, kDenseRequirements}};
-    for (const Profile &p : profiles)
-        if (!measure(p, employees, runs))
+    const struct {
+        Profile profile;
+        double aim;
+    } profiles[] = {{{"typical", kTypicalPositions, kTypicalRequirements}, 200},
+                    {{"dense", nullptr, kDenseRequirements}, 600}};
+    for (const auto &p : profiles)
+        if (!measure(p.profile, employees, runs, p.aim))
             return 1;
     return 0;
 }

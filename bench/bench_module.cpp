@@ -110,6 +110,9 @@ void report(const char *name, const BrowseModule &module, const Figures &f)
                 median(f.cpu) / median(f.bareCpu));
     std::printf("scroll to the last row:         %8.1f ms\n", median(f.scroll));
     std::printf("search a text of the last row:  %8.1f ms\n", median(f.search));
+    const std::string work = std::string(name) + " module activation";
+    bench::tableLine(work.c_str(), module.dataset->rowCount(), {median(f.wall), median(f.cpu)}, "ms",
+                     "bare fetch of its statement", {median(f.bareWall), median(f.bareCpu)}, bench::Aim::Ratio, 1.1);
 }
 
 }  // namespace
@@ -152,5 +155,6 @@ int main(int argc, char *argv[])
         report(m.name, m.module, f);
     }
     std::printf("resident %.1f MB, peak %.1f MB\n", statusMb("VmRSS"), statusMb("VmHWM"));
+    bench::tableLine("peak memory, both modules activated", setup.rows, {statusMb("VmHWM"), 0}, "MB", "", {}, bench::Aim::Value, 140);
     return 0;
 }

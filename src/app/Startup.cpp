@@ -2,6 +2,7 @@
 
 #include "app/AppWindows.h"
 #include "app/SignalHandling.h"
+#include "app/StartupConnection.h"
 #include "app/uMain.h"
 
 #include <QApplication>
@@ -57,6 +58,12 @@ void showMainAfterSplash(QWidget *splash, TfMain &main, int holdMs)
     // login it brings up come only once it is gone: shown together, the
     // splash would hide the login's fields.
     QPointer<TfMain> target(&main);
+    // The connection is made while the splash is held: once the main
+    // window is shown the login follows at once.
+    QTimer::singleShot(0, &main, [target] {
+        if (target && target->windows() && target->windows()->db)
+            StartupConnection::begin(*target->windows()->db);
+    });
     QTimer::singleShot(holdMs, splash, [splash, target] {
         splash->hide();
         splash->deleteLater();

@@ -4,6 +4,7 @@
 #include "uMain.h"
 
 #include "app/AppWindows.h"
+#include "app/StartupConnection.h"
 #include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
 #include "data/ErrorLog.h"
@@ -73,8 +74,7 @@ void TfMain::FormShow()
     setWindowTitle("Trenova " + settings.version);
 
     // 3-6: a fresh connection from the stored configuration, else the setup.
-    db.disconnect();
-    const int result = db.connectFromStore(true);
+    const int result = StartupConnection::take(db);
     if (result == TmyDataBase::Refused) {
         // A database held by another program or system user is not a
         // configuration fault: offering a new database here would replace

@@ -1,9 +1,15 @@
 #include "EmployeeImportData.h"
 
 #include "TmyDataBase.h"
+#include "fb/Win1250.h"
 
 // Dictionary texts compare in dialect 1, where double quotes make a string.
-const QString EmployeeImportData::kNumberExistsSql = QStringLiteral("SELECT * FROM PRACOWNICY WHERE NREW=:PARAM0");
+const QString EmployeeImportData::kNumbersSql = [] {
+    QStringList params;
+    for (int i = 0; i < kNumbersAtOnce; ++i)
+        params << QStringLiteral(":N%1").arg(i);
+    return QStringLiteral("SELECT NREW FROM PRACOWNICY WHERE NREW IN (%1)").arg(params.join(", "));
+}();
 const QString EmployeeImportData::kCostGroupSql =
     QStringLiteral("SELECT IDSLOWNIKI FROM SLOWNIKI WHERE TYP=\"CKNUM\" AND OPIS=:PARAM0");
 const QString EmployeeImportData::kPositionSql =
@@ -18,6 +24,15 @@ namespace {
 constexpr int kNumberLength = 20;
 constexpr int kDictionaryTextLength = 255;
 
+// Texts compare in the database padded with blanks: trailing blanks do not
+// count, leading ones do.
+std::string numberKey(std::string_view bytes)
+{
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return std::string(bytes);
+}
+
 qint64 keyOf(const QString &text)
 {
     bool ok = false;
@@ -31,7 +46,6 @@ EmployeeImportData::EmployeeImportData(TmyDataBase &db)
     : m_db(db),
       m_read(db.FBDataBase, fb::TxMode::ReadCommitted),
       m_write(db.FBDataBase, fb::TxMode::ServerDefault),
-      m_number(db.FBDataBase),
       m_costGroup(db.FBDataBase),
       m_position(db.FBDataBase),
       m_category(db.FBDataBase),
@@ -45,14 +59,32 @@ EmployeeImportData::~EmployeeImportData()
     rollbackImport();
 }
 
-void EmployeeImportData::beginLookups()
+void EmployeeImportData::beginLookups(const QStringList &numbers)
 {
     endLookups();
     for (auto &cache : m_found)
         cache.clear();
+    m_numbers.clear();
     m_read.setLockTimeout(m_db.DBFMySqlTransaction.transaction().lockTimeout());
     m_read.start();
-    m_number.prepare(m_read, kNumberExistsSql);
+    // Only numbers the column can hold can be taken.
+    QStringList wanted;
+    for (const QString &n : numbers)
+        if (!n.isEmpty() && n.size() <= kNumberLength && fb::win1250::holds(n))
+            wanted << n;
+    if (wanted.isEmpty())
+        return;
+    fb::Statement taken(m_db.FBDataBase);
+    taken.prepare(m_read, kNumbersSql);
+    fb::ResultSet rows;
+    for (qsizetype from = 0; from < wanted.size(); from += kNumbersAtOnce) {
+        // The last group repeats its last number in the places left over.
+        for (int i = 0; i < kNumbersAtOnce; ++i)
+            taken.bind(QStringLiteral("N%1").arg(i), wanted.at(qMin(from + i, wanted.size() - 1)));
+        taken.fetchAll(rows);
+        for (qsizetype r = 0; r < rows.rowCount(); ++r)
+            m_numbers.insert(numberKey(rows.rawText(r, 0)));
+    }
     m_costGroup.prepare(m_read, kCostGroupSql);
     m_position.prepare(m_read, kPositionSql);
     m_category.prepare(m_read, kCategorySql);
@@ -60,12 +92,12 @@ void EmployeeImportData::beginLookups()
 
 bool EmployeeImportData::numberExists(const QString &nrew)
 {
-    if (nrew.size() > kNumberLength)
+    // A number too long for the column, or with a letter Windows-1250 has
+    // no form for, cannot be stored, so it is not taken either.
+    if (nrew.size() > kNumberLength || !fb::win1250::holds(nrew))
         return false;
-    m_number.bind("PARAM0", nrew);
-    fb::ResultSet rows;
-    m_number.fetch(rows, 1);
-    return rows.rowCount() > 0;
+    const QByteArray bytes = fb::win1250::encode(nrew);
+    return m_numbers.count(numberKey(std::string_view(bytes.constData(), size_t(bytes.size())))) > 0;
 }
 
 std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, const QString &text)
@@ -90,7 +122,8 @@ std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, c
 
 void EmployeeImportData::endLookups() noexcept
 {
-    for (fb::Statement *stmt : {&m_number, &m_costGroup, &m_position, &m_category})
+    m_numbers.clear();
+    for (fb::Statement *stmt : {&m_costGroup, &m_position, &m_category})
         stmt->close();
     if (!m_read.isActive())
         return;

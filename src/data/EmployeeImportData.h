@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 class TmyDataBase;
 
@@ -16,15 +18,20 @@ struct ImportedEmployee {
 };
 
 // The statements of the employee import on the data module's connection.
-// Verification looks rows up in one read-committed transaction of its own
-// (each lookup sees what is committed at that moment, as a transaction per
-// lookup would) with its statements prepared once; the import inserts in one
-// write transaction, all rows or none. Every call may throw fb::Error.
+// Verification reads in one read-committed transaction of its own: which
+// of the sheet's employee numbers are taken, when it begins, a hundred
+// numbers to a statement (a lookup per row would cost a round trip each,
+// reading every number of a large register more than the sheet needs), and
+// the dictionary texts with statements prepared once; the import inserts
+// in one write transaction, all rows or none. Every call may throw
+// fb::Error.
 class EmployeeImportData {
 public:
     enum class Dictionary { CostGroup, Position, Category };
 
-    static const QString kNumberExistsSql;
+    // The taken numbers among kNumbersAtOnce: ":N0" to ":N99".
+    static const QString kNumbersSql;
+    static constexpr int kNumbersAtOnce = 100;
     static const QString kCostGroupSql;
     static const QString kPositionSql;
     static const QString kCategorySql;
@@ -37,7 +44,8 @@ public:
 
     TmyDataBase &database() const { return m_db; }
 
-    void beginLookups();
+    // `numbers`: the sheet's numbers numberExists() will be asked about.
+    void beginLookups(const QStringList &numbers);
     bool numberExists(const QString &nrew);
     // IDSLOWNIKI of the first entry whose OPIS equals the text exactly.
     std::optional<qint64> dictionaryKey(Dictionary dictionary, const QString &text);
@@ -53,11 +61,13 @@ private:
     TmyDataBase &m_db;
     fb::Transaction m_read;
     fb::Transaction m_write;
-    fb::Statement m_number;
     fb::Statement m_costGroup;
     fb::Statement m_position;
     fb::Statement m_category;
     fb::Statement m_insert;
+    // The sheet's numbers taken when the verification began, as the database
+    // compares them: Windows-1250 bytes without trailing blanks.
+    std::unordered_set<std::string> m_numbers;
     // Within one verification a dictionary text is looked up once.
     QHash<QString, std::optional<qint64>> m_found[3];
 };

@@ -472,7 +472,8 @@ bool TmyDataBase::reopenBrowse(Dataset *ds, int errorCode)
     if (!ensureConnected())
         return false;
     try {
-        ds->close();
+        // Not closed first: the rows read before give their memory to the
+        // new ones, and a large table read again takes no fresh memory.
         ds->open();
         return true;
     } catch (const fb::Error &e) {

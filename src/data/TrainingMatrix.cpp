@@ -160,6 +160,12 @@ struct Requirements {
 
 }  // namespace
 
+QStringList statementsOf(const Filter &filter)
+{
+    const Statements sql = statementsFor(filter);
+    return {sql.employees, QLatin1String(kRequirementsSql), QLatin1String(kRunsSql), sql.participations};
+}
+
 std::optional<PlannedRun> Matrix::plannedRun(int row, int column) const
 {
     const quint64 index = quint64(row) * quint64(trainings.size()) + quint64(column);

@@ -84,6 +84,10 @@ struct Matrix {
 // date number) with the warning period `warningDays` (0 or less: none).
 std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int warningDays, QString *error);
 
+// The statements read() runs for the filter, in order, their parameters
+// named as the filter's fields (":CK", ":NREW", ...).
+QStringList statementsOf(const Filter &filter);
+
 // The participation a cell stands for: the latest finished, attended one
 // for a required cell that has one, else the planned one; 0 when none, and
 // 0 with `error` set when it could not be read (reported).

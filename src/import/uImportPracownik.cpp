@@ -539,8 +539,13 @@ void TfImportPracownik::verify()
     const int last = m_sheet->rowCount() - 1;
     m_sheet->setStatus(0, QString(), QString());
     m_rows = QList<Row>(m_sheet->rowCount());
+    // The numbers as verifyRow() reads them, looked up together.
+    QStringList numbers;
+    if (cb[size_t(Number)]->currentIndex() > 0)
+        for (int row = first; row <= last; ++row)
+            numbers << m_sheet->cell(row, cb[size_t(Number)]->currentIndex() - 1);
     try {
-        m_data.beginLookups();
+        m_data.beginLookups(numbers);
     } catch (const fb::Error &e) {
         m_data.endLookups();
         m_db.reportFailure(e, kReadCode);

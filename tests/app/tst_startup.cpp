@@ -35,6 +35,7 @@
 #include <QDir>
 #include <ibase.h>
 #include <QPlainTextEdit>
+#include <functional>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QLabel>
@@ -52,6 +53,21 @@ namespace {
 using Hook = MessageBoxTestHook::Kind;
 
 using Start = ProgramStart;
+
+// Calls back when the watched window is shown.
+class ShowWatcher : public QObject {
+public:
+    explicit ShowWatcher(std::function<void()> shown) : m_shown(std::move(shown)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_shown();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
 
 void typeLogin(QWidget *login, const QString &name, const QString &password)
 {
@@ -215,6 +231,11 @@ private slots:
     {
         prepareDatabase();
         Start s;
+        // The connection is made while the splash is held, so the login
+        // follows the main window at once.
+        bool connectedWhenShown = false;
+        ShowWatcher watcher([&] { connectedWhenShown = s.windows.db->isConnected(); });
+        s.main.installEventFilter(&watcher);
         QStringList onScreenAtLogin;
         onNextModalWindow([&](QWidget *m) {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -231,6 +252,8 @@ private slots:
         QVERIFY2(onScreenAtLogin.contains("fLogin"), qPrintable(onScreenAtLogin.join(",")));
         QVERIFY2(!onScreenAtLogin.contains("fSplash"), qPrintable(onScreenAtLogin.join(",")));
         QTRY_VERIFY(splash.isNull());
+        s.main.removeEventFilter(&watcher);
+        QVERIFY(connectedWhenShown);
     }
 
     void cancelledLoginEndsTheProgram()

@@ -314,6 +314,57 @@ private slots:
         QCOMPARE(t.db().DBFUser->text("SUPERVISOR"), QString("N"));
     }
 
+    // One prepared statement run again and again with values of differing
+    // kinds and lengths (as the import runs its insert) stores each row as
+    // given; a text longer than its column is refused, and the next row
+    // goes in as it stands.
+    void statementRunAgainStoresEachRowAsGiven()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        const QString twenty = QString("ŻÓŁĆĘŚĄŹŃżółćęśąźńŁł");
+        struct Row {
+            QString nrew;
+            fb::Value inne;
+            qint64 ck;
+            bool stored;
+        };
+        const QList<Row> rows = {{"A", fb::Value(QString("krótki")), 1, true},
+                                 {twenty, fb::Value(QString(255, 'x')), 2, true},
+                                 {"B", fb::Value(), 3, true},
+                                 {twenty + "X", fb::Value(QString("za długi numer")), 4, false},
+                                 {"C", fb::Value(QString()), 5, true},
+                                 {"D", fb::Value(QString(256, 'y')), 6, false},
+                                 {"E", fb::Value(QString("ostatni")), 7, true}};
+        QStringList refused;
+        const auto error = t.db().tryWriteWith([&](fb::Transaction &tra, fb::Statement &stmt) {
+            stmt.prepare(tra, t.db().DBFUEmployees.insertSql);
+            for (const Row &r : rows) {
+                const SqlParams params = {{"NREW", r.nrew}, {"NAZWISKO", "N"}, {"IMIE", "I"}, {"CK", r.ck},
+                                          {"STANOWISKO", 0}, {"KATEGORIA", 0}, {"LOGIN", ""}, {"HASLO", ""},
+                                          {"INNE", r.inne}, {"STATUS", " "}};
+                for (const auto &[name, value] : params)
+                    stmt.bind(name, value);
+                try {
+                    stmt.execute();
+                } catch (const fb::Error &) {
+                    refused << r.nrew;
+                }
+            }
+        });
+        QVERIFY(!error);
+        QCOMPARE(refused, QStringList({twenty + "X", "D"}));
+        for (const Row &r : rows) {
+            if (!r.stored)
+                continue;
+            auto back = t.db().helperQuery("SELECT INNE, CK FROM PRACOWNICY WHERE NREW=:NREW", {{"NREW", r.nrew}}, 1);
+            QVERIFY(back && back->rowCount() == 1);
+            QCOMPARE(back->isNull(0, 0), r.inne.isNull());
+            QCOMPARE(back->text(0, 0), r.inne.isNull() ? QString() : r.inne.toText());
+            QCOMPARE(back->integer(0, 1), r.ck);
+        }
+    }
+
     // A text with characters Windows-1250 has no form for is refused by the
     // write itself, whoever writes it: nothing of the write is stored, and
     // no question marks stand in for the characters.

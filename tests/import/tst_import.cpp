@@ -405,6 +405,26 @@ private slots:
         QCOMPARE(remark(1), QStringLiteral("Pole „Nazwisko” zawiera znaki, których baza danych nie przechowuje"));
     }
 
+    // Numbers already in the register compare as the database compares
+    // them: trailing blanks do not count, leading ones do, and a number the
+    // database could not store is not taken by one that differs in that
+    // letter.
+    void takenNumbersCompareAsTheDatabaseDoes()
+    {
+        start();
+        QVERIFY(db().tryWrite("INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, INNE, STATUS) "
+                              "VALUES ('N?1', 'A', 'B', -1, -1, -1, '', ' ')",
+                              {}, true)
+                 == std::nullopt);
+        load(sheetFile(QStringLiteral("0001  ;Nowak\r\n 0001;Kos\r\nN?1;Lis\r\nNЖ1;Sowa\r\n").toUtf8()));
+        assign({1, 0, 2});
+        verify();
+        const QStringList expected{kExists, "", kExists,
+                                   "Pole „Numer ewidencyjny” zawiera znaki, których baza danych nie przechowuje"};
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(remark(row), expected[row]);
+    }
+
     void sameNumberTwiceAddsNothing()
     {
         start();

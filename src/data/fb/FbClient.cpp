@@ -466,9 +466,18 @@ struct fb::Statement::Impl {
     std::vector<Value> bound;
     std::vector<OutField> fields;
     std::vector<Column> columns;
+    // The input message's layout of the last execution and its metadata:
+    // a statement run again with values of the same kinds reuses both, so a
+    // row of an import costs no metadata built anew.
+    std::vector<unsigned> inLayout;
+    IMessageMetadata *inLayoutMeta = nullptr;
 
     void release() noexcept
     {
+        if (inLayoutMeta)
+            inLayoutMeta->release();
+        inLayoutMeta = nullptr;
+        inLayout.clear();
         if (inMeta)
             inMeta->release();
         if (outMeta)
@@ -546,38 +555,62 @@ struct fb::Statement::Impl {
         if (parsed.positions.isEmpty())
             return;
         Status st;
-        IMetadataBuilder *b = inMeta->getBuilder(&st);
-        st.check();
+        // Texts go as VARCHAR of at least the length the statement declares
+        // for the parameter, so that texts of differing lengths share one
+        // layout; a longer text keeps its own length and the server judges
+        // it as before.
+        constexpr unsigned kLongestSharedText = 4096;
         std::vector<QByteArray> texts(bound.size());
+        std::vector<unsigned> layout(bound.size() * 2);
         for (unsigned i = 0; i < bound.size(); ++i) {
             const Value &v = bound[i];
+            unsigned type = 0, length = 0;
             if (v.isInteger()) {
-                b->setType(&st, i, SQL_INT64 + 1);
-                b->setLength(&st, i, sizeof(ISC_INT64));
-                b->setScale(&st, i, 0);
-                b->setSubType(&st, i, 0);
+                type = SQL_INT64 + 1;
+                length = sizeof(ISC_INT64);
             } else if (v.isFloat()) {
-                b->setType(&st, i, SQL_DOUBLE + 1);
-                b->setLength(&st, i, sizeof(double));
-                b->setScale(&st, i, 0);
-                b->setSubType(&st, i, 0);
+                type = SQL_DOUBLE + 1;
+                length = sizeof(double);
             } else if (v.isText()) {
                 texts[i] = win1250::encode(v.toText());
-                b->setType(&st, i, SQL_VARYING + 1);
-                b->setLength(&st, i, unsigned(qMax<qsizetype>(texts[i].size(), 1)));
-                b->setCharSet(&st, i, kCharsetWin1250);
-                b->setScale(&st, i, 0);
-                b->setSubType(&st, i, 0);
+                type = SQL_VARYING + 1;
+                length = unsigned(qMax<qsizetype>(texts[i].size(), 1));
+                const unsigned declaredType = inMeta->getType(&st, i) & ~1u;
+                const unsigned declared = inMeta->getLength(&st, i);
+                st.check();
+                if ((declaredType == SQL_VARYING || declaredType == SQL_TEXT) && declared <= kLongestSharedText)
+                    length = qMax(length, declared);
             } else {
-                b->setType(&st, i, inMeta->getType(&st, i) | 1);
+                type = inMeta->getType(&st, i) | 1;
+                st.check();
             }
-            if (st.failed())
-                break;
+            layout[2 * i] = type;
+            layout[2 * i + 1] = length;
         }
-        if (!st.failed())
-            msg.meta = b->getMetadata(&st);
-        b->release();
-        st.check();
+        if (!inLayoutMeta || layout != inLayout) {
+            IMetadataBuilder *b = inMeta->getBuilder(&st);
+            st.check();
+            for (unsigned i = 0; i < bound.size() && !st.failed(); ++i) {
+                const unsigned type = layout[2 * i];
+                b->setType(&st, i, type);
+                if (type == SQL_INT64 + 1 || type == SQL_DOUBLE + 1 || type == SQL_VARYING + 1) {
+                    b->setLength(&st, i, layout[2 * i + 1]);
+                    if (type == SQL_VARYING + 1)
+                        b->setCharSet(&st, i, kCharsetWin1250);
+                    b->setScale(&st, i, 0);
+                    b->setSubType(&st, i, 0);
+                }
+            }
+            IMessageMetadata *built = st.failed() ? nullptr : b->getMetadata(&st);
+            b->release();
+            st.check();
+            if (inLayoutMeta)
+                inLayoutMeta->release();
+            inLayoutMeta = built;
+            inLayout = std::move(layout);
+        }
+        inLayoutMeta->addRef();
+        msg.meta = inLayoutMeta;
         const unsigned length = msg.meta->getMessageLength(&st);
         st.check();
         msg.buffer.assign(length, 0);
