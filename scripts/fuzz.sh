@@ -35,9 +35,9 @@ if [ ${#harnesses[@]} -eq 0 ]; then
 fi
 
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTRENOVA_FUZZING=ON -DBUILD_TESTING=OFF \
+  -DCMAKE_CXX_COMPILER="$(command -v clang++)" -DTRENOVA_FUZZING=ON -DBUILD_TESTING=OFF \
   "${launcher[@]}" >/dev/null
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done

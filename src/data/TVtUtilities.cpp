@@ -299,7 +299,11 @@ int TVtUtilities::addMonths(int dateNumber, int months)
     // Months since the start of year 0, in 64 bits, kept within the years a
     // date number holds.
     const qint64 first = qint64(kFirstDay.year()) * 12, last = qint64(kLastDay.year()) * 12 + 11;
-    const qint64 shifted = std::clamp(qint64(yearOf(dateNumber)) * 12 + monthOf(dateNumber) - 1 + months, first, last);
+    const qint64 shifted = qint64(yearOf(dateNumber)) * 12 + monthOf(dateNumber) - 1 + months;
+    if (shifted < first)
+        return numberOf(kFirstDay);
+    if (shifted > last)
+        return numberOf(kLastDay);
     const int year = int(shifted / 12);
     const int month = int(shifted % 12) + 1;
     return composeDateNumber(std::min(day, daysInMonth(month, year)), month, year);

@@ -55,7 +55,7 @@ bool parseChanges(const QStringList &lines, const QString &rootFolder, std::map<
     while (!content.isEmpty() && content.last().trimmed().isEmpty())
         content.removeLast();
     if (content.isEmpty() || content.size() % 4 != 0) {
-        *why = QStringLiteral("Plik zmian konfiguracji jest uszkodzony: zawiera %1 wierszy, a nie grupy po cztery.")
+        *why = QStringLiteral("Plik zmian konfiguracji jest uszkodzony: liczba wierszy (%1) nie dzieli się na grupy po cztery.")
                    .arg(content.size());
         return false;
     }

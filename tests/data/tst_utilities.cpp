@@ -187,10 +187,10 @@ private slots:
         // day, further back their first, never an overflowed number.
         QTest::newRow("a period of 3000000 months") << 20230615 << 3000000 << 99991231;
         QTest::newRow("the largest count") << 20230615 << std::numeric_limits<int>::max() << 99991231;
-        QTest::newRow("the smallest count") << 20230615 << std::numeric_limits<int>::min() << 10000115;
+        QTest::newRow("the smallest count") << 20230615 << std::numeric_limits<int>::min() << 10000101;
         QTest::newRow("to the last month") << 99990131 << 11 << 99991231;
         QTest::newRow("past the last month") << 99991231 << 1 << 99991231;
-        QTest::newRow("before the first month") << 10000131 << -1 << 10000131;
+        QTest::newRow("before the first month") << 10000131 << -1 << 10000101;
     }
     void addMonths()
     {
