@@ -16,8 +16,6 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${TRENOVA_FUZZ_BUILD_DIR:-$top/build-fuzz}
-runs=${TRENOVA_FUZZ_RUNS:--1}
 
 case $seconds in
   ''|*[!0-9]*) echo "usage: $0 [SECONDS] [HARNESS...]" >&2; exit 2 ;;
@@ -28,6 +26,10 @@ esac
 . "$top/scripts/trenova-dev.sh"
 packages+=("${fuzz_packages[@]}")
 install_packages
+
+# After the development script, which has a build folder of its own.
+build=${TRENOVA_FUZZ_BUILD_DIR:-$top/build-fuzz}
+runs=${TRENOVA_FUZZ_RUNS:--1}
 
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then

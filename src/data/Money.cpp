@@ -19,6 +19,8 @@ struct Digits {
 
 // Whole digits qint64 grosze always hold (10^16 złoty is 10^18 grosze).
 constexpr int kMostWholeDigits = 16;
+// Whole digits a double holds together with the grosze.
+constexpr int kMostValueWholeDigits = 13;
 
 std::optional<Digits> digitsOf(const QString &text)
 {
@@ -142,7 +144,10 @@ Money::Typed Money::read(const QString &text)
 std::optional<double> Money::parse(const QString &text)
 {
     const std::optional<Digits> d = digitsOf(text);
-    if (!d)
+    // A double gives back fifteen significant digits: thirteen before the
+    // grosze and the two of them. A longer amount would come back from the
+    // column as another one (200000000000000,35 as ...,38).
+    if (!d || d->whole.size() > kMostValueWholeDigits)
         return std::nullopt;
     const std::optional<qint64> grosze = roundedGrosze(*d);
     if (!grosze)
