@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::check(tips.size() <= TipsFile::MaxTips, "more tips than allowed");
     Fuzz::check(tips.isEmpty() || damage.isEmpty(), "tips from a damaged file");
     for (const QString &tip : tips)
-        Fuzz::check(!tip.contains(QLatin1Char('\n')) && !tip.endsWith(QLatin1Char('\r')), "a line end in a tip");
+        Fuzz::check(!tip.contains(QLatin1Char('\n')) && !tip.contains(QLatin1Char('\r')), "a line end in a tip", tip);
     return 0;
 }

@@ -50,7 +50,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
 
 found=0
-printf '%-18s %12s %8s %8s %8s %10s\n' harness executions cov ft crashes slowest_s
+# Crashes: crash-, leak-, timeout- and oom- files of libFuzzer; slow: inputs
+# over a second (slow-unit-).
+count() { find "$1" -type f -name "$2" | wc -l; }
+printf '%-18s %12s %8s %8s %8s %6s %10s\n' harness executions cov ft crashes slow slowest_s
 for h in "${harnesses[@]}"; do
   corpus=$build/fuzz/corpus/$h
   artifacts=$build/fuzz/artifacts/$h
@@ -58,20 +61,23 @@ for h in "${harnesses[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   dict=()
   [ -f "$top/fuzz/dict/$h.dict" ] && dict=(-dict="$top/fuzz/dict/$h.dict")
-  before=$(find "$artifacts" -type f | wc -l)
+  before=$(( $(count "$artifacts" 'crash-*') + $(count "$artifacts" 'leak-*') + $(count "$artifacts" 'timeout-*') + $(count "$artifacts" 'oom-*') ))
+  slow_before=$(count "$artifacts" 'slow-unit-*')
   # New inputs go to the first folder; the seeds of the project stay as they are.
   "$build/fuzz/fuzz_$h" "$corpus" "$top/fuzz/corpus/$h" "${dict[@]}" \
     -max_total_time="$seconds" -runs="$runs" -timeout=1 -rss_limit_mb=2048 -max_len=65536 \
     -report_slow_units=1 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
-  after=$(find "$artifacts" -type f | wc -l)
+  after=$(( $(count "$artifacts" 'crash-*') + $(count "$artifacts" 'leak-*') + $(count "$artifacts" 'timeout-*') + $(count "$artifacts" 'oom-*') ))
+  slow=$(( $(count "$artifacts" 'slow-unit-*') - slow_before ))
   execs=$(awk '/stat::number_of_executed_units:/ { print $2 }' "$log" | tail -n1)
   slowest=$(awk '/stat::slowest_unit_time_sec:/ { print $2 }' "$log" | tail -n1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1 | awk '{ print $2 }')
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n1 | awk '{ print $2 }')
   crashes=$((after - before))
   [ $crashes -gt 0 ] && found=1
+  [ $slow -gt 0 ] && found=1
   grep -q 'ERROR: \(AddressSanitizer\|LeakSanitizer\|libFuzzer\)\|runtime error:\|fuzz check failed' "$log" && found=1
-  printf '%-18s %12s %8s %8s %8s %10s\n' "$h" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$crashes" "${slowest:-?}"
+  printf '%-18s %12s %8s %8s %8s %6s %10s\n' "$h" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$crashes" "$slow" "${slowest:-?}"
 done
 [ $found -eq 0 ] || echo "Findings: see $build/fuzz/artifacts/ and the logs $build/fuzz/*.log" >&2
 exit $found

@@ -20,14 +20,16 @@ QStringList parse(const QByteArray &bytes, const QString &filePath, QString *dam
     if (bytes.contains('\0'))
         return damaged(QStringLiteral("nie jest plikiem tekstowym"));
     // Tips files from the maker's server may still come in Windows-1250.
-    QStringList lines = SafeFile::decodeText(bytes).split(QLatin1Char('\n'));
+    // Lines end with LF, CR LF or a CR alone, as the settings files: a CR
+    // left in a tip would show as a stray character in the window.
+    QString text = SafeFile::decodeText(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the end of the last line, not an empty tip
     if (lines.size() > MaxTips)
         lines.resize(MaxTips);
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
     return lines;
 }
 

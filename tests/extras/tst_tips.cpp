@@ -163,6 +163,22 @@ private slots:
         QFile::remove(tipsFile());
     }
 
+    // Line ends of every kind (CR LF, a CR alone, CR CR LF) end a tip: none
+    // is left inside one. The fixture is an input of the tips fuzz harness.
+    void carriageReturnsEndTips()
+    {
+        QFile fixture(QStringLiteral(TRENOVA_TIPS_FIXTURES "/carriage-returns-in-tips"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        writeTips(fixture.readAll());
+        TfPoradaDnia window;
+        QVERIFY(!window.tips().isEmpty());
+        for (const QString &tip : window.tips())
+            QVERIFY2(!tip.contains('\r') && !tip.contains('\n'), qPrintable(tip));
+        writeTips("Pierwsza\r\nDruga\rTrzecia\r\r\nCzwarta\n");
+        TfPoradaDnia second;
+        QCOMPARE(second.tips(), (QStringList{"Pierwsza", "Druga", "Trzecia", "", "Czwarta"}));
+    }
+
     // A tips file holding NUL bytes (a binary file, a UTF-16 text) is not
     // shown as tips of garbage: the window keeps its own tip and the log
     // names the file.
