@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("thirteen digits") << "9999999999999,99" << true << 9999999999999.99;
         QTest::newRow("fourteen digits") << "10000000000000" << false << 0.0;
         QTest::newRow("fifteen digits and a part of a grosz") << "200000000000000,345" << false << 0.0;
+        QTest::newRow("rounded up to fourteen digits") << "9999999999999,995" << false << 0.0;
+        QTest::newRow("rounded within thirteen digits") << "9999999999999,994" << true << 9999999999999.99;
     }
 
     // Inputs of the amount fuzz harness that once broke the promise that a
