@@ -23,6 +23,10 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-qpa-plugins qt6-translations-l10n
           dpkg-dev lintian desktop-file-utils appstream man-db librsvg2-bin)
 
+# Only for scripts/fuzz.sh: clang, and libFuzzer's runtime with the
+# sanitizer runtimes (on Debian 12 in libclang-rt-14-dev, not in clang).
+fuzz_packages=(clang libclang-rt-14-dev)
+
 # The SYSDBA password preseeded for the server package. Its post-install
 # script pastes the password into a sed expression and a shell assignment,
 # so it must hold nothing either could read as syntax ("/", "&", "\\",

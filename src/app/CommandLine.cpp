@@ -23,7 +23,7 @@ void complain(const QString &line) { std::fprintf(stderr, "%s\n", qPrintable(lin
 int usage(const QString &problem)
 {
     complain(problem);
-    complain("Użycie: trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password HASŁO]");
+    complain("Użycie: trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password-stdin]");
     complain("Pełny opis: trenova --help");
     return kUsage;
 }
@@ -37,10 +37,31 @@ std::optional<QString> valueAfter(const QStringList &args, qsizetype &i)
     return args.at(++i);
 }
 
+// One line of standard input, without its line end.
+QString passwordFromStandardInput()
+{
+    std::string line;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n')
+            break;
+        if (line.size() > 4096)
+            break;
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return QString::fromLocal8Bit(line.data(), qsizetype(line.size()));
+}
+
 int createDatabase(const QStringList &args)
 {
-    QString location, user = "SYSDBA", password = "tarczowka";
-    bool demo = false;
+    // The password never comes from the command line: every local user sees
+    // the arguments of a running process (ps, /proc), and the connection is
+    // tried for as long as the server takes to answer.
+    QString location, user = QStringLiteral("SYSDBA"),
+                      password = qEnvironmentVariable("TRENOVA_PASSWORD", QStringLiteral("tarczowka"));
+    bool demo = false, passwordOnInput = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (a == "--create-database") {
@@ -56,16 +77,18 @@ int createDatabase(const QStringList &args)
                 return usage("Po --user brak nazwy użytkownika.");
             user = *v;
         } else if (a == "--password") {
-            const auto v = valueAfter(args, i);
-            if (!v)
-                return usage("Po --password brak hasła.");
-            password = *v;
+            return usage("Hasła nie podaje się w wierszu poleceń, bo widzi je każdy użytkownik na liście procesów. "
+                         "Podaj je w zmiennej TRENOVA_PASSWORD albo na standardowym wejściu z opcją --password-stdin.");
+        } else if (a == "--password-stdin") {
+            passwordOnInput = true;
         } else {
             return usage(QString("Nieznany argument: %1").arg(a));
         }
     }
     if (location.trimmed().size() < 3)
         return usage("Nie wprowadzono nazwy i lokalizacji bazy.");
+    if (passwordOnInput)
+        password = passwordFromStandardInput();
     if (user.isEmpty() || password.isEmpty())
         return usage("Nazwa użytkownika i hasło nie mogą być puste.");
 
@@ -109,7 +132,7 @@ int createDatabase(const QStringList &args)
 
 namespace {
 
-const QStringList kCreateOptions = {"--create-database", "--demo", "--user", "--password"};
+const QStringList kCreateOptions = {"--create-database", "--demo", "--user", "--password", "--password-stdin"};
 const QStringList kHelp = {"--help", "-h"};
 
 // Options of ours only; Qt's own window-system options (-platform, -style,
@@ -130,9 +153,10 @@ void printHelp()
     say("  trenova                      uruchamia program z oknem (logowanie, moduły)");
     say("  trenova --help, -h           wypisuje ten opis");
     say("  trenova --version            wypisuje wersję programu");
-    say("  trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password HASŁO]");
+    say("  trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password-stdin]");
     say("                               tworzy bazę danych (z danymi demonstracyjnymi po --demo)");
-    say("                               i zapisuje połączenie w konfiguracji");
+    say("                               i zapisuje połączenie w konfiguracji; hasło w TRENOVA_PASSWORD");
+    say("                               albo w pierwszym wierszu standardowego wejścia (--password-stdin)");
     say("  trenova --report NAZWA --pdf PLIK [--user NAZWA --password HASŁO] [filtry]");
     say("                               zapisuje raport do pliku PDF");
     say("Raporty: " + names.join(", "));

@@ -40,6 +40,22 @@ bool ConnectionStore::exists()
     return ini.hasSection(kGroup);
 }
 
+QString ConnectionStore::damage()
+{
+    const QString path = AppPaths::configFile();
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink())
+        return {};
+    const IniFile ini(path);
+    if (!ini.errorString().isEmpty())
+        return QStringLiteral("Zapisane połączenie z bazą danych (plik %1) nie zostało odczytane: %2")
+            .arg(QDir::toNativeSeparators(path), ini.errorString());
+    if (!ini.hasSection(kGroup))
+        return QStringLiteral("Zapisane połączenie z bazą danych (plik %1) jest uszkodzone: brak grupy [%2].")
+            .arg(QDir::toNativeSeparators(path), kGroup);
+    return {};
+}
+
 bool ConnectionStore::read(Parameters &params, QString *error)
 {
     IniFile ini(AppPaths::configFile());

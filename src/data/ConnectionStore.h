@@ -19,6 +19,10 @@ enum class ReadResult { Missing, Read };
 
 // Whether the store holds a "DataBase" group at all.
 bool exists();
+// Why a store file that is there cannot serve as one: it cannot be read (a
+// link, FIFO, folder, too large, unreadable) or holds no "DataBase" group.
+// Empty when the file is missing (the first start) or holds the group.
+QString damage();
 // Reads the three parameters in order into `params`; a parameter that cannot
 // be read stops the reading, keeps what was read so far and returns the
 // reason in `error`.

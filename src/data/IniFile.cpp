@@ -248,6 +248,22 @@ QStringList IniFile::keys(const QString &section) const
     return result;
 }
 
+QStringList IniFile::sections() const
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const Line &line : d->lines) {
+        if (line.kind != Line::Section)
+            continue;
+        const QString folded = line.name.toCaseFolded();
+        if (!seen.contains(folded)) {
+            seen.insert(folded);
+            result.append(line.name);
+        }
+    }
+    return result;
+}
+
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     const auto at = d->findKey(section, key);

@@ -38,6 +38,9 @@ public:
     bool hasSection(const QString &section) const;
     bool hasKey(const QString &section, const QString &key) const;
     QStringList keys(const QString &section) const;
+    // The sections in the order they first occur, each once whatever its
+    // letter case (the first spelling).
+    QStringList sections() const;
 
     QString readString(const QString &section, const QString &key, const QString &def = {}) const;
     int readInteger(const QString &section, const QString &key, int def) const;

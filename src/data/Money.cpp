@@ -19,6 +19,8 @@ struct Digits {
 
 // Whole digits qint64 grosze always hold (10^16 złoty is 10^18 grosze).
 constexpr int kMostWholeDigits = 16;
+// Grosze of thirteen whole digits and two decimals: what a double holds.
+constexpr qint64 kBeyondValueGrosze = Q_INT64_C(1000000000000000);
 
 std::optional<Digits> digitsOf(const QString &text)
 {
@@ -145,7 +147,11 @@ std::optional<double> Money::parse(const QString &text)
     if (!d)
         return std::nullopt;
     const std::optional<qint64> grosze = roundedGrosze(*d);
-    if (!grosze)
+    // A double gives back fifteen significant digits: thirteen before the
+    // grosze and the two of them, counted after rounding (9999999999999,999
+    // is 10000000000000,00). A longer amount would come back from the
+    // column as another one (200000000000000,35 as ...,38).
+    if (!grosze || qAbs(*grosze) >= kBeyondValueGrosze)
         return std::nullopt;
     return fromGrosze(*grosze);
 }

@@ -50,8 +50,9 @@ struct Typed {
 Typed read(const QString &text);
 
 // A typed amount rounded to grosze a half away from zero, as a value.
-// Nothing for an empty or malformed text, or one of more than sixteen
-// digits before the grosze.
+// Nothing for an empty or malformed text, or one of more than thirteen
+// digits before the grosze once rounded (what a double holds with its grosze,
+// so that the value shown reads back as the same value).
 std::optional<double> parse(const QString &text);
 
 // Two decimals with the workstation's decimal separator ("1234,50").

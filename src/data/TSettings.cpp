@@ -215,14 +215,40 @@ QString ImportSettings::fileName()
     return AppPaths::programDirectory() + QDir::separator() + SettingsFileName;
 }
 
-ImportSettings ImportSettings::read(int kind)
+ImportSettings ImportSettings::read(int kind, QString *damage)
 {
+    if (damage)
+        damage->clear();
     const IniFile ini(fileName());
     const QString section = importSection(kind);
     ImportSettings settings;
-    for (int i = 0; i < ColumnCount; ++i)
-        settings.cb[size_t(i)] = ini.readInteger(section, columnKey(i), 0);
-    settings.pominPierwszy = ini.readBool(section, QStringLiteral("pominPierwszy"), false);
+    const auto damaged = [&](const QString &why) {
+        if (damage)
+            *damage = QStringLiteral("Ustawienia importu w pliku %1 są uszkodzone: %2.")
+                          .arg(QDir::toNativeSeparators(fileName()), why);
+        return ImportSettings();
+    };
+    if (!ini.errorString().isEmpty()) {
+        if (damage)
+            *damage = QStringLiteral("Ustawienia importu nie zostały odczytane: %1").arg(ini.errorString());
+        return settings;
+    }
+    for (int i = 0; i < ColumnCount; ++i) {
+        if (!ini.hasKey(section, columnKey(i)))
+            continue;
+        bool ok = false;
+        const QString text = ini.readString(section, columnKey(i));
+        settings.cb[size_t(i)] = text.trimmed().toInt(&ok);
+        if (!ok || settings.cb[size_t(i)] < 0)
+            return damaged(QStringLiteral("[%1] %2=%3 nie jest numerem pozycji listy").arg(section, columnKey(i), text));
+    }
+    const QString skip = QStringLiteral("pominPierwszy");
+    if (ini.hasKey(section, skip)) {
+        const QString text = ini.readString(section, skip).trimmed();
+        if (text != QLatin1String("0") && text != QLatin1String("1"))
+            return damaged(QStringLiteral("[%1] %2=%3 nie jest wartością 0 ani 1").arg(section, skip, text));
+        settings.pominPierwszy = text == QLatin1String("1");
+    }
     settings.symbolZW = ini.readString(section, QStringLiteral("symbolZW"), QStringLiteral("T"));
     return settings;
 }

@@ -103,6 +103,9 @@ struct ImportSettings {
     QString symbolZW = QStringLiteral("T");  // marks an employee who has left
 
     static QString fileName();
-    static ImportSettings read(int kind);
+    // The stored choices; defaults for what is not stored. A file that cannot
+    // be read, or a stored value that is no number (or for the box no 0/1),
+    // gives the defaults and the reason, naming the file, in *damage.
+    static ImportSettings read(int kind, QString *damage = nullptr);
     bool write(int kind) const;
 };

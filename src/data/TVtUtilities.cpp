@@ -41,9 +41,16 @@ QString fourDigits(int value)
     return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0'));
 }
 
+// A date number holds four digits of year: arithmetic that leaves the years
+// 1000..9999 stops at their first or last day rather than overflowing the
+// number (a period of millions of months, a shift of millions of days).
+const QDate kFirstDay(1000, 1, 1);
+const QDate kLastDay(9999, 12, 31);
+
 int numberOf(const QDate &date)
 {
-    return TVtUtilities::composeDateNumber(date.day(), date.month(), date.year());
+    const QDate day = date < kFirstDay ? kFirstDay : date > kLastDay ? kLastDay : date;
+    return TVtUtilities::composeDateNumber(day.day(), day.month(), day.year());
 }
 
 // The day a date number names, or an invalid date.
@@ -53,12 +60,6 @@ QDate dateOfNumber(int dateNumber)
     if (!TVtUtilities::isValidDateText(text))
         return {};
     return QDate(dateNumber / 10000, dateNumber / 100 % 100, dateNumber % 100);
-}
-
-// Floor division, so that going back across a year boundary also works.
-int floorDiv(int a, int b)
-{
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
 }  // namespace
@@ -295,8 +296,15 @@ int TVtUtilities::addDays(int dateNumber, int days)
 int TVtUtilities::addMonths(int dateNumber, int months)
 {
     const int day = dayOf(dateNumber);
-    const int shifted = monthOf(dateNumber) + months;
-    const int year = yearOf(dateNumber) + floorDiv(shifted - 1, 12);
-    const int month = (shifted - 1) - floorDiv(shifted - 1, 12) * 12 + 1;
+    // Months since the start of year 0, in 64 bits, kept within the years a
+    // date number holds.
+    const qint64 first = qint64(kFirstDay.year()) * 12, last = qint64(kLastDay.year()) * 12 + 11;
+    const qint64 shifted = qint64(yearOf(dateNumber)) * 12 + monthOf(dateNumber) - 1 + months;
+    if (shifted < first)
+        return numberOf(kFirstDay);
+    if (shifted > last)
+        return numberOf(kLastDay);
+    const int year = int(shifted / 12);
+    const int month = int(shifted % 12) + 1;
     return composeDateNumber(std::min(day, daysInMonth(month, year)), month, year);
 }

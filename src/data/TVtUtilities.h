@@ -85,8 +85,10 @@ public:
     static int daysInMonth(int month, int year);  // 0 outside 1..12
 
     // Calendar arithmetic; a number that is not a real day counts as today.
+    // A result beyond the years 1000..9999 a date number holds is their
+    // first or last day (31.12.9999), whatever the count.
     static int addDays(int dateNumber, int days);
     // Keeps the day where the target month has it, else takes its last day
-    // (31 January + 1 month = end of February).
+    // (31 January + 1 month = end of February). Bounded as addDays.
     static int addMonths(int dateNumber, int months);
 };

@@ -191,7 +191,14 @@ int TmyDataBase::connectFromStore(bool connectNow)
     if (!ConnectionStore::exists()) {
         m_connectCause = DbMessages::ConnectCause::None;
         m_connectMessage.clear();
-        return NoStoredConfiguration;
+        // A store that is there but unusable is no first start: it is named
+        // in the log and to the user, not passed over in silence.
+        const QString damage = ConnectionStore::damage();
+        if (damage.isEmpty())
+            return NoStoredConfiguration;
+        appendLog(ErrorLog::codedLine(20180314, damage));
+        m_connectMessage = damage;
+        return Refused;
     }
     if (!connectNow)
         return StoredNotConnected;

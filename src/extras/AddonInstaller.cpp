@@ -1,10 +1,12 @@
 #include "AddonInstaller.h"
 
+#include "AddonPackage.h"
+
 #include "ui/FileChooser.h"
 #include "ui/PlatformServices.h"
 #include "ui/uMessageBoxes.h"
 #include "data/AppPaths.h"
-#include "data/IniFile.h"
+#include "data/ErrorLog.h"
 #include "data/SafeFile.h"
 #include "data/TSettings.h"
 
@@ -24,50 +26,14 @@ const QString AddonInstaller::kInstallFailed = QStringLiteral(
 
 namespace {
 
-const QString SectionConfig = QStringLiteral("CONFIG");
 // Far beyond any add-on program or document.
 constexpr qint64 kMaxAddonFileBytes = qint64(1) << 30;
-
-// A name from the package must stay inside the folder it is joined to.
-bool staysInside(const QString &relative)
-{
-    QString path = relative;
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (QDir::isAbsolutePath(path))
-        return false;
-    const QString clean = QDir::cleanPath(path);
-    return clean != QLatin1String("..") && !clean.startsWith(QLatin1String("../"));
-}
 
 QString joined(const QString &folder, const QString &relative)
 {
     QString path = relative;
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return QDir::cleanPath(folder + QLatin1Char('/') + path);
-}
-
-// The entries "<word>1" .. "<word>count" of a section. The count comes
-// from the package: one larger than the keys the section holds (or below
-// zero) is a broken package, refused before anything is made of it, so a
-// count of two thousand million costs nothing.
-bool entries(const IniFile &ini, const QString &section, const QString &word, QStringList *result, QString *why)
-{
-    result->clear();
-    const QString countText = ini.readString(section, QStringLiteral("count")).trimmed();
-    bool ok = true;
-    const qlonglong count = countText.isEmpty() ? 0 : countText.toLongLong(&ok);
-    // The keys include "count" itself.
-    const qsizetype held = ini.keys(section).size();
-    if (!ok || count < 0 || (count > 0 && count >= held)) {
-        *why = QStringLiteral("Pakiet jest uszkodzony: sekcja [%1] podaje liczbę pozycji %2, a zawiera ich %3.")
-                   .arg(section, countText)
-                   .arg(qMax<qsizetype>(0, held - 1));
-        return false;
-    }
-    result->reserve(qsizetype(count));
-    for (qlonglong k = 1; k <= count; ++k)
-        result->append(ini.readString(section, word + QString::number(k)));
-    return true;
 }
 
 bool copyOne(const QString &source, const QString &destination, QString *why)
@@ -147,45 +113,34 @@ void AddonInstaller::run(QWidget *parent)
 void AddonInstaller::install(QWidget *parent, const QString &packageFile)
 {
     m_files.clear();
-    const IniFile package(packageFile);
-    const int slot = package.readInteger(SectionConfig, QStringLiteral("menuid"), -1);
-    if (slot < 0 || slot >= TSettings::ToolCount)
+    AddonPackage package;
+    QString broken;
+    if (!AddonPackage::read(packageFile, TSettings::ToolCount, &package, &broken)) {
+        // A damaged package is named in the log as well as to the user.
+        ErrorLog::append(QStringLiteral("Pakiet dodatku %1 nie został zainstalowany: %2")
+                             .arg(QDir::toNativeSeparators(packageFile), broken));
+        TinfoForm::showInformation(QStringLiteral("Błąd"), kInstallFailed + QStringLiteral("\n\nPrzyczyna: ") + broken);
         return;
+    }
+    const int slot = package.slot;
     const TToolEntry stored = TSettings::storedTool(slot);
-    const QString version = package.readString(SectionConfig, QStringLiteral("ver"));
+    const QString &version = package.version;
     if (version == stored.ver) {
         TinfoForm::showInformation(QStringLiteral("Błąd"), QStringLiteral("Trenova zawiera już instalowany dodatek"));
         return;
     }
-    const QString name = package.readString(SectionConfig, QStringLiteral("name"));
-    const QString dir = package.readString(SectionConfig, QStringLiteral("dir"));
-    const QString rez = package.readString(SectionConfig, QStringLiteral("rez"));
-    const QString run = package.readString(SectionConfig, QStringLiteral("run"));
-    const QString mainFile = package.readString(SectionConfig, QStringLiteral("mainfile"));
-    const QString comment = package.readString(SectionConfig, QStringLiteral("comment"));
+    const QString &name = package.name;
+    const QString &rez = package.rez;
+    const QString &run = package.run;
+    const QString &mainFile = package.mainFile;
+    const QString &comment = package.comment;
 
     const QString packageFolder = QFileInfo(packageFile).absolutePath();
-    const QString target = joined(AppPaths::programDirectory(), dir);
-    QStringList makeDirs, files, specialFiles;
-    QString broken;
-    if (!entries(package, QStringLiteral("MAKEDIR"), QStringLiteral("dir"), &makeDirs, &broken)
-        || !entries(package, QStringLiteral("FILE"), QStringLiteral("file"), &files, &broken)
-        || !entries(package, QStringLiteral("SPECFILE"), QStringLiteral("file"), &specialFiles, &broken)) {
-        TinfoForm::showInformation(QStringLiteral("Błąd"), kInstallFailed + QStringLiteral("\n\nPrzyczyna: ") + broken);
-        return;
-    }
+    const QString target = joined(AppPaths::programDirectory(), package.dir);
+    const QStringList &makeDirs = package.makeDirs;
+    QStringList files = package.files;
     if (stored.ver.isEmpty())
-        files += specialFiles;
-
-    // A package whose names lead out of its folders is not installed at all.
-    bool safe = staysInside(dir) && staysInside(mainFile) && (run.isEmpty() || staysInside(run));
-    for (const QString &entry : makeDirs + files)
-        safe = safe && staysInside(entry);
-    if (!safe) {
-        TinfoForm::showInformation(QStringLiteral("Błąd"),
-                                   kInstallFailed + QStringLiteral("\n\nPakiet wskazuje pliki poza folderem dodatku."));
-        return;
-    }
+        files += package.specialFiles;
 
     // Folders that exist already or cannot be made are passed over: the
     // copy says what is missing.

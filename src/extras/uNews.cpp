@@ -9,6 +9,7 @@
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
 #include "extras/HttpFetch.h"
+#include "extras/UpdateInfo.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -32,15 +33,11 @@ const QString kFileErrorTitle = QStringLiteral("Błąd zapisu pliku");
 // Lines of a fetched text file, in either encoding the server may use.
 bool readLines(const QString &path, QStringList *lines)
 {
-    const SafeFile::Content file = SafeFile::readRegular(path, HttpFetch::MaxBytes);
-    if (!file.ok())
-        return false;
-    QString text = SafeFile::decodeText(file.bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    *lines = text.split(QLatin1Char('\n'));
-    if (!lines->isEmpty() && lines->last().isEmpty())
-        lines->removeLast();
-    return true;
+    QString why;
+    if (UpdateInfo::readLines(path, HttpFetch::MaxBytes, lines, &why))
+        return true;
+    ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, why));
+    return false;
 }
 
 }  // namespace
@@ -254,7 +251,13 @@ void TfAktualizacja::work()
         ErrorLog::append(ErrorLog::codedLine(kDownloadErrorCode, kUnreadableUpdateInfo));
         return;
     }
-    const IniFile server(HttpFetch::downloadPath(kUpdateInfoFile));
+    UpdateInfo::Information server;
+    QString why;
+    if (!UpdateInfo::read(HttpFetch::downloadPath(kUpdateInfoFile), TSettings::ToolCount, &server, &why)) {
+        ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, why));
+        uwagi->setText(why);
+        return;
+    }
     const IniFile local(TSettings::fileName());
     checkProgram(server, local);
     checkTips(server);
@@ -262,17 +265,17 @@ void TfAktualizacja::work()
     checkConfiguration(server);
     if (!lines().isEmpty() && m_found) {
         addLine(QString());
-        addLine(server.readString(QStringLiteral("INFORMATION"), QStringLiteral("comment")));
+        addLine(server.comment);
     } else {
         addLine(kNoUpdates);
     }
     uwagi->clear();
 }
 
-void TfAktualizacja::checkProgram(const IniFile &server, const IniFile &local)
+void TfAktualizacja::checkProgram(const UpdateInfo::Information &server, const IniFile &local)
 {
     // Compared as text: "2.30" is another version than "2.3".
-    const QString serverVersion = server.readString(SectionVersion, QStringLiteral("main"));
+    const QString &serverVersion = server.mainVersion;
     if (local.readString(SectionVersion, QStringLiteral("main")) == serverVersion)
         return;
     addLine(QStringLiteral("Jest już nowsza wersja programu o numerze ") + serverVersion);
@@ -280,9 +283,9 @@ void TfAktualizacja::checkProgram(const IniFile &server, const IniFile &local)
     m_found = true;
 }
 
-void TfAktualizacja::checkTips(const IniFile &server)
+void TfAktualizacja::checkTips(const UpdateInfo::Information &server)
 {
-    const QString serverTips = server.readString(SectionVersion, QStringLiteral("tips"));
+    const QString &serverTips = server.tipsVersion;
     const IniFile local(TSettings::fileName());
     if (local.readString(SectionVersion, QStringLiteral("tips")) == serverTips)
         return;
@@ -308,19 +311,18 @@ void TfAktualizacja::checkTips(const IniFile &server)
     addLine(QString());
 }
 
-void TfAktualizacja::checkTools(const IniFile &server, const IniFile &local)
+void TfAktualizacja::checkTools(const UpdateInfo::Information &server, const IniFile &local)
 {
     for (int n = 0; n < TSettings::ToolCount; ++n) {
         const QString number = QString::number(n);
-        const QString serverVersion = server.readString(SectionTools, QStringLiteral("ver") + number);
+        const QString &serverVersion = server.tools.at(n).version;
         const QString localVersion = local.readString(SectionTools, QStringLiteral("ver") + number);
         if (serverVersion == localVersion)
             continue;
         addLine((localVersion.isEmpty() ? QStringLiteral("Ukazał się nowy dodatek ")
                                         : QStringLiteral("Jest już nowsza wersja dodatku "))
-                + server.readString(SectionTools, QStringLiteral("name") + number) + QStringLiteral(" o numerze ")
-                + serverVersion);
-        const QString comment = server.readString(SectionTools, QStringLiteral("comment") + number);
+                + server.tools.at(n).name + QStringLiteral(" o numerze ") + serverVersion);
+        const QString &comment = server.tools.at(n).comment;
         if (!comment.isEmpty())
             addLine(comment);
         addLine(QString());
@@ -328,9 +330,9 @@ void TfAktualizacja::checkTools(const IniFile &server, const IniFile &local)
     }
 }
 
-void TfAktualizacja::checkConfiguration(const IniFile &server)
+void TfAktualizacja::checkConfiguration(const UpdateInfo::Information &server)
 {
-    const QString changes = server.readString(SectionIni, QStringLiteral("file"));
+    const QString &changes = server.changesFile;
     const IniFile local(TSettings::fileName());
     if (changes.isEmpty() || changes == local.readString(SectionIni, QStringLiteral("file")))
         return;
@@ -356,43 +358,30 @@ bool TfAktualizacja::applyConfigurationChanges(const QString &changesFile)
     QStringList content;
     if (!readLines(changesFile, &content))
         return false;
-    while (!content.isEmpty() && content.last().trimmed().isEmpty())
-        content.removeLast();
-    if (content.isEmpty() || content.size() % 4 != 0)
-        return false;
-
     // Every group is checked before the first is written: a file that leads
     // out of the data directory, or a group cut short, changes nothing.
-    const QString root = QDir::cleanPath(AppPaths::dataDirectory());
-    struct Change {
-        QString section, key, value;
-    };
-    std::map<QString, QList<Change>> byFile;
-    for (qsizetype i = 0; i < content.size(); i += 4) {
-        QString relative = content.at(i).trimmed();
-        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!relative.startsWith(QLatin1Char('/')))
-            relative.prepend(QLatin1Char('/'));
-        const QString path = QDir::cleanPath(root + relative);
-        const QString section = content.at(i + 1).trimmed();
-        const QString key = content.at(i + 2).trimmed();
-        if (!path.startsWith(root + QLatin1Char('/')) || section.isEmpty() || key.isEmpty())
-            return false;
-        QString refused;
-        if (!SafeFile::plainFoldersBelow(root, path, &refused)) {
-            ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, refused));
-            return false;
-        }
-        byFile[path].append({section, key, content.at(i + 3)});
+    std::map<QString, QList<UpdateInfo::Change>> byFile;
+    QString why;
+    if (!UpdateInfo::parseChanges(content, AppPaths::dataDirectory(), &byFile, &why)) {
+        // The user asked for the check: the refusal is in the window as well.
+        addLine(why);
+        addLine(QString());
+        ErrorLog::append(
+            ErrorLog::codedLine(kFileErrorCode, QDir::toNativeSeparators(changesFile) + QStringLiteral(": ") + why));
+        return false;
     }
     for (const auto &[path, changes] : byFile) {
         IniFile ini(path);
-        if (!ini.errorString().isEmpty())
-            return false;
-        for (const Change &change : changes)
-            ini.writeString(change.section, change.key, change.value);
-        if (!ini.save())
-            return false;
+        if (ini.errorString().isEmpty()) {
+            for (const UpdateInfo::Change &change : changes)
+                ini.writeString(change.section, change.key, change.value);
+            if (ini.save())
+                continue;
+        }
+        addLine(ini.errorString());
+        addLine(QString());
+        ErrorLog::append(ErrorLog::codedLine(kFileErrorCode, ini.errorString()));
+        return false;
     }
     return true;
 }

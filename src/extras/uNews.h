@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UpdateInfo.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -86,10 +88,10 @@ protected:
     void work() override;
 
 private:
-    void checkProgram(const class IniFile &server, const IniFile &local);
-    void checkTips(const IniFile &server);
-    void checkTools(const IniFile &server, const IniFile &local);
-    void checkConfiguration(const IniFile &server);
+    void checkProgram(const UpdateInfo::Information &server, const class IniFile &local);
+    void checkTips(const UpdateInfo::Information &server);
+    void checkTools(const UpdateInfo::Information &server, const IniFile &local);
+    void checkConfiguration(const UpdateInfo::Information &server);
     bool applyConfigurationChanges(const QString &changesFile);
 
     bool m_found = false;

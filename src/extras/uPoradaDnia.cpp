@@ -1,6 +1,9 @@
 #include "uPoradaDnia.h"
 
+#include "TipsFile.h"
+
 #include "ui/FormParts.h"
+#include "data/ErrorLog.h"
 #include "data/SafeFile.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
@@ -60,19 +63,12 @@ TfPoradaDnia::TfPoradaDnia(QWidget *parent)
 
 QStringList TfPoradaDnia::readTips(const QString &filePath)
 {
-    const SafeFile::Content file = SafeFile::readRegular(filePath, SafeFile::SettingsLimit);
-    if (!file.ok())
-        return {};
-    // Tips files from the maker's server may still come in Windows-1250.
-    QStringList lines = SafeFile::decodeText(file.bytes).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();  // the end of the last line, not an empty tip
-    if (lines.size() > MaxTips)
-        lines.resize(MaxTips);
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
+    QString damage;
+    const QStringList tips = TipsFile::read(filePath, &damage);
+    // The window then shows its built-in tip; the administrator learns why.
+    if (!damage.isEmpty())
+        ErrorLog::append(damage);
+    return tips;
 }
 
 bool TfPoradaDnia::niePokazujChecked() const { return niePokazuj->isChecked(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TipsFile.h"
+
 #include <QDialog>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -15,14 +17,15 @@ class TSettings;
 class TfPoradaDnia : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int MaxTips = 300;
+    static constexpr int MaxTips = TipsFile::MaxTips;
     static const QString kInitialText;
     static const QString kTipsFileName;  // "porady.dat" in the data directory
 
     explicit TfPoradaDnia(QWidget *parent = nullptr);
 
     // At most MaxTips lines of the file; none when it is missing, not a
-    // regular file or larger than SafeFile::SettingsLimit.
+    // regular file or larger than SafeFile::SettingsLimit; a damaged file is named
+    // in the error log.
     static QStringList readTips(const QString &filePath);
     const QStringList &tips() const { return m_tips; }
     // Number (from 1) of the tip shown last; 0 before the first.

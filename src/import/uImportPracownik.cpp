@@ -394,7 +394,13 @@ void TfImportPracownik::loadSheet(const QString &fileName)
 
 void TfImportPracownik::restoreConfiguration()
 {
-    const ImportSettings stored = ImportSettings::read(kImportKind);
+    QString damage;
+    const ImportSettings stored = ImportSettings::read(kImportKind, &damage);
+    if (!damage.isEmpty()) {
+        // The user asked for the stored configuration: say why it is not there.
+        ErrorLog::append(damage);
+        TinfoForm::showInformation("Informacja", damage + QStringLiteral(" Przyjęto ustawienia domyślne."));
+    }
     for (int i = 0; i < ListCount; ++i) {
         const int index = stored.cb[size_t(i)];
         cb[size_t(i)]->setCurrentIndex(index > 0 && index < cb[size_t(i)]->count() ? index : 0);

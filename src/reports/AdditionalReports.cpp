@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStringEncoder>
 
 namespace AdditionalReports {
@@ -82,16 +83,28 @@ HandOverServer::HandOverServer(QObject *parent) : QObject(parent), m_server(new 
 
 HandOverServer::~HandOverServer() { m_server->close(); }
 
+QString HandOverServer::socketPath()
+{
+    // The user's own runtime folder (XDG_RUNTIME_DIR, mode 0700): a fixed
+    // name in the shared /tmp could be taken by any other local user, and
+    // the hand-over would then fail for good.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QLatin1Char('/') + kServerName;
+}
+
 bool HandOverServer::publish(const QByteArray &text, QString *error)
 {
     m_text = text;
     if (m_server->isListening())
         return true;
-    if (m_server->listen(kServerName))
+    const QString path = socketPath();
+    if (m_server->listen(path))
         return true;
     // A socket left behind by a copy that crashed.
-    QLocalServer::removeServer(kServerName);
-    if (m_server->listen(kServerName))
+    QLocalServer::removeServer(path);
+    if (m_server->listen(path))
         return true;
     if (error)
         *error = m_server->errorString();

@@ -34,13 +34,17 @@ QString programPath(const QString &fileName);  // data directory, "include", the
 QByteArray handOverText(const QString &user, const QString &password, const QByteArray &key);
 QByteArray randomKey();
 
-// The hand-over item on the local socket "TrenovaDDEServer": a client that
-// sends "TrenovaDDEServerItem" and a newline receives the published text.
+// The hand-over item on the local socket "TrenovaDDEServer" in the user's
+// runtime folder ($XDG_RUNTIME_DIR/TrenovaDDEServer): a client that sends
+// "TrenovaDDEServerItem" and a newline receives the published text.
 class HandOverServer : public QObject {
     Q_OBJECT
 public:
     static const QString kServerName;
     static const QByteArray kItemName;
+    // Where the socket is: the runtime folder, or the temporary folder
+    // where the system gives none.
+    static QString socketPath();
 
     explicit HandOverServer(QObject *parent = nullptr);
     ~HandOverServer() override;

@@ -69,8 +69,18 @@ check "missing folder named" grep -q "nie istnieje" "$tmp/err"
 check "unreachable server refused" test $rc -ne 0
 check "server failure explained" grep -q "Nie udało się utworzyć bazy danych" "$tmp/err"
 
-"$trenova" --create-database "$tmp/e.fdb" --user SYSDBA --password secret >/dev/null 2>&1; rc=$?
+# The password never stands in the arguments, where the process list shows it.
+"$trenova" --create-database "$tmp/p.fdb" --user SYSDBA --password secret >/dev/null 2>"$tmp/err"; rc=$?
+check "--password refused" test $rc -eq 2
+check "--password refusal names the way" grep -q "TRENOVA_PASSWORD" "$tmp/err"
+check "--password refused before anything is made" test ! -e "$tmp/p.fdb"
+TRENOVA_PASSWORD=secret "$trenova" --create-database "$tmp/e.fdb" --user SYSDBA >/dev/null 2>&1; rc=$?
 check "empty database with own credentials" test $rc -eq 0
+echo secret | "$trenova" --create-database "$tmp/s.fdb" --password-stdin >/dev/null 2>&1; rc=$?
+check "password on standard input" test $rc -eq 0
+printf '' | "$trenova" --create-database "$tmp/n.fdb" --password-stdin >/dev/null 2>"$tmp/err"; rc=$?
+check "empty password on standard input refused" test $rc -eq 2
+check "no database without a password" test ! -e "$tmp/n.fdb"
 empty=$(isql "$tmp/e.fdb" "select 'E=' || count(*) from pracownicy; select 'S=' || count(*) from slowniki;")
 check "empty database has only seeded rows" grep -q "S=4" <<<"$empty"
 

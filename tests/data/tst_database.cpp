@@ -663,6 +663,37 @@ private slots:
         QCOMPARE(db.password, QString("earlier"));
     }
 
+    // A store file that is there but cannot serve is no first start: the
+    // log and the message of the start name it, and nothing connects.
+    void damagedStoreIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: a folder at the name
+        QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR");
+        QTest::newRow("other group only") << QByteArray("[Inne]\nparam1s=3\n");
+        QTest::newRow("cut short") << QByteArray("[DataBa");
+        QTest::newRow("folder") << QByteArray();
+    }
+    void damagedStoreIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        TestEnvironment env;
+        QVERIFY(QDir().mkpath(QFileInfo(env.configFile()).absolutePath()));
+        if (content.isEmpty()) {
+            QVERIFY(QDir().mkpath(env.configFile()));
+        } else {
+            QFile f(env.configFile());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(content), content.size());
+        }
+        TmyDataBase db;
+        QCOMPARE(db.connectFromStore(true), int(TmyDataBase::Refused));
+        QVERIFY(!db.isConnected());
+        QVERIFY2(db.lastConnectMessage().startsWith("Zapisane połączenie z bazą danych (plik " + env.configFile()),
+                 qPrintable(db.lastConnectMessage()));
+        QVERIFY2(env.readErrorLog().contains("[0020180314]  Zapisane połączenie z bazą danych (plik " + env.configFile()),
+                 qPrintable(env.readErrorLog()));
+    }
+
     void reconnectClosesTheOldConnection()
     {
         TestDatabase t(true);

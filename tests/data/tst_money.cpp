@@ -6,6 +6,8 @@
 #include "data/TmyDataBase.h"
 #include "support/TestEnvironment.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -82,6 +84,35 @@ private slots:
         QTest::newRow("letters") << "12zł" << false << 0.0;
         QTest::newRow("exponent") << "1e5" << false << 0.0;
         QTest::newRow("separator alone") << "," << false << 0.0;
+        QTest::newRow("thirteen digits") << "9999999999999,99" << true << 9999999999999.99;
+        QTest::newRow("fourteen digits") << "10000000000000" << false << 0.0;
+        QTest::newRow("fifteen digits and a part of a grosz") << "200000000000000,345" << false << 0.0;
+        QTest::newRow("rounded up to fourteen digits") << "9999999999999,995" << false << 0.0;
+        QTest::newRow("rounded within thirteen digits") << "9999999999999,994" << true << 9999999999999.99;
+    }
+
+    // Inputs of the amount fuzz harness that once broke the promise that a
+    // value shown reads back as the same value.
+    void parsedShownAndParsedAgain_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir fixtures(QStringLiteral(TRENOVA_AMOUNT_FIXTURES));
+        const QStringList names = fixtures.entryList(QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+    }
+    void parsedShownAndParsedAgain()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        // Refused, or shown as an amount that parses as the same value.
+        const std::optional<double> value = Money::parse(text);
+        const QString shown = value ? Money::format(*value) : QString();
+        const std::optional<double> again = value ? Money::parse(shown) : std::nullopt;
+        QVERIFY2(!value || (again && *again == *value), qPrintable(text + " -> " + shown));
     }
     void parsing()
     {

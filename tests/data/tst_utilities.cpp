@@ -3,6 +3,8 @@
 #include "data/TypedDate.h"
 
 #include <QSet>
+#include <cstring>
+#include <limits>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -181,6 +183,14 @@ private slots:
         QTest::newRow("December stays December") << 20111231 << 24 << 20131231;
         QTest::newRow("backwards") << 20120331 << -1 << 20120229;
         QTest::newRow("backwards across a year") << 20120115 << -13 << 20101215;
+        // A date number holds the years 1000..9999: further on is their last
+        // day, further back their first, never an overflowed number.
+        QTest::newRow("a period of 3000000 months") << 20230615 << 3000000 << 99991231;
+        QTest::newRow("the largest count") << 20230615 << std::numeric_limits<int>::max() << 99991231;
+        QTest::newRow("the smallest count") << 20230615 << std::numeric_limits<int>::min() << 10000101;
+        QTest::newRow("to the last month") << 99990131 << 11 << 99991231;
+        QTest::newRow("past the last month") << 99991231 << 1 << 99991231;
+        QTest::newRow("before the first month") << 10000131 << -1 << 10000101;
     }
     void addMonths()
     {
@@ -204,6 +214,36 @@ private slots:
         QTest::newRow("a year of days") << 20110301 << 366 << 20120301;
         QTest::newRow("no date counts as today") << 0 << 10 << numberOfDay(today.addDays(10));
         QTest::newRow("no real day counts as today") << 20110230 << -3 << numberOfDay(today.addDays(-3));
+        QTest::newRow("the largest shift") << 20110101 << std::numeric_limits<int>::max() << 99991231;
+        QTest::newRow("the smallest shift") << 20110101 << std::numeric_limits<int>::min() << 10000101;
+    }
+
+    // Inputs of the date fuzz harness that once overflowed the arithmetic:
+    // four bytes of a month count, then a typed date.
+    void monthArithmeticOfFuzzInputs_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir fixtures(QStringLiteral(TRENOVA_DATE_FIXTURES));
+        const QStringList names = fixtures.entryList(QDir::Files);
+        QVERIFY(!names.isEmpty());
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+    }
+    void monthArithmeticOfFuzzInputs()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.size() > 4);
+        qint32 months = 0;
+        std::memcpy(&months, bytes.constData(), 4);
+        const std::optional<int> day = TypedDate::number(QString::fromUtf8(bytes.mid(4)));
+        QVERIFY(day && *day > 0);
+        for (const int number : {TVtUtilities::addMonths(*day, months), TVtUtilities::addDays(*day, months)}) {
+            const QDate date(number / 10000, number / 100 % 100, number % 100);
+            QVERIFY2(date.isValid() && date.year() >= 1000 && date.year() <= 9999, qPrintable(QString::number(number)));
+        }
     }
     void addDays()
     {

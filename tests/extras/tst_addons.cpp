@@ -280,6 +280,40 @@ private slots:
         QVERIFY(m_started.isEmpty());
     }
 
+    // A package that is not one (no menu slot, a slot beyond the menu, a
+    // file that is no package at all) used to be passed over without a word.
+    void aDamagedPackageIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");  // empty: the written package without its slot
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no slot") << QByteArray() << "menuid";
+        QTest::newRow("slot beyond the menu") << QByteArray("[CONFIG]\r\nmenuid=16\r\nver=1\r\n") << "menuid";
+        QTest::newRow("not a package") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0") << "menuid";
+    }
+    void aDamagedPackageIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+        ProgramStart s;
+        QString ppi = writePackage(2, "1.1", {"a.txt"}, {});
+        if (content.isEmpty()) {
+            IniFile ini(ppi);
+            ini.removeKey("CONFIG", "menuid");
+            QVERIFY(ini.save());
+        } else {
+            packageFile("instaluj.ppi", content);
+        }
+        installThroughMenu(s, ppi);
+        QCOMPARE(MessageBoxTestHook::lastTitle(), QStringLiteral("Błąd"));
+        QVERIFY(MessageBoxTestHook::lastText().startsWith(AddonInstaller::kInstallFailed));
+        QVERIFY2(MessageBoxTestHook::lastText().contains(why), qPrintable(MessageBoxTestHook::lastText()));
+        const QString log = m_env->readErrorLog();
+        QVERIFY2(log.contains("Pakiet dodatku " + QDir::toNativeSeparators(ppi) + " nie został zainstalowany: "),
+                 qPrintable(log));
+        QVERIFY(!QFileInfo::exists(m_addonDir));
+        QVERIFY(m_started.isEmpty());
+    }
+
     // The name an add-on file is installed under is replaced as a whole;
     // a link there is refused, never written through.
     void aPlantedInstalledNameIsNotWrittenThrough_data() { HostileFiles::addRows(HostileFiles::ForWriters); }

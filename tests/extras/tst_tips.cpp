@@ -157,7 +157,47 @@ private slots:
         QVERIFY(window->tips().isEmpty());
         QCOMPARE(browse(*window, 1), QStringList(2, TfPoradaDnia::kInitialText));
         QVERIFY(HostileFiles::unchanged(k, tipsFile(), other, content));
+        // Named in the log, not passed over.
+        QVERIFY2(m_env->readErrorLog().contains("Plik porad dnia nie został odczytany: "),
+                 qPrintable(m_env->readErrorLog()));
         QFile::remove(tipsFile());
+    }
+
+    // Line ends of every kind (CR LF, a CR alone, CR CR LF) end a tip: none
+    // is left inside one. The fixture is an input of the tips fuzz harness.
+    void carriageReturnsEndTips()
+    {
+        QFile fixture(QStringLiteral(TRENOVA_TIPS_FIXTURES "/carriage-returns-in-tips"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        writeTips(fixture.readAll());
+        TfPoradaDnia window;
+        QVERIFY(!window.tips().isEmpty());
+        for (const QString &tip : window.tips())
+            QVERIFY2(!tip.contains('\r') && !tip.contains('\n'), qPrintable(tip));
+        writeTips("Pierwsza\r\nDruga\rTrzecia\r\r\nCzwarta\n");
+        TfPoradaDnia second;
+        QCOMPARE(second.tips(), (QStringList{"Pierwsza", "Druga", "Trzecia", "", "Czwarta"}));
+    }
+
+    // A tips file holding NUL bytes (a binary file, a UTF-16 text) is not
+    // shown as tips of garbage: the window keeps its own tip and the log
+    // names the file.
+    void damagedTipsFileIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfeP\0i\0e\0r\0w\0s\0z\0a\0\n\0", 20);
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\nDruga\n", 16);
+    }
+    void damagedTipsFileIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        writeTips(content);
+        TfPoradaDnia window;
+        QVERIFY(window.tips().isEmpty());
+        QCOMPARE(browse(window, 1), QStringList(2, TfPoradaDnia::kInitialText));
+        QVERIFY2(m_env->readErrorLog().contains("Plik porad dnia " + tipsFile() + " jest uszkodzony: nie jest plikiem "
+                                                "tekstowym."),
+                 qPrintable(m_env->readErrorLog()));
     }
 
     void checkBoxFollowsTheOptionFromTheMenu_data()

@@ -442,7 +442,10 @@ private slots:
         m_server->setFile("zmiany3.txt", "\\include\\raporty.ini\r\nLISTA\r\nraport1\r\nKadry\r\n");
         TfAktualizacja window(*m_db);
         openAndWait(window);
-        QCOMPARE(window.lines(), QStringList{TfAktualizacja::kNoUpdates});
+        // The refusal is in the window as well as in the log.
+        QCOMPARE(window.lines().size(), 3);
+        QVERIFY2(window.lines().first().contains(include), qPrintable(window.lines().first()));
+        QCOMPARE(window.lines().last(), TfAktualizacja::kNoUpdates);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("[LISTA]\nraport1=Cudze\n"));
         QCOMPARE(readIni(settingsFile(), "INI", "file"), QString());
@@ -450,14 +453,33 @@ private slots:
         QVERIFY(QFile::remove(include));
     }
 
-    void aChangeLeavingTheDataDirectoryChangesNothing()
+    // A change file that leads out of the data directory, or that is cut
+    // short, changes nothing and is named in the window and in the log.
+    void aDamagedChangeFileChangesNothing_data()
     {
+        QTest::addColumn<QByteArray>("changes");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("leaving the data directory")
+            << QByteArray("\\Trenova.ini\r\nOPTIONS\r\nEmail\r\nzly@example\r\n\\..\\poza.ini\r\nA\r\nb\r\nc\r\n")
+            << QString("Plik zmian konfiguracji jest uszkodzony: grupa 2 wskazuje plik poza folderem danych "
+                       "(\\..\\poza.ini).");
+        QTest::newRow("cut short") << QByteArray("\\Trenova.ini\r\nOPTIONS\r\nEmail\r\n")
+                                   << QString("Plik zmian konfiguracji jest uszkodzony: liczba wierszy (3) nie dzieli "
+                                              "się na grupy po cztery.");
+        QTest::newRow("no key") << QByteArray("\\Trenova.ini\r\nOPTIONS\r\n \r\nzly@example\r\n")
+                                << QString("Plik zmian konfiguracji jest uszkodzony: grupa 1 nie podaje sekcji lub "
+                                           "klucza.");
+    }
+    void aDamagedChangeFileChangesNothing()
+    {
+        QFETCH(QByteArray, changes);
+        QFETCH(QString, why);
         m_server->setFile("upgradeinfo.ini", updateInfo("2.3", "", "[INI]\r\nfile=zmiany2.txt\r\n"));
-        m_server->setFile("zmiany2.txt", "\\Trenova.ini\r\nOPTIONS\r\nEmail\r\nzly@example\r\n"
-                                         "\\..\\poza.ini\r\nA\r\nb\r\nc\r\n");
+        m_server->setFile("zmiany2.txt", changes);
         TfAktualizacja window(*m_db);
         openAndWait(window);
-        QCOMPARE(window.lines(), QStringList{"Brak aktualizacji. Posiadasz najnowszą wersję programu"});
+        QCOMPARE(window.lines(), (QStringList{why, "", "Brak aktualizacji. Posiadasz najnowszą wersję programu"}));
+        QVERIFY2(m_env->readErrorLog().contains("zmiany2.txt: " + why), qPrintable(m_env->readErrorLog()));
         QVERIFY(!QFile::exists(m_env->path("poza.ini")));
         QCOMPARE(readIni(settingsFile(), "OPTIONS", "Email"), QString());
         QCOMPARE(readIni(settingsFile(), "INI", "file"), QString());

@@ -521,6 +521,44 @@ private slots:
         QVERIFY(w->zweryfikuj->isEnabled());
     }
 
+    // Restoring a configuration from a damaged settings file says so, in the
+    // window and in the log, and leaves every list at "Brak danych".
+    void damagedConfigurationIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("list item no number") << QByteArray("[IMPORTS1]\r\ncb1=trzecia\r\ncb2=1\r\n")
+                                             << QString("[IMPORTS1] cb1=trzecia");
+        QTest::newRow("box neither 0 nor 1") << QByteArray("[IMPORTS1]\ncb1=2\npominPierwszy=tak\n")
+                                             << QString("[IMPORTS1] pominPierwszy=tak");
+    }
+    void damagedConfigurationIsNamed()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, named);
+        const QString path = ImportSettings::fileName();
+        const bool existed = QFile::exists(path);
+        const QByteArray kept = readBytes(path);
+        auto restore = qScopeGuard([&] {
+            if (existed)
+                writeBytes(path, kept);
+            else
+                QFile::remove(path);
+        });
+        writeBytes(path, content);
+        start();
+        load(sheetFile("a;b;c\r\n"), true);
+        const QString text = MessageBoxTestHook::lastText();
+        QVERIFY2(text.startsWith("Ustawienia importu w pliku " + QDir::toNativeSeparators(path) + " są uszkodzone: "),
+                 qPrintable(text));
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY(text.endsWith("Przyjęto ustawienia domyślne."));
+        QVERIFY2(t->env().readErrorLog().contains(named), qPrintable(t->env().readErrorLog()));
+        for (int i = 0; i < TfImportPracownik::ListCount; ++i)
+            QCOMPARE(w->cb[size_t(i)]->currentIndex(), 0);
+        QVERIFY(!w->pominPierwszy->isChecked());
+    }
+
     void cancelledImportLeavesDatabaseUnchanged()
     {
         start();

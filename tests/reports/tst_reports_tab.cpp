@@ -21,7 +21,10 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -139,6 +142,17 @@ private slots:
     // then name and password padded and scrambled) and starts the program.
     void handsOverLogin()
     {
+        // Another local user holding the old fixed name in the shared
+        // temporary folder: a socket there cannot be removed, as this
+        // folder with a file in it cannot.
+        const QString taken = QDir::tempPath() + "/TrenovaDDEServer";
+        const bool planted = !QFileInfo::exists(taken) && QDir().mkpath(taken + "/held");
+        auto unplant = qScopeGuard([&] {
+            if (planted)
+                QDir(taken).removeRecursively();
+        });
+        const QString runtimeSocket =
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/TrenovaDDEServer";
         writeList("raport1.sh, Pierwszy raport\n");
         tab->activate();
         LoginState::current().loginCopy = "abcdefghijklmnopqrst";
@@ -147,8 +161,9 @@ private slots:
         QCOMPARE(started.size(), 1);
         QVERIFY(started.first().contains(QDir::toNativeSeparators(t->env().dataDir() + "/include/raport1.sh")));
 
+        QVERIFY(QFileInfo(runtimeSocket).exists());
         QLocalSocket socket;
-        socket.connectToServer("TrenovaDDEServer");
+        socket.connectToServer(runtimeSocket);
         QVERIFY(socket.waitForConnected(3000));
         socket.write("TrenovaDDEServerItem\n");
         QByteArray text;
