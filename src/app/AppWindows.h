@@ -35,6 +35,7 @@ class TfWymagania;
 class TfKoniecWaznosci;
 class StartPage;
 class TrainingMatrixPage;
+class BudgetChartsPage;
 class OrganisedModule;
 
 // Every window and the data module, created once at start in the program's
@@ -94,6 +95,7 @@ public:
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window
     TrainingMatrixPage *trainingMatrix = nullptr;  // owned by the main window
+    BudgetChartsPage *budgetCharts = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
     std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;

@@ -208,6 +208,9 @@ void TfMain::buildPages()
     SBPlanSzkolen = flatButton(budzetTab, "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
     planSide->addWidget(SBPodzialBudzetu);
     planSide->addWidget(SBPlanSzkolen);
+    SBWykresy = flatButton(budzetTab, "SBWykresy", "Wykresy                 ",
+                           "Wydatki wobec budżetu i planu na wykresach");
+    planSide->addWidget(SBWykresy);
     planSide->addStretch(1);
     planRow->addLayout(planSide);
     pbZakladki = new QStackedWidget(budzetTab);
@@ -215,6 +218,7 @@ void TfMain::buildPages()
     planRow->addWidget(pbZakladki, 1);
     pbPodzialBudzetu = page(pbZakladki, "pbPodzialBudzetu");
     pbPlanSzkolen = page(pbZakladki, "pbPlanSzkolen");
+    pbWykresy = page(pbZakladki, "pbWykresy");  // filled by BudgetChartsPage
     podzialBudzetuGrid = grid(pbPodzialBudzetu, "podzialBudzetuGrid");
     fill(pbPodzialBudzetu, podzialBudzetuGrid);
     planSzkolenGrid = grid(pbPlanSzkolen, "planSzkolenGrid");
@@ -258,7 +262,7 @@ void TfMain::buildPages()
     slHint->setAlignment(Qt::AlignCenter);
     osobowaGrid = grid(slOsobowa, "osobowaGrid");
     fill(slOsobowa, osobowaGrid);
-    m_subButtons = {SBOsobowa, SBBiblioteka, SBAnkiety, SBPodzialBudzetu, SBPlanSzkolen};
+    m_subButtons = {SBOsobowa, SBBiblioteka, SBAnkiety, SBPodzialBudzetu, SBPlanSzkolen, SBWykresy};
 
     // Reports: visible tabs.
     RaportyTab = new QTabWidget(reportsTab);
@@ -398,7 +402,8 @@ void TfMain::buildMenus()
     menuBudzet->setObjectName("menuBudzet");
     Podziabudetu1 = action(this, "Podziabudetu1", "Podział budżetu");
     Planszkole1 = action(this, "Planszkole1", "Plan szkoleń");
-    budget->addActions({Podziabudetu1, Planszkole1});
+    Wykresy1 = action(this, "Wykresy1", "Wykresy");
+    budget->addActions({Podziabudetu1, Planszkole1, Wykresy1});
     menuWymagania = action(this, "menuWymagania", "Szkolenia wymagane");
     menuOrganizacja = action(this, "menuOrganizacja", "Organizacja szkoleń");
     menuRaporty = action(this, "menuRaporty", "Raporty");
@@ -456,7 +461,7 @@ void TfMain::highlightSubButton(QToolButton *button)
     // The sheet buttons of the dictionaries and of the planning tab are two
     // groups; the chosen button stands out in its own group, and none
     // clears both.
-    const QList<QList<QToolButton *>> groups{{SBOsobowa, SBBiblioteka, SBAnkiety}, {SBPodzialBudzetu, SBPlanSzkolen}};
+    const QList<QList<QToolButton *>> groups{{SBOsobowa, SBBiblioteka, SBAnkiety}, {SBPodzialBudzetu, SBPlanSzkolen, SBWykresy}};
     for (const QList<QToolButton *> &group : groups) {
         if (button && !group.contains(button))
             continue;
@@ -505,7 +510,7 @@ void TfMain::showBudzetPage(QWidget *sheet)
     filtrData->hide();
     zakladki->setCurrentWidget(budzetTab);
     pbZakladki->setCurrentWidget(sheet);
-    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : SBPodzialBudzetu);
+    highlightSubButton(sheet == pbPlanSzkolen ? SBPlanSzkolen : sheet == pbWykresy ? SBWykresy : SBPodzialBudzetu);
     emit moduleRequested(sheet);
 }
 
@@ -537,6 +542,8 @@ void TfMain::connectShellActions()
     connect(Planszkole1, &QAction::triggered, this, [this] { showBudzetPage(pbPlanSzkolen); });
     connect(SBPodzialBudzetu, &QToolButton::clicked, this, [this] { showBudzetPage(pbPodzialBudzetu); });
     connect(SBPlanSzkolen, &QToolButton::clicked, this, [this] { showBudzetPage(pbPlanSzkolen); });
+    connect(SBWykresy, &QToolButton::clicked, this, [this] { showBudzetPage(pbWykresy); });
+    connect(Wykresy1, &QAction::triggered, this, [this] { showBudzetPage(pbWykresy); });
     connect(SBRaporty, &QToolButton::clicked, this, &TfMain::showReportsPage);
     connect(menuRaporty, &QAction::triggered, this, &TfMain::showReportsPage);
     connect(SBKatalog, &QToolButton::clicked, this, [this] { showModulePage(SBKatalog, katalogTab); });

@@ -81,8 +81,8 @@ public:
     QTabWidget *wymaganiaZakladki;
     QWidget *wymaganiaSzkolenia, *macierzPage;
     QStackedWidget *pbZakladki;
-    QWidget *pbPodzialBudzetu, *pbPlanSzkolen;
-    QToolButton *SBPodzialBudzetu, *SBPlanSzkolen;
+    QWidget *pbPodzialBudzetu, *pbPlanSzkolen, *pbWykresy;
+    QToolButton *SBPodzialBudzetu, *SBPlanSzkolen, *SBWykresy;
     QStackedWidget *SlZakladki;
     QWidget *SlStart, *SlBiblioteka, *slOsobowa;
     QToolButton *SBOsobowa, *SBBiblioteka, *SBAnkiety;
@@ -106,7 +106,7 @@ public:
     QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow;
     QAction *menuInstalujDodatki;
     QAction *tool[16];
-    QAction *menuWstep, *menuKatalog, *menuBudzet, *Podziabudetu1, *Planszkole1, *menuWymagania, *menuOrganizacja,
+    QAction *menuWstep, *menuKatalog, *menuBudzet, *Podziabudetu1, *Planszkole1, *Wykresy1, *menuWymagania, *menuOrganizacja,
         *menuRaporty, *menuSlowniki, *menuDictionary, *menuOsobowa, *menuAnkiety;
     QAction *Pomoc2, *Pomoctechniczna1, *Otwrzlogbdwerrorlog1, *Poradadnia1, *Sprawdaktualizacjprogramu1,
         *Pokanajwieszewiadomoci1;
