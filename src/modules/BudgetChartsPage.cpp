@@ -20,6 +20,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -136,8 +138,9 @@ void BudgetChartsPage::build()
         auto *v = new QChartView(new QChart, page);
         v->setObjectName(QLatin1String(name));
         v->setRenderHint(QPainter::Antialiasing);
-        v->setToolTip(hint);
+        v->setStatusTip(hint);
         v->setMinimumHeight(160);
+        v->viewport()->installEventFilter(this);
         clearChart(v->chart());
         return v;
     };
@@ -169,6 +172,18 @@ void BudgetChartsPage::build()
             v->chart()->setTitle(QString());
         }
     });
+}
+
+bool BudgetChartsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // The scene answers a resting mouse by hiding every hint, its items
+    // having none: the figure of the point or bar under the mouse, shown as
+    // the mouse reached it, stays until the mouse leaves it.
+    if (event->type() == QEvent::ToolTip)
+        for (QChartView *v : {wykresBudzetu, wykresRodzaje, wykresOrganizatorzy})
+            if (v && watched == v->viewport())
+                return true;
+    return QObject::eventFilter(watched, event);
 }
 
 void BudgetChartsPage::pageShown()
@@ -217,18 +232,21 @@ void BudgetChartsPage::drawYear(const BudgetFigures::Year &y)
     QChart *c = wykresBudzetu->chart();
     clearChart(c);
     c->setTitle(title());
+    using Figure = qint64 (*)(const BudgetFigures::Year &, int month);
     struct Line {
         QString name;
-        std::function<qint64(int month)> grosze;
+        Figure grosze;
         QPen pen;
         bool points;
     };
     const BudgetFigures::Year &f = *m_figures;
     QPen budgetPen(QColor(0xb0, 0x30, 0x30), 2, Qt::DashLine);
     const QList<Line> lines = {
-        {kBudgetSeries, [&f](int) { return f.budget; }, budgetPen, false},
-        {kPlanSeries, [&f](int m) { return f.plannedUpTo(m); }, QPen(QColor(0x2f, 0x5f, 0xa8), 2), true},
-        {kSpentSeries, [&f](int m) { return f.spentUpTo(m); }, QPen(QColor(0x2e, 0x8b, 0x3e), 3), true},
+        {kBudgetSeries, [](const BudgetFigures::Year &y, int) { return y.budget; }, budgetPen, false},
+        {kPlanSeries, [](const BudgetFigures::Year &y, int m) { return y.plannedUpTo(m); },
+         QPen(QColor(0x2f, 0x5f, 0xa8), 2), true},
+        {kSpentSeries, [](const BudgetFigures::Year &y, int m) { return y.spentUpTo(m); },
+         QPen(QColor(0x2e, 0x8b, 0x3e), 3), true},
     };
     auto *months = new QBarCategoryAxis;
     months->append(kMonthShort);
@@ -241,13 +259,13 @@ void BudgetChartsPage::drawYear(const BudgetFigures::Year &y)
         series->setPen(l.pen);
         series->setPointsVisible(l.points);
         for (int m = 1; m <= 12; ++m)
-            series->append(m - 1, double(l.grosze(m)) / 100.0);
+            series->append(m - 1, double(l.grosze(f, m)) / 100.0);
         c->addSeries(series);
         series->attachAxis(months);
         series->attachAxis(amounts);
         // The nearest month's figure, exact to the grosz.
         connect(series, &QLineSeries::hovered, this, [this, name = l.name, grosze = l.grosze](const QPointF &at, bool on) {
-            if (!on) {
+            if (!on || !m_figures) {
                 QToolTip::hideText();
                 return;
             }
@@ -255,8 +273,8 @@ void BudgetChartsPage::drawYear(const BudgetFigures::Year &y)
             QToolTip::showText(QCursor::pos(),
                                QStringLiteral("%1, %2 %3: %4")
                                    .arg(name, TVtUtilities::monthName(month).toLower())
-                                   .arg(m_figures ? m_figures->year : 0)
-                                   .arg(money(grosze(month))),
+                                   .arg(m_figures->year)
+                                   .arg(money(grosze(*m_figures, month))),
                                wykresBudzetu);
         });
     }

@@ -44,10 +44,13 @@ public:
     QComboBox *wykresyCK;
     QToolButton *wykresyPokaz, *wykresyDrukuj, *wykresyPNG, *wykresyPDF;
     QLabel *wykresyKwoty;
-    QChartView *wykresBudzetu, *wykresRodzaje, *wykresOrganizatorzy;
+    QChartView *wykresBudzetu = nullptr, *wykresRodzaje = nullptr, *wykresOrganizatorzy = nullptr;
 
     // Series and axis names, as the legend shows them.
     static const QString kBudgetSeries, kPlanSeries, kSpentSeries;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();

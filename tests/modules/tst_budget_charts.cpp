@@ -26,6 +26,9 @@
 #include <QFileDialog>
 #include <QHorizontalBarSeries>
 #include <QImageReader>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QLabel>
 #include <QLineSeries>
 #include <QRegularExpression>
 #include <QTest>
@@ -87,8 +90,12 @@ QString hintAt(QChartView *view, QAbstractSeries *series, const QPointF &value)
     QToolTip::hideText();
     QChart *chart = view->chart();
     const QPoint at = view->mapFromScene(chart->mapToScene(chart->mapToPosition(value, series)));
-    QTest::mouseMove(view->viewport(), at + QPoint(1, 1));
-    QTest::mouseMove(view->viewport(), at);
+    // The moves the mouse makes over the chart, as the chart's window gets them.
+    for (const QPoint &p : {at + QPoint(2, 2), at}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+    }
     QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
@@ -272,6 +279,9 @@ private slots:
         QVERIFY(s.logIn());
         s.main.resize(1200, 900);
         BudgetChartsPage &page = openCharts(s, "2012", "");
+        // A scene reports hovering only in the active window, as the user's is.
+        s.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.main));
         QXYSeries *spent = lineSeries(page.wykresBudzetu, BudgetChartsPage::kSpentSeries);
         QVERIFY(spent);
         const QPointF march = spent->at(2);
@@ -321,14 +331,17 @@ private slots:
         const QString text = pdfText(pdfPath);
         QVERIFY2(text.contains("Wydatki na szkolenia wobec budżetu i planu, 2012"), qPrintable(text));
         QVERIFY(text.contains("Rok: 2012; GK: Produkcja"));
-        QVERIFY(text.contains(page.wykresyKwoty->text().simplified().section("   ", 0, 0).simplified()));
+        QVERIFY(text.contains("Budżet: " + Money::formatGrosze(page.figures()->budget)));
 
-        // A folder in place of the file: refused, nothing else changed.
-        const QString blocked = env->path("zajete.png");
-        QVERIFY(QDir().mkpath(blocked));
+        // A link in place of the file is not written through: refused, the
+        // link left as it was.
+        const QString blocked = env->path("link.png");
+        QVERIFY(QFile::link(env->path("gdzie-indziej.png"), blocked));
         save("wykresyPNG", blocked);
-        QVERIFY(MessageBoxTestHook::lastText().startsWith("Nie udało się zapisać wykresów."));
-        QVERIFY(QFileInfo(blocked).isDir());
+        QVERIFY2(MessageBoxTestHook::lastText().startsWith("Nie udało się zapisać wykresów."),
+                 qPrintable(MessageBoxTestHook::lastText()));
+        QCOMPARE(QFileInfo(blocked).symLinkTarget(), env->path("gdzie-indziej.png"));
+        QVERIFY(!QFileInfo::exists(env->path("gdzie-indziej.png")));
 
         int pages = 0;
         onModalWindowNamed("fPreview", [&](QWidget *w) {
