@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -176,6 +177,17 @@ void BudgetChartsPage::build()
 
 bool BudgetChartsPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // The figure of the month point nearest the mouse on the lines, exact
+    // to the grosz, as long as the mouse is within a few pixels of it.
+    if (event->type() == QEvent::MouseMove && wykresBudzetu && watched == wykresBudzetu->viewport()) {
+        const QPointF at = static_cast<QMouseEvent *>(event)->position();
+        const QString hint = pointHint(at);
+        if (hint.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(wykresBudzetu->viewport()->mapToGlobal(at.toPoint()), hint, wykresBudzetu->viewport());
+        return false;
+    }
     // The scene answers a resting mouse by hiding every hint, its items
     // having none: the figure of the point or bar under the mouse, shown as
     // the mouse reached it, stays until the mouse leaves it.
@@ -263,20 +275,6 @@ void BudgetChartsPage::drawYear(const BudgetFigures::Year &y)
         c->addSeries(series);
         series->attachAxis(months);
         series->attachAxis(amounts);
-        // The nearest month's figure, exact to the grosz.
-        connect(series, &QLineSeries::hovered, this, [this, name = l.name, grosze = l.grosze](const QPointF &at, bool on) {
-            if (!on || !m_figures) {
-                QToolTip::hideText();
-                return;
-            }
-            const int month = std::clamp(int(std::lround(at.x())) + 1, 1, 12);
-            QToolTip::showText(QCursor::pos(),
-                               QStringLiteral("%1, %2 %3: %4")
-                                   .arg(name, TVtUtilities::monthName(month).toLower())
-                                   .arg(m_figures->year)
-                                   .arg(money(grosze(*m_figures, month))),
-                               wykresBudzetu);
-        });
     }
     drawShares(wykresRodzaje, QStringLiteral("Wydatki %1 według rodzaju szkolenia").arg(f.year), f.byKind);
     drawShares(wykresOrganizatorzy, QStringLiteral("Wydatki %1 według organizatora").arg(f.year), f.byOrganiser);
@@ -323,6 +321,39 @@ void BudgetChartsPage::drawShares(QChartView *view, const QString &chartTitle, c
         QToolTip::showText(QCursor::pos(),
                            QStringLiteral("%1: %2").arg(shown.at(index).name, money(shown.at(index).grosze)), view);
     });
+}
+
+QString BudgetChartsPage::pointHint(const QPointF &at) const
+{
+    if (!m_figures)
+        return {};
+    constexpr qreal kReach = 8;  // pixels
+    QChart *c = wykresBudzetu->chart();
+    QString hint;
+    qreal nearest = kReach;
+    // The lines drawn later lie on top: at equal distance they win.
+    for (QAbstractSeries *s : c->series()) {
+        auto *line = qobject_cast<QXYSeries *>(s);
+        if (!line)
+            continue;
+        for (int i = 0; i < line->count(); ++i) {
+            const QPointF shown = wykresBudzetu->mapFromScene(c->mapToScene(c->mapToPosition(line->at(i), line)));
+            const qreal distance = QLineF(shown, at).length();
+            if (distance > nearest)
+                continue;
+            nearest = distance;
+            const int month = i + 1;
+            const BudgetFigures::Year &f = *m_figures;
+            const qint64 grosze = line->name() == kBudgetSeries ? f.budget
+                                  : line->name() == kPlanSeries ? f.plannedUpTo(month)
+                                                                : f.spentUpTo(month);
+            hint = QStringLiteral("%1, %2 %3: %4")
+                       .arg(line->name(), TVtUtilities::monthName(month).toLower())
+                       .arg(f.year)
+                       .arg(money(grosze));
+        }
+    }
+    return hint;
 }
 
 QString BudgetChartsPage::title() const

@@ -9,6 +9,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QImage;
+class QPointF;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -57,6 +58,9 @@ private:
     void pageShown();
     void drawYear(const BudgetFigures::Year &y);
     void drawShares(QChartView *view, const QString &title, const QList<BudgetFigures::Share> &shares);
+    // The hint of the line point under the mouse (view coordinates); empty
+    // when none is near.
+    QString pointHint(const QPointF &at) const;
     QString title() const;
     QString filterText() const;
     QString figuresText() const;
