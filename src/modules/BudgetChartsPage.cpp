@@ -323,6 +323,14 @@ void BudgetChartsPage::drawShares(QChartView *view, const QString &chartTitle, c
     });
 }
 
+QPointF BudgetChartsPage::monthPoint(QChart *chart, QXYSeries *line, int index)
+{
+    // A month stands in the middle of its twelfth of the plot area: the
+    // chart maps a value's height, but not the place of a category.
+    const QRectF plot = chart->plotArea();
+    return {plot.left() + (index + 0.5) * plot.width() / 12.0, chart->mapToPosition(line->at(index), line).y()};
+}
+
 QString BudgetChartsPage::pointHint(const QPointF &at) const
 {
     if (!m_figures)
@@ -337,7 +345,7 @@ QString BudgetChartsPage::pointHint(const QPointF &at) const
         if (!line)
             continue;
         for (int i = 0; i < line->count(); ++i) {
-            const QPointF shown = wykresBudzetu->mapFromScene(c->mapToScene(c->mapToPosition(line->at(i), line)));
+            const QPointF shown = wykresBudzetu->mapFromScene(c->mapToScene(monthPoint(c, line, i)));
             const qreal distance = QLineF(shown, at).length();
             if (distance > nearest)
                 continue;

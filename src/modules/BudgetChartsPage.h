@@ -58,6 +58,9 @@ private:
     void pageShown();
     void drawYear(const BudgetFigures::Year &y);
     void drawShares(QChartView *view, const QString &title, const QList<BudgetFigures::Share> &shares);
+    // Where the point of that month (0..11) of a line is drawn, in the
+    // chart's coordinates.
+    static QPointF monthPoint(QChart *chart, class QXYSeries *line, int index);
     // The hint of the line point under the mouse (view coordinates); empty
     // when none is near.
     QString pointHint(const QPointF &at) const;

@@ -84,12 +84,13 @@ QHash<QString, qint64> barsOf(QChartView *view)
     return bars;
 }
 
-// Moves the mouse onto a chart position and returns the hint that comes up.
-QString hintAt(QChartView *view, QAbstractSeries *series, const QPointF &value)
+// Moves the mouse onto a place of the chart (chart coordinates) and returns
+// the hint that comes up.
+QString hintAt(QChartView *view, const QPointF &place)
 {
     QToolTip::hideText();
     QChart *chart = view->chart();
-    const QPoint at = view->mapFromScene(chart->mapToScene(chart->mapToPosition(value, series)));
+    const QPoint at = view->mapFromScene(chart->mapToScene(place));
     // The moves the mouse makes over the chart, as the chart's window gets them.
     for (const QPoint &p : {at + QPoint(2, 2), at}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->viewport()->mapToGlobal(p)), Qt::NoButton,
@@ -285,14 +286,18 @@ private slots:
         QXYSeries *spent = lineSeries(page.wykresBudzetu, BudgetChartsPage::kSpentSeries);
         QVERIFY(spent);
         const QPointF march = spent->at(2);
-        QCOMPARE(hintAt(page.wykresBudzetu, spent, march),
+        // March stands in the middle of the third twelfth of the plot area.
+        const QRectF plot = page.wykresBudzetu->chart()->plotArea();
+        const QPointF marchPlace(plot.left() + 2.5 * plot.width() / 12,
+                                 page.wykresBudzetu->chart()->mapToPosition(march, spent).y());
+        QCOMPARE(hintAt(page.wykresBudzetu, marchPlace),
                  "Wydatki narastająco, marzec 2012: " + Money::formatGrosze(grosze(march.y())));
 
         const BudgetFigures::Share &top = page.figures()->byOrganiser.first();
         QChart *chart = page.wykresOrganizatorzy->chart();
         QAbstractSeries *bars = chart->series().first();
         const int index = int(page.figures()->byOrganiser.size()) - 1;  // the largest stands at the top
-        QCOMPARE(hintAt(page.wykresOrganizatorzy, bars, QPointF(double(top.grosze) / 200.0, index)),
+        QCOMPARE(hintAt(page.wykresOrganizatorzy, chart->mapToPosition(QPointF(double(top.grosze) / 200.0, index), bars)),
                  top.name + ": " + Money::formatGrosze(top.grosze));
     }
 
