@@ -16,6 +16,7 @@ build=${TRENOVA_BUILD_DIR:-$top/build}
 
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev
+          qt6-charts-dev libqt6charts6 libqt6opengl6-dev
           firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
           firebird3.0-server
           libxlsxwriter-dev python3-openpyxl

@@ -24,7 +24,7 @@ depends=$(field Depends)
 # The libraries found by dpkg-shlibdeps, the embedded engine, Qt's Polish
 # translations and platform plugins.
 for dep in libqt6widgets6 libqt6core6 libfbclient2 libxlsxwriter4 libc6 \
-           firebird3.0-server-core qt6-translations-l10n qt6-qpa-plugins; do
+           firebird3.0-server-core qt6-translations-l10n qt6-qpa-plugins libqt6charts6; do
   grep -Eq "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 grep -q firebird3.0-server, <<<"$depends, " && fail "the server is a dependency: $depends"

@@ -16,6 +16,7 @@
 #include "extras/uPoradaDnia.h"
 #include "import/uImportPracownik.h"
 #include "modules/TrainingMatrixPage.h"
+#include "modules/BudgetChartsPage.h"
 #include "reports/GridExport.h"
 #include "reports/TableCommands.h"
 #include "notes/NoteBook.h"
@@ -107,6 +108,7 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     trainingMatrix = new TrainingMatrixPage(main.host(), *db, *dmRaporty);
     trainingMatrix->openParticipant = [org = organised](qint64 participant) { org->openParticipant(participant); };
     trainingMatrix->showRunsOf = [org = organised](qint64 training) { org->showRunsOf(training); };
+    budgetCharts = new BudgetChartsPage(main.host(), *db, *dmRaporty);
     importPracownik = std::make_unique<TfImportPracownik>(*db, &main);
     tableCommands = std::make_unique<TableCommands>(*browse, main.host(), *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });

@@ -35,6 +35,7 @@ class TfWymagania;
 class TfKoniecWaznosci;
 class StartPage;
 class TrainingMatrixPage;
+class BudgetChartsPage;
 class OrganisedModule;
 class PlanModule;
 
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<TDMRaporty> dmRaporty;
     ReportsTab *reportsTab = nullptr;  // owned by the main window
     TrainingMatrixPage *trainingMatrix = nullptr;  // owned by the main window
+    BudgetChartsPage *budgetCharts = nullptr;  // owned by the main window
     std::unique_ptr<TfImportPracownik> importPracownik;
     std::unique_ptr<TableCommands> tableCommands;
     std::unique_ptr<TfKoniecWaznosci> koniecWaznosci;

@@ -24,9 +24,12 @@ void addPlanning(TfMain &main)
     QWidget *budget = page->addSheet("pbPodzialBudzetu", "SBPodzialBudzetu", "Podział budżetu   ",
                                      "Podział budżetu na wskazany rok między Centra Kosztowe (CK)");
     QWidget *plan = page->addSheet("pbPlanSzkolen", "SBPlanSzkolen", "Plan szkoleń         ", "Plan szkoleń w danym roku");
+    QWidget *charts = page->addSheet("pbWykresy", "SBWykresy", "Wykresy                 ",
+                                     "Wydatki wobec budżetu i planu na wykresach");
     page->stack()->setCurrentWidget(budget);
     main.addModule({"SBBudzet", "Planowanie i budżet", "Podzał budżetu rocznego", page, budget, "menuBudzet",
-                    "Planowanie i budżet", {{"Podziabudetu1", "Podział budżetu", budget}, {"Planszkole1", "Plan szkoleń", plan}}});
+                    "Planowanie i budżet", {{"Podziabudetu1", "Podział budżetu", budget}, {"Planszkole1", "Plan szkoleń", plan},
+                     {"Wykresy1", "Wykresy", charts}}});
     QObject::connect(page, &SheetPage::sheetRequested, &main, [&main](QWidget *sheet) { main.showPage(sheet); });
 }
 

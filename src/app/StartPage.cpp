@@ -105,6 +105,10 @@ StartPage::StartPage(TfMain &main, TmyDataBase &db, EndingOpener openEnding)
     budget->addLayout(m_budgetGrid);
     startBilans = link(startBudzet, QStringLiteral("startBilans"));
     budget->addWidget(startBilans);
+    startWydatki = new QLabel(startBudzet);
+    startWydatki->setObjectName(QStringLiteral("startWydatki"));
+    startWydatki->setToolTip(QStringLiteral("Koszty uczestników szkoleń zakończonych w tym roku"));
+    budget->addWidget(startWydatki);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(startTytul);
@@ -214,6 +218,8 @@ bool StartPage::refresh()
     }
     if (budget) {
         plan->setParam(QStringLiteral("ROK"), m_year);
+        plan->setParam(QStringLiteral("OD"), TVtUtilities::composeDateNumber(1, 1, m_year));
+        plan->setParam(QStringLiteral("DO"), TVtUtilities::composeDateNumber(31, 12, m_year));
         reads << plan;
     }
     if (const auto failure = m_db.readTogether(reads)) {
@@ -252,14 +258,16 @@ bool StartPage::refresh()
     if (budget) {
         startBudzetTytul->setText(QStringLiteral("Budżet szkoleń %1").arg(m_year));
         const fb::ResultSet &rows = plan->rows();
-        qint64 budgetSum = 0, planSum = 0;
+        qint64 budgetSum = 0, planSum = 0, spentSum = 0;
         for (qsizetype r = 0; r < rows.rowCount(); ++r) {
             const qint64 ck = rows.integer(r, 0);
             const QString name = rows.isNull(r, 1) ? QStringLiteral("(bez grupy kosztów)") : rows.text(r, 1).trimmed();
             const qint64 allocated = grosze(rows.floating(r, 2));
             const qint64 used = grosze(rows.floating(r, 3));
+            const qint64 spent = grosze(rows.floating(r, 4));
             budgetSum += allocated;
             planSum += used;
+            spentSum += spent;
             const bool over = used > allocated;
             const int row = int(r);
             auto *label = new QLabel(name, startBudzet);
@@ -285,13 +293,16 @@ bool StartPage::refresh()
             m_budgetGrid->addWidget(label, row, 0);
             m_budgetGrid->addWidget(bar, row, 1);
             m_budgetGrid->addWidget(figures, row, 2);
-            m_budgetRowWidgets << label << bar << figures;
+            auto *spentLabel = new QLabel(QStringLiteral("wydano %1").arg(money(spent)), startBudzet);
+            spentLabel->setObjectName(QStringLiteral("startWydano_%1").arg(ck));
+            m_budgetGrid->addWidget(spentLabel, row, 3);
+            m_budgetRowWidgets << label << bar << figures << spentLabel;
         }
         if (rows.rowCount() == 0) {
             auto *none = new QLabel(QStringLiteral("Nie przydzielono budżetu ani nie zaplanowano szkoleń na ten rok."),
                                     startBudzet);
             none->setObjectName(QStringLiteral("startBrakBudzetu"));
-            m_budgetGrid->addWidget(none, 0, 0, 1, 3);
+            m_budgetGrid->addWidget(none, 0, 0, 1, 4);
             m_budgetRowWidgets << none;
         }
         const bool over = planSum > budgetSum;
@@ -302,6 +313,13 @@ bool StartPage::refresh()
                                       money(over ? planSum - budgetSum : budgetSum - planSum)));
         startBilans->setProperty("przekroczono", over);
         startBilans->setStyleSheet(linkStyle(over));
+        const bool spentOver = spentSum > budgetSum;
+        startWydatki->setText(QStringLiteral("Wydatki %1 (szkolenia zakończone): wydano %2 przy planie %3, %4 %5")
+                                  .arg(m_year)
+                                  .arg(money(spentSum), money(planSum),
+                                       spentOver ? QStringLiteral("budżet przekroczono o")
+                                                 : QStringLiteral("z budżetu zostało"),
+                                       money(spentOver ? spentSum - budgetSum : budgetSum - spentSum)));
         startBudzet->show();
     }
     return true;

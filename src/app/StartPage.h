@@ -17,7 +17,7 @@ class TmyDataBase;
 // The start page: the state of the training year at a glance. The
 // organised trainings of this month and the next, the validities and
 // commitments ending within the warning period, this year's budget and plan
-// per cost group with bars, and the plan balance; every figure is a button
+// per cost group with bars and what was spent, and the plan balance; every figure is a button
 // that opens the page listing its rows. The figures are read in one short
 // read-only transaction whenever the page is shown, after the window has
 // come up; figures that cannot be read are not shown.
@@ -43,6 +43,8 @@ public:
     QWidget *startSzkolenia, *startKonczace, *startBudzet;
     QToolButton *startMiesiac, *startNastepnyMiesiac, *startWaznosci, *startZobowiazania, *startBilans;
     QLabel *startOkres, *startBudzetTytul;
+    // The year's spending against its budget and plan, beside the balance.
+    QLabel *startWydatki;
 
 private:
     void clearBudgetRows();

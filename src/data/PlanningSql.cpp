@@ -45,6 +45,41 @@ QString PlanningSql::planSumSql(const QString &costGroupFragment, const QString 
     return sumSql("SELECT SUM(CENA) FROM PLANSZKOLEN WHERE 1 = 1", costGroupFragment, yearFragment);
 }
 
+QString PlanningSql::chartBudgetSql(bool byCostGroup)
+{
+    return QStringLiteral("SELECT KWOTA FROM BUDZET WHERE ROK = :ROK") + (byCostGroup ? QStringLiteral(" AND CK = :CK") : QString());
+}
+
+QString PlanningSql::chartPlanSql(bool byCostGroup)
+{
+    return QStringLiteral("SELECT MIESIAC, CENA FROM PLANSZKOLEN WHERE ROK = :ROK")
+           + (byCostGroup ? QStringLiteral(" AND CK = :CK") : QString());
+}
+
+QString PlanningSql::spendingSql(const QString &columns, const QString &joins, bool byCostGroup)
+{
+    QStringList lines{QStringLiteral("SELECT ") + columns,
+                      QStringLiteral("FROM UCZESTNICY U"),
+                      QStringLiteral("JOIN PRACOWNICY P ON U.NREW=P.NREW"),
+                      QStringLiteral("JOIN HARMONOGRAM H ON U.IDHARMONOGRAM=H.IDHARMONOGRAM"),
+                      QStringLiteral("JOIN SZKOLENIA S ON H.IDSZKOLENIA=S.IDSZKOLENIA")};
+    if (!joins.isEmpty())
+        lines << joins;
+    lines << QStringLiteral("WHERE H.STATUS='T' AND H.DATADO >= :OD AND H.DATADO <= :DO");
+    if (byCostGroup)
+        lines << QStringLiteral("AND U.CK = :CK");
+    return lines.join('\n');
+}
+
+QString PlanningSql::chartSpendingSql(bool byCostGroup)
+{
+    return spendingSql(QStringLiteral("H.DATADO, U.KOSZT, S.RODZAJ, S1.OPIS AS O_RODZAJ, H.ORGANIZATOR, "
+                                      "S2.OPIS AS O_ORGANIZATOR"),
+                       QStringLiteral("LEFT OUTER JOIN SLOWNIKI S1 ON S.RODZAJ=S1.IDSLOWNIKI\n"
+                                      "LEFT OUTER JOIN SLOWNIKI S2 ON H.ORGANIZATOR=S2.IDSLOWNIKI"),
+                       byCostGroup);
+}
+
 void PlanningSql::install(TmyDataBase &db)
 {
     db.DBFPodzialBudzetu->setBrowseTemplate(kBudgetTemplate, "ROK");

@@ -30,6 +30,23 @@ QString planSumSql(const QString &costGroupFragment, const QString &yearFragment
 extern const QString kBudgetSumsSql;
 extern const QString kPlanSumsSql;
 
+// The figures of the charts page for one year (:ROK; the spending by the
+// dates :OD to :DO, the year's first and last day), every row on its own so
+// they are summed as the reports sum them. With `byCostGroup` they keep to
+// the cost group :CK (the allocation's, the plan row's, the participant's).
+QString chartBudgetSql(bool byCostGroup);
+QString chartPlanSql(bool byCostGroup);
+// The spending: the participants' costs (KOSZT) of finished runs ended in
+// the period, by the same joins as the employees' trainings report, with
+// the month the run ended, the kind of training and the organiser.
+QString chartSpendingSql(bool byCostGroup);
+// The one rule of what was spent, for every figure of spending: the rows of
+// participants U of finished runs H (of catalogue training S) that ended
+// from :OD to :DO, participants whose employee P is no longer registered
+// left out as the reports leave them. `columns` is the select list;
+// `joins` are further joins, placed before the conditions.
+QString spendingSql(const QString &columns, const QString &joins, bool byCostGroup);
+
 // Gives both browse datasets their statements.
 void install(TmyDataBase &db);
 

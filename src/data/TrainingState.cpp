@@ -1,5 +1,6 @@
 #include "TrainingState.h"
 
+#include "PlanningSql.h"
 #include "TVtUtilities.h"
 #include "TmyDataBase.h"
 
@@ -46,14 +47,22 @@ const QString TrainingState::kMonthCountsSql = QStringLiteral(
     "(SELECT COUNT(*) FROM HARMONOGRAM WHERE DATAOD >= :OD2 AND DATADO <= :DO2) AS NASTEPNY_MIESIAC\n"
     "FROM RDB$DATABASE");
 
-const QString TrainingState::kYearBudgetSql = QStringLiteral(
-    "SELECT X.CK, MAX(S.OPIS) AS O_CK, SUM(X.BUDZET) AS BUDZET, SUM(X.PLANOWANE) AS PLANOWANE\n"
-    "FROM (SELECT CK, KWOTA AS BUDZET, CAST(0 AS DOUBLE PRECISION) AS PLANOWANE FROM BUDZET WHERE ROK = :ROK\n"
-    "UNION ALL\n"
-    "SELECT CK, CAST(0 AS DOUBLE PRECISION), CENA FROM PLANSZKOLEN WHERE ROK = :ROK) X\n"
-    "LEFT OUTER JOIN SLOWNIKI S ON S.IDSLOWNIKI = X.CK\n"
-    "GROUP BY X.CK\n"
-    "ORDER BY 2, 1");
+const QString TrainingState::kYearBudgetSql =
+    QStringLiteral("SELECT X.CK, MAX(S.OPIS) AS O_CK, SUM(X.BUDZET) AS BUDZET, SUM(X.PLANOWANE) AS PLANOWANE,\n"
+                   "SUM(X.WYDANE) AS WYDANE\n"
+                   "FROM (SELECT CK, KWOTA AS BUDZET, CAST(0 AS DOUBLE PRECISION) AS PLANOWANE,\n"
+                   "CAST(0 AS DOUBLE PRECISION) AS WYDANE FROM BUDZET WHERE ROK = :ROK\n"
+                   "UNION ALL\n"
+                   "SELECT CK, CAST(0 AS DOUBLE PRECISION), CENA, CAST(0 AS DOUBLE PRECISION) FROM PLANSZKOLEN "
+                   "WHERE ROK = :ROK\n"
+                   "UNION ALL\n")
+    + PlanningSql::spendingSql(QStringLiteral("U.CK, CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), "
+                                              "CAST(U.KOSZT AS DOUBLE PRECISION)"),
+                               QString(), false)
+    + QStringLiteral(") X\n"
+                     "LEFT OUTER JOIN SLOWNIKI S ON S.IDSLOWNIKI = X.CK\n"
+                     "GROUP BY X.CK\n"
+                     "ORDER BY 2, 1");
 
 TrainingState::Range TrainingState::warningRange(int today, int lastLogin, int days)
 {

@@ -29,7 +29,9 @@ extern const QString kCommitment;
 extern const QString kMonthCountsSql;
 
 // Per cost group of year :ROK: BUDZET (allocated), PLANOWANE (sum of the plan),
-// cost group key CK and name O_CK; groups with either.
+// WYDANE (spent: the participants' costs of finished runs ended from :OD to
+// :DO, the year's first and last day, as PlanningSql::spendingSql counts
+// them), cost group key CK and name O_CK; groups with any of them.
 extern const QString kYearBudgetSql;
 
 // The period the login warns about: from the last login day (today when

@@ -151,7 +151,14 @@ bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler
     pageCounter = 0;
     if (!report.prepare())
         return report.cancelled() ? false : fail(report.errorString());
-    m_lastPages = report.prepared();
+    return showPages(report.prepared());
+}
+
+bool TDMRaporty::showPages(const ReportEngine::PreparedReport &pages)
+{
+    m_lastError.clear();
+    auto fail = [this](const QString &message) { return refuse(QStringLiteral("Błąd"), message); };
+    m_lastPages = pages;
     if (!m_pdfTarget.isEmpty()) {
         // Rows that could not be read would make an empty or partial report
         // look like the truth; the file named keeps what it held.

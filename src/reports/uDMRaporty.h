@@ -66,6 +66,9 @@ public:
     bool refuse(const QString &title, const QString &message);
     // The pages of the last run.
     const ReportEngine::PreparedReport &lastPages() const { return m_lastPages; }
+    // Pages laid out by their caller (a chart's print) shown as a report's:
+    // in the preview, or written to the PDF target when one is set.
+    bool showPages(const ReportEngine::PreparedReport &pages);
 
     // Thousands of pages are rarely meant (the filters were forgotten), and
     // they take minutes and much memory: above this many pages the user is

@@ -121,6 +121,50 @@ private slots:
         }
     }
 
+    // Beside the plan, what was spent this year: the costs of participants
+    // of finished runs that ended this year, by the participant's cost
+    // group. An absent participant counts; a run not finished, one that
+    // ended last year and a participant no longer in the register do not.
+    void showsWhatWasSpent()
+    {
+        OtherWorkstation other(env->path("rok.fdb"));
+        const int jan1 = TVtUtilities::composeDateNumber(1, 1, year);
+        const int jan2 = TVtUtilities::composeDateNumber(2, 1, year);
+        const int lastYear = TVtUtilities::composeDateNumber(31, 12, year - 1);
+        const QList<std::tuple<int, int, int, const char *>> runs{
+            {300, jan1, jan2, "T"}, {301, TVtUtilities::addDays(lastYear, -1), lastYear, "T"}, {302, jan1, jan2, " "}};
+        for (const auto &[id, from, to, status] : runs)
+            QCOMPARE(other.run(QStringLiteral("INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, "
+                                              "ORGANIZATOR, TRENER, OCENA, STATUS) VALUES (%1, 1, %2, %3, 0, 0, 0, 0, '%4')")
+                                   .arg(id)
+                                   .arg(from)
+                                   .arg(to)
+                                   .arg(status)),
+                     qint64(1));
+        const QList<std::tuple<int, const char *, int, int, int, const char *>> participants{
+            {3001, "E01", 300, 700, 502, "T"},  {3002, "E03", 300, 300, 501, " "}, {3003, "Z99", 300, 5000, 502, "T"},
+            {3004, "E01", 301, 8000, 502, "T"}, {3005, "E01", 302, 9000, 502, "T"}};
+        for (const auto &[id, nrew, run, cost, ck, present] : participants)
+            QCOMPARE(other.run(QStringLiteral("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, "
+                                              "WAZNEDO, ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, OBECNY) "
+                                              "VALUES (%1, '%2', %3, %4, %5, 0, 0, 0, '%6')")
+                                   .arg(id)
+                                   .arg(nrew)
+                                   .arg(run)
+                                   .arg(cost)
+                                   .arg(ck)
+                                   .arg(present)),
+                     qint64(1));
+        click(&s->main, "SBBudzet");
+        click(&s->main, "SBStart");
+        QTRY_COMPARE(child<QLabel>(page(), "startWydano_502")->text(), "wydano " + money(700));
+        QCOMPARE(child<QLabel>(page(), "startWydano_501")->text(), "wydano " + money(300));
+        QCOMPARE(page()->startWydatki->text(),
+                 QStringLiteral("Wydatki %1 (szkolenia zakończone): wydano %2 przy planie %3, z budżetu zostało %4")
+                     .arg(year)
+                     .arg(money(1000), money(6500), money(11000)));
+    }
+
     void figuresLeadToTheirRows_data()
     {
         QTest::addColumn<QString>("figure");

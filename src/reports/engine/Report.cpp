@@ -551,6 +551,8 @@ void PreparedReport::paintPage(QPainter &p, int index, qreal deviceDpmm, int hig
         if (t.frame.contains('B'))
             sides << QLineF(r.bottomLeft(), r.bottomRight());
     }
+    for (const PlacedImage &i : page.images)
+        p.drawImage(px(i.rect), i.image);
     for (const PlacedText &t : page.texts)
         if (t.background.isValid())
             p.fillRect(px(t.rect), t.background);

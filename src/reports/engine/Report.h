@@ -47,9 +47,16 @@ struct PlacedLine {
     qreal width = 0.2;
 };
 
+// A picture drawn into its frame (mm), scaled to fill it: a chart.
+struct PlacedImage {
+    QRectF rect;
+    QImage image;
+};
+
 struct Page {
     QList<PlacedText> texts;
     QList<PlacedLine> lines;
+    QList<PlacedImage> images;
 };
 
 // The laid-out pages of one run. A long report has tens of thousands of
