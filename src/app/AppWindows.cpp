@@ -18,6 +18,7 @@
 #include "modules/TrainingMatrixPage.h"
 #include "reports/GridExport.h"
 #include "reports/TableCommands.h"
+#include "reports/uHistoriaZmian.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
@@ -106,11 +107,14 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     tableCommands = std::make_unique<TableCommands>(*browse, main, *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     extras = std::make_unique<ExtrasMenus>(main, *db);
+    historiaZmian = std::make_unique<TfHistoriaZmian>(*db, *dmRaporty, &main);
+    historiaZmian->watchGrids();
     wireMenus();
 }
 
 AppWindows::~AppWindows()
 {
+    historiaZmian.reset();
     extras.reset();
     koniecWaznosci.reset();
     tableCommands.reset();
@@ -147,6 +151,7 @@ void AppWindows::wireMenus()
         // The register shows what the import added.
         main.menuOsobowa->trigger();
     });
+    QObject::connect(main.menuHistoriaZmian, &QAction::triggered, &main, [this] { historiaZmian->showList(); });
     QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
                      [this] { poradaDnia->showFromMenu(TSettings::current()); });
 }

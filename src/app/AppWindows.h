@@ -36,6 +36,7 @@ class TfKoniecWaznosci;
 class StartPage;
 class TrainingMatrixPage;
 class OrganisedModule;
+class TfHistoriaZmian;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -100,6 +101,7 @@ public:
     StartPage *startPage = nullptr;  // owned by the main window
     // Leads other windows to a participant or to the runs of a training.
     std::shared_ptr<OrganisedModule> organised;
+    std::unique_ptr<TfHistoriaZmian> historiaZmian;
 
 private:
     void wireMenus();

@@ -106,6 +106,7 @@ void EmployeeImportData::beginImport()
     rollbackImport();
     m_write.setLockTimeout(m_db.DBFTransaction.transaction().lockTimeout());
     m_write.start();
+    m_db.nameWriter(m_write, m_insert);
     m_insert.prepare(m_write, m_db.DBFUEmployees.insertSql);
 }
 

@@ -183,68 +183,12 @@ CREATE GENERATOR G_ANKIETY;
 /* ------------------------------------------------------------ */
 SET GENERATOR G_ANKIETY TO 100;
 /* ------------------------------------------------------------ */
-CREATE PROCEDURE GET_KEY (GENTYPE INTEGER)
-RETURNS (NEWKEY INTEGER)
-AS
-BEGIN
-  NEWKEY = -1;
-  IF (GENTYPE = 1) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_WYMAGANIA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 2) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_UCZESTNICY, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 3) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_SZKOLENIA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 4) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_SLOWNIKI, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 5) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_POZYCJE, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 6) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_PLANSZKOLEN, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 7) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_OCENA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 8) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_HARMONOGRAM, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 9) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_BUDZET, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 10) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_ANKIETY, 1);
-    SUSPEND;
-  END
-END;
-/* ------------------------------------------------------------ */
 /* Change history: one row per inserted or deleted row and per changed column of an updated row, */
 /* written by the triggers below inside the writing transaction, so a write rolled back leaves none. */
 /* The login comes from the transaction's context variable TRENOVA_LOGIN, which the program sets in */
 /* every write transaction; a write made elsewhere is recorded under the database user. */
-/* Passwords (HASLO) are never copied. The program brings older databases up to this section. */
+/* Passwords (HASLO) are never copied. The notebook (NOTATKI), rewritten whole at each save, is left out. */
+/* The program brings older databases up to this section (SchemaUpgrade::ensureChangeHistory). */
 CREATE TABLE HISTORIA (
   IDHISTORIA INTEGER NOT NULL,
   DATA INTEGER NOT NULL,
@@ -336,26 +280,6 @@ BEGIN
       INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('UPRAWNIENIA', NEW.NAZWA || '/' || NEW.UPR, 'Z', 'NAZWA', OLD.NAZWA, NEW.NAZWA);
     IF (NEW.UPR IS DISTINCT FROM OLD.UPR) THEN
       INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('UPRAWNIENIA', NEW.NAZWA || '/' || NEW.UPR, 'Z', 'UPR', OLD.UPR, NEW.UPR);
-  END
-END;
-/* ------------------------------------------------------------ */
-CREATE TRIGGER NOTATKI_HISTORIA FOR NOTATKI AFTER INSERT OR UPDATE OR DELETE POSITION 100
-AS
-BEGIN
-  IF (INSERTING) THEN
-    INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA) VALUES ('NOTATKI', NEW.IDNOTATKI, 'D');
-  ELSE IF (DELETING) THEN
-    INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA) VALUES ('NOTATKI', OLD.IDNOTATKI, 'U');
-  ELSE
-  BEGIN
-    IF (NEW.IDNOTATKI IS DISTINCT FROM OLD.IDNOTATKI) THEN
-      INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('NOTATKI', NEW.IDNOTATKI, 'Z', 'IDNOTATKI', OLD.IDNOTATKI, NEW.IDNOTATKI);
-    IF (NEW.DATA IS DISTINCT FROM OLD.DATA) THEN
-      INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('NOTATKI', NEW.IDNOTATKI, 'Z', 'DATA', OLD.DATA, NEW.DATA);
-    IF (NEW.OPIS IS DISTINCT FROM OLD.OPIS) THEN
-      INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('NOTATKI', NEW.IDNOTATKI, 'Z', 'OPIS', OLD.OPIS, NEW.OPIS);
-    IF (NEW.RESERVED IS DISTINCT FROM OLD.RESERVED) THEN
-      INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('NOTATKI', NEW.IDNOTATKI, 'Z', 'RESERVED', OLD.RESERVED, NEW.RESERVED);
   END
 END;
 /* ------------------------------------------------------------ */
@@ -592,6 +516,63 @@ BEGIN
       INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('WYMAGANIA', NEW.IDWYMAGANIA, 'Z', 'KATEGORIA', OLD.KATEGORIA, NEW.KATEGORIA);
     IF (NEW.INNE IS DISTINCT FROM OLD.INNE) THEN
       INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA) VALUES ('WYMAGANIA', NEW.IDWYMAGANIA, 'Z', 'INNE', OLD.INNE, NEW.INNE);
+  END
+END;
+/* ------------------------------------------------------------ */
+CREATE PROCEDURE GET_KEY (GENTYPE INTEGER)
+RETURNS (NEWKEY INTEGER)
+AS
+BEGIN
+  NEWKEY = -1;
+  IF (GENTYPE = 1) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_WYMAGANIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 2) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_UCZESTNICY, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 3) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SZKOLENIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 4) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SLOWNIKI, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 5) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_POZYCJE, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 6) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_PLANSZKOLEN, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 7) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_OCENA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 8) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_HARMONOGRAM, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 9) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_BUDZET, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 10) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_ANKIETY, 1);
+    SUSPEND;
   END
 END;
 /* ------------------------------------------------------------ */
