@@ -313,13 +313,9 @@ bool TfHistoriaZmian::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_H || key->modifiers() != Qt::ControlModifier)
         return QDialog::eventFilter(watched, event);
-    // The key reaches the focused grid (or its viewport) first.
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget != QApplication::focusWidget())
-        return QDialog::eventFilter(watched, event);
-    auto *grid = qobject_cast<QTableView *>(widget);
-    if (!grid)
-        grid = qobject_cast<QTableView *>(widget->parentWidget());
+    // Keys go to the grid that has the focus; a key a grid passed on to
+    // its window is not taken again there.
+    auto *grid = qobject_cast<QTableView *>(watched);
     const auto *model = grid ? qobject_cast<const DatasetModel *>(grid->model()) : nullptr;
     if (!model || !model->dataset())
         return QDialog::eventFilter(watched, event);

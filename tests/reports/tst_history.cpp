@@ -132,7 +132,7 @@ private slots:
         db.setWriterLogin("jan");
         QVERIFY(!db.tryWriteAll({{db.DBFUEmployees.insertSql, employee("0900", "Anna", "tajne")}}));
         SqlParams changed = employee("0900", "Anna Maria", "inne");
-        changed.append({"KEYNREW", "0900"});
+        changed.append({QStringLiteral("KEYNREW"), fb::Value(QStringLiteral("0900"))});
         QVERIFY(!db.tryWriteAll({{db.DBFUEmployees.updateSql, changed, true}}));
         QVERIFY(!db.tryWriteAll({{db.DBFUEmployees.deleteSql, {{"KEYNREW", "0900"}}, true}}));
         // Amounts and dates are stored as they are, shown as the grids show them.
@@ -320,6 +320,7 @@ private slots:
             click(w, "btnZamknij");
         });
         QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);
+        QVERIFY2(!title.isEmpty(), qPrintable(MessageBoxTestHook::lastText()));
         QCOMPARE(title, QStringLiteral("Historia zmian pozycji"));
         QCOMPARE(caption, QStringLiteral("Pracownicy, klucz 0002"));
         QCOMPARE(rows.size(), 1);
@@ -406,7 +407,7 @@ private slots:
         QVERIFY2(text.contains("Zofia") && text.contains("Pracownicy") && !text.contains("1750"), qPrintable(text));
 
         // Employees and dictionaries only: no run's price, no user table.
-        UserSteps::setRights({Rights::BibliotekaOdczyt});
+        setRights({Rights::BibliotekaOdczyt});
         QStringList tables, shown;
         onModalWindowNamed("fHistoriaZmian", [&](QWidget *w) {
             auto *list = child<QComboBox>(w, "filtrTabela");
