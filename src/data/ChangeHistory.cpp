@@ -10,6 +10,12 @@ namespace {
 const QString kColumns =
     QStringLiteral("SELECT FIRST %1 DATA, CZAS, LOGIN, TABELA, KLUCZ, OPERACJA, KOLUMNA, STARA, NOWA FROM HISTORIA "
                    "WHERE 1=1");
+const QString kBulkAdditionsSql = QStringLiteral(
+    "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'TRENOVA_DODANIA_ZBIORCZO', '1') FROM RDB$DATABASE");
+const QString kBulkRowSql =
+    QStringLiteral("INSERT INTO HISTORIA (TABELA, KLUCZ, OPERACJA, NOWA) VALUES (:TABELA, '*', 'I', :KLUCZE)");
+// The keys of a bulk row, each between line feeds, within NOWA's 2000.
+constexpr qsizetype kBulkKeysLength = 2000;
 const QString kLoginsSql = QStringLiteral("SELECT DISTINCT LOGIN FROM HISTORIA ORDER BY 1");
 
 struct Covered {
@@ -82,8 +88,11 @@ std::optional<ChangeHistory::Listing> ChangeHistory::read(TmyDataBase &db, const
         sql += QStringLiteral(" AND TABELA = :TABELA");
         params.append({QStringLiteral("TABELA"), filter.table});
         if (!filter.key.isEmpty()) {
-            sql += QStringLiteral(" AND KLUCZ = :KLUCZ");
+            // Its own rows, and the bulk additions that name it.
+            sql += QStringLiteral(" AND (KLUCZ = :KLUCZ OR (KLUCZ = '*' AND OPERACJA = 'I' AND "
+                                  "POSITION(CAST(:WKLUCZACH AS VARCHAR(70)) IN NOWA) > 0))");
             params.append({QStringLiteral("KLUCZ"), filter.key});
+            params.append({QStringLiteral("WKLUCZACH"), QStringLiteral("\n%1\n").arg(filter.key)});
         }
     }
     QStringList allowed;
@@ -109,6 +118,12 @@ std::optional<ChangeHistory::Listing> ChangeHistory::read(TmyDataBase &db, const
         e.column = rows->text(r, 6);
         e.oldValue = rows->isNull(r, 7) ? QString() : shownValue(e.column, rows->text(r, 7));
         e.newValue = rows->isNull(r, 8) ? QString() : shownValue(e.column, rows->text(r, 8));
+        if (rows->text(r, 5) == QLatin1String("I")) {
+            // A bulk row: the row asked for, or every key it names.
+            e.key = filter.key.isEmpty() ? rows->text(r, 8).split('\n', Qt::SkipEmptyParts).join(QStringLiteral(", "))
+                                         : filter.key;
+            e.newValue.clear();
+        }
         listing.entries.append(e);
     }
     return listing;
@@ -147,6 +162,8 @@ QString ChangeHistory::operationTitle(const QString &letter)
         return QStringLiteral("Zmiana");
     if (letter == QLatin1String("U"))
         return QStringLiteral("Usunięcie");
+    if (letter == QLatin1String("I"))
+        return QStringLiteral("Dodanie (import)");
     return letter;
 }
 
@@ -173,6 +190,38 @@ QString ChangeHistory::shownValue(const QString &column, const QString &stored)
         break;
     }
     return stored;
+}
+
+void ChangeHistory::beginBulkAdditions(fb::Transaction &transaction, fb::Statement &statement)
+{
+    statement.close();
+    statement.prepare(transaction, kBulkAdditionsSql);
+    statement.execute();
+    statement.close();
+}
+
+void ChangeHistory::recordBulkAdditions(fb::Transaction &transaction, fb::Statement &statement, const QString &table,
+                                        const QStringList &keys)
+{
+    statement.close();
+    if (keys.isEmpty())
+        return;
+    statement.prepare(transaction, kBulkRowSql);
+    statement.bind("TABELA", table);
+    QString chunk = QStringLiteral("\n");
+    auto flush = [&] {
+        statement.bind("KLUCZE", chunk);
+        statement.execute();
+        chunk = QStringLiteral("\n");
+    };
+    for (const QString &key : keys) {
+        if (chunk.size() + key.size() + 1 > kBulkKeysLength)
+            flush();
+        chunk += key + QLatin1Char('\n');
+    }
+    if (chunk.size() > 1)
+        flush();
+    statement.close();
 }
 
 QStringList ChangeHistory::schemaStatements()

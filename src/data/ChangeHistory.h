@@ -67,6 +67,16 @@ QString operationTitle(const QString &letter);
 // A stored value as the program shows the column.
 QString shownValue(const QString &column, const QString &stored);
 
+// A transaction that adds many rows at once records them itself, in a few
+// rows of many keys each, instead of the triggers' row per added row: an
+// import of thousands of rows then costs hardly more than without history.
+// Marks the transaction so (after TmyDataBase::nameWriter); throws fb::Error.
+void beginBulkAdditions(fb::Transaction &transaction, fb::Statement &statement);
+// Records the keys added to the table in this transaction ("Dodanie
+// (import)"); throws fb::Error, and the transaction is then rolled back.
+void recordBulkAdditions(fb::Transaction &transaction, fb::Statement &statement, const QString &table,
+                         const QStringList &keys);
+
 // The creation script's statements that make the history: the table, its
 // generator, indexes, the guard and the triggers.
 QStringList schemaStatements();

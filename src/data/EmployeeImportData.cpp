@@ -1,5 +1,6 @@
 #include "EmployeeImportData.h"
 
+#include "ChangeHistory.h"
 #include "TmyDataBase.h"
 
 // Dictionary texts compare in dialect 1, where double quotes make a string.
@@ -107,6 +108,9 @@ void EmployeeImportData::beginImport()
     m_write.setLockTimeout(m_db.DBFTransaction.transaction().lockTimeout());
     m_write.start();
     m_db.nameWriter(m_write, m_insert);
+    // Thousands of rows are recorded in a few history rows at the commit.
+    ChangeHistory::beginBulkAdditions(m_write, m_insert);
+    m_added.clear();
     m_insert.prepare(m_write, m_db.DBFUEmployees.insertSql);
 }
 
@@ -123,11 +127,13 @@ void EmployeeImportData::insert(const ImportedEmployee &e)
     m_insert.bind("INNE", e.inne);
     m_insert.bind("STATUS", e.status);
     m_insert.execute();
+    m_added << e.nrew;
 }
 
 void EmployeeImportData::commitImport()
 {
     m_insert.close();
+    ChangeHistory::recordBulkAdditions(m_write, m_insert, QStringLiteral("PRACOWNICY"), m_added);
     m_write.commit();
 }
 

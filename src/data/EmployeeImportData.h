@@ -3,6 +3,7 @@
 #include "fb/FbClient.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -58,6 +59,7 @@ private:
     fb::Statement m_position;
     fb::Statement m_category;
     fb::Statement m_insert;
+    QStringList m_added;  // numbers inserted in this import, for its history
     // Within one verification a dictionary text is looked up once.
     QHash<QString, std::optional<qint64>> m_found[3];
 };

@@ -198,9 +198,26 @@ private slots:
                                                   "admin|USERZY|jan|D|||"}));
         for (int code = Rights::KatalogOdczyt; code <= Rights::Notatnik; ++code)
             QVERIFY(recorded.contains(QStringLiteral("admin|UPRAWNIENIA|jan/%1|D|||").arg(code)));
-        QCOMPARE(recorded.mid(recorded.size() - 4),
+        // The import records its additions together, at its commit.
+        QCOMPARE(recorded.mid(recorded.size() - 3),
                  (QStringList{"admin|UPRAWNIENIA|jan/0|D|||", "admin|UPRAWNIENIA|jan/11|U|||",
-                              "jan|PRACOWNICY|0901|D|||", "jan|PRACOWNICY|0902|D|||"}));
+                              "jan|PRACOWNICY|*|I|||\n0901\n0902\n"}));
+        ChangeHistory::Filter filter;
+        filter.tables = ChangeHistory::tables();
+        filter.table = "PRACOWNICY";
+        const auto all = ChangeHistory::read(db, filter, 1);
+        QVERIFY(all);
+        QCOMPARE(all->entries.size(), 1);
+        QCOMPARE(all->entries.at(0).key, QStringLiteral("0901, 0902"));
+        QCOMPARE(all->entries.at(0).operation, QStringLiteral("Dodanie (import)"));
+        // Each imported row's own history names it; a number that only
+        // begins like one of them is another row.
+        for (const QString &key : {QStringLiteral("0902"), QStringLiteral("090")}) {
+            filter.key = key;
+            const auto own = ChangeHistory::read(db, filter, 1);
+            QVERIFY(own);
+            QCOMPARE(own->entries.size(), key == "090" ? 0 : 1);
+        }
     }
 
     // A write that fails is rolled back with its history; nothing the
