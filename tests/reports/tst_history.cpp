@@ -265,6 +265,8 @@ private slots:
         const QString file = env->dataDir() + "/database/stara.fdb";
         const QStringList historyStatements = ChangeHistory::schemaStatements();
         QVERIFY(historyStatements.size() >= 10);
+        // The demonstration's script makes the same history as the empty one's.
+        QCOMPARE(DatabaseCreator::statements(DatabaseCreator::script(true)).filter("HISTORIA"), historyStatements);
         QString older;
         for (const QString &sql : DatabaseCreator::statements(DatabaseCreator::script(true)))
             if (!historyStatements.contains(sql))
