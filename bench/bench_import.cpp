@@ -3,7 +3,11 @@
 // against the same rows inserted with a bare prepared statement through the
 // client library, on a database that already holds many employees.
 //
-//   bench_import [SHEET_ROWS] [RUNS]
+//   bench_import [SHEET_ROWS] [RUNS] [--no-history]
+//
+// With --no-history the employees' change-history trigger is dropped first,
+// so the same import runs without recording: the two imports' figures give
+// the cost of the history.
 
 #include "ui/uMessageBoxes.h"
 #include "bench/BenchDatabase.h"
@@ -106,11 +110,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 10000;
     const int runs = argc > 2 ? qMax(1, QString(argv[2]).toInt()) : 3;
+    const bool withoutHistory = argc > 3 && QByteArray(argv[3]) == "--no-history";
     QTemporaryDir dir;
     qputenv("TRENOVA_DATA_DIR", dir.path().toUtf8());
     AppPaths::resetForTests();
     const QString location = dir.path() + "/bench.fdb";
     if (!bench::createEmployeeDatabase(location, kExistingEmployees))
+        return 1;
+    if (withoutHistory && !bench::fill(location, QStringLiteral("DROP TRIGGER PRACOWNICY_HISTORIA"), "no history"))
         return 1;
 
     std::vector<double> bare, bareCpu, load, verify, import, work, workCpu;
@@ -157,7 +164,8 @@ int main(int argc, char *argv[])
     }
     using bench::median;
     const double b = median(bare), l = median(load), v = median(verify), i = median(import);
-    std::printf("sheet of %d rows, %d employees already there, median of %d runs\n", rows, kExistingEmployees, runs);
+    std::printf("sheet of %d rows, %d employees already there, median of %d runs, %s\n", rows, kExistingEmployees, runs,
+                withoutHistory ? "change history not recorded" : "change history recorded");
     std::printf("bare prepared inserts:     %8.1f ms wall %8.1f ms processor\n", b, median(bareCpu));
     std::printf("reading the sheet:         %8.1f ms\n", l);
     std::printf("verification:              %8.1f ms\n", v);

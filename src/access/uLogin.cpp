@@ -154,6 +154,7 @@ void TfLogin::SpeedButton4Click()
         } else if (ds->rowCount() > 0) {
             ds->first();
             m_state.login = name;
+            m_db.setWriterLogin(name);
             m_state.description = ds->text("OPIS");
             m_state.loginCopy = name.left(kNameLimit);
             m_state.passwordCopy = password.left(kNameLimit);

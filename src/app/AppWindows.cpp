@@ -19,6 +19,7 @@
 #include "modules/BudgetChartsPage.h"
 #include "reports/GridExport.h"
 #include "reports/TableCommands.h"
+#include "reports/uHistoriaZmian.h"
 #include "notes/NoteBook.h"
 #include "notes/uFiszka.h"
 #include "notes/uNotatki.h"
@@ -113,11 +114,14 @@ AppWindows::AppWindows(TfMain &mainWindow) : main(mainWindow)
     tableCommands = std::make_unique<TableCommands>(*browse, main.host(), *db);
     login->setConfigureDatabaseHandler([this] { manageDB->exec(); });
     extras = std::make_unique<ExtrasMenus>(main.host(), *db);
+    historiaZmian = std::make_unique<TfHistoriaZmian>(*db, *dmRaporty, &main);
+    historiaZmian->watchGrids();
     wireMenus();
 }
 
 AppWindows::~AppWindows()
 {
+    historiaZmian.reset();
     extras.reset();
     koniecWaznosci.reset();
     tableCommands.reset();
@@ -154,6 +158,7 @@ void AppWindows::wireMenus()
         // The register shows what the import added.
         main.host().action("menuOsobowa")->trigger();
     });
+    QObject::connect(main.menuHistoriaZmian, &QAction::triggered, &main, [this] { historiaZmian->showList(); });
     QObject::connect(main.Poradadnia1, &QAction::triggered, &main,
                      [this] { poradaDnia->showFromMenu(TSettings::current()); });
 }

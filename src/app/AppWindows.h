@@ -38,6 +38,7 @@ class TrainingMatrixPage;
 class BudgetChartsPage;
 class OrganisedModule;
 class PlanModule;
+class TfHistoriaZmian;
 
 // Every window and the data module, created once at start in the program's
 // fixed order and kept for the whole run, with the main window's menu
@@ -109,6 +110,7 @@ public:
     // Leads other windows to a participant or to the runs of a training.
     std::shared_ptr<OrganisedModule> organised;
     PlanModule *plan = nullptr;  // owned by the main window
+    std::unique_ptr<TfHistoriaZmian> historiaZmian;
 
 private:
     void wireMenus();

@@ -226,7 +226,8 @@ void TfMain::buildMenus()
     menuFiszka = action(this, "menuFiszka", "Fiszka", QKeySequence("Ctrl+Shift+F12"));
     menuShowNotes = action(this, "menuShowNotes", "Notatnik");
     menuImportujPracownikow = action(this, "menuImportujPracownikow", "Importuj pracowników");
-    tools->addActions({menuFiszka, menuShowNotes, menuImportujPracownikow});
+    menuHistoriaZmian = action(this, "menuHistoriaZmian", "Historia zmian");
+    tools->addActions({menuFiszka, menuShowNotes, menuImportujPracownikow, menuHistoriaZmian});
 
     QMenu *addons = bar->addMenu("D&odatki");
     addons->setObjectName("Dodatki1");

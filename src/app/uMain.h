@@ -98,7 +98,7 @@ public:
     QAction *Podgld1, *Dodaj1, *edytuj1, *Usun1, *kopiuj1, *Szukaj1;
     // --- main menu -------------------------------------------------------------
     QAction *menuOpcje, *menuUsers, *menuReconnect, *Zakocz1;
-    QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow;
+    QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow, *menuHistoriaZmian;
     QAction *menuInstalujDodatki;
     QAction *tool[16];
     QAction *menuWstep;

@@ -16,6 +16,7 @@
 #include "data/SchemaUpgrade.h"
 #include "modules/OrganisedModule.h"
 #include "modules/BudgetModule.h"
+#include "reports/uHistoriaZmian.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,6 +109,7 @@ void TfMain::FormShow()
     }
 
     // 9: after a successful login.
+    TfHistoriaZmian::ensureRecording(*m_windows->db);
     runDictionaryUpkeep();
     m_windows->showFirstReportSheet();
     settings.cbFirstLog = false;

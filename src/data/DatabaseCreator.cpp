@@ -211,12 +211,18 @@ QString DatabaseCreator::demoScript(const QDate &today)
                     .arg(p.commitmentTo)
                     .arg(p.commitment, 0, 'f', 2);
 
+    // The rows go before the change history is set up: they are where the
+    // demonstration starts, not changes anybody made.
+    QString added;
+    for (const QString &row : rows)
+        added += row + '\n' + kSeparator + '\n';
     QString result = fixed;
+    const qsizetype history = result.indexOf(QLatin1String("/* Change history"));
+    if (history >= 0)
+        return result.insert(history, added);
     if (!result.endsWith('\n'))
         result += '\n';
-    for (const QString &row : rows)
-        result += row + '\n' + kSeparator + '\n';
-    return result;
+    return result + added;
 }
 
 QStringList DatabaseCreator::statements(const QString &script)

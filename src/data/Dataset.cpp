@@ -102,6 +102,17 @@ void Dataset::attachDisplayRules()
     m_dismissedColumn = m_marksDismissed ? m_rows.columnIndex("PRACOWNIK") : -1;
 }
 
+Dataset::DisplayRule Dataset::displayRuleOf(const QString &column)
+{
+    if (kMoneyColumns.contains(column))
+        return DisplayRule::Money;
+    if (kDateColumns.contains(column))
+        return DisplayRule::DateNumber;
+    if (column == QLatin1String("MIESIAC"))
+        return DisplayRule::MonthName;
+    return DisplayRule::Plain;
+}
+
 void Dataset::setCurrentRow(qsizetype row)
 {
     const qsizetype count = rowCount();

@@ -63,6 +63,9 @@ public:
     // The cell as a grid shows it.
     QString displayText(qsizetype row, int col) const;
     DisplayRule displayRule(int col) const { return m_rules.value(col, DisplayRule::Plain); }
+    // How a column of that name is shown wherever it appears (the change
+    // history shows stored values by it).
+    static DisplayRule displayRuleOf(const QString &column);
 
     // Moves to the first row whose column equals the value; stays at the end
     // (eof) when there is none. Returns whether it was found.

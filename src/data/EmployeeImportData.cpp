@@ -1,5 +1,6 @@
 #include "EmployeeImportData.h"
 
+#include "ChangeHistory.h"
 #include "TmyDataBase.h"
 #include "fb/Win1250.h"
 
@@ -139,6 +140,10 @@ void EmployeeImportData::beginImport()
     rollbackImport();
     m_write.setLockTimeout(m_db.DBFTransaction.transaction().lockTimeout());
     m_write.start();
+    m_db.nameWriter(m_write, m_insert);
+    // Thousands of rows are recorded in a few history rows at the commit.
+    ChangeHistory::beginBulkAdditions(m_write, m_insert);
+    m_added.clear();
     m_insert.prepare(m_write, m_db.DBFUEmployees.insertSql);
 }
 
@@ -155,11 +160,13 @@ void EmployeeImportData::insert(const ImportedEmployee &e)
     m_insert.bind("INNE", e.inne);
     m_insert.bind("STATUS", e.status);
     m_insert.execute();
+    m_added << e.nrew;
 }
 
 void EmployeeImportData::commitImport()
 {
     m_insert.close();
+    ChangeHistory::recordBulkAdditions(m_write, m_insert, QStringLiteral("PRACOWNICY"), m_added);
     m_write.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "fb/FbClient.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -68,6 +69,7 @@ private:
     // The sheet's numbers taken when the verification began, as the database
     // compares them: Windows-1250 bytes without trailing blanks.
     std::unordered_set<std::string> m_numbers;
+    QStringList m_added;  // numbers inserted in this import, for its history
     // Within one verification a dictionary text is looked up once.
     QHash<QString, std::optional<qint64>> m_found[3];
 };

@@ -1,5 +1,6 @@
 #include "SchemaUpgrade.h"
 
+#include "ChangeHistory.h"
 #include "TmyDataBase.h"
 
 #include <QRegularExpression>
@@ -140,4 +141,39 @@ SchemaUpgrade::ParticipantRule SchemaUpgrade::ensureParticipantRule(TmyDataBase 
     rule.failure = db.tryWrite(kCreateParticipantIndexSql, {});
     rule.indexed = !rule.failure;
     return rule;
+}
+
+namespace {
+
+const QString kHistoryTableSql =
+    QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='HISTORIA'");
+
+// Nothing when the catalogue could not be read (reported by the query).
+std::optional<bool> hasChangeHistory(TmyDataBase &db)
+{
+    const auto rows = db.helperQuery(kHistoryTableSql, {}, 121905);
+    if (!rows || rows->rowCount() == 0)
+        return std::nullopt;
+    return rows->integer(0, 0) > 0;
+}
+
+}  // namespace
+
+std::optional<fb::Error> SchemaUpgrade::ensureChangeHistory(TmyDataBase &db)
+{
+    const std::optional<bool> present = hasChangeHistory(db);
+    if (!present)
+        return fb::Error(-901, QStringLiteral("change history not checked"));
+    if (*present)
+        return std::nullopt;
+    QList<WriteStep> statements;
+    for (const QString &sql : ChangeHistory::schemaStatements())
+        statements.append({sql, {}});
+    if (statements.isEmpty())
+        return fb::Error(-901, QStringLiteral("no change history in the creation script"));
+    const std::optional<fb::Error> error = db.tryWriteAll(statements);
+    // Another workstation starting at the same moment may have made it.
+    if (error && hasChangeHistory(db).value_or(false))
+        return std::nullopt;
+    return error;
 }

@@ -47,4 +47,11 @@ struct ParticipantRule {
 };
 ParticipantRule ensureParticipantRule(TmyDataBase &db);
 
+// The change history (ChangeHistory.h): databases made before it lack the
+// table and its triggers. They are made in one transaction from the
+// creation script's own statements, so an older database records exactly
+// as a new one; no row of any table is touched. Nothing when the history is
+// there (made now or before), else the error, with nothing made.
+std::optional<fb::Error> ensureChangeHistory(TmyDataBase &db);
+
 }  // namespace SchemaUpgrade

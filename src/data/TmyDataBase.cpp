@@ -271,6 +271,7 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
         bool locking = false;
         try {
             DBFTransaction.start();
+            nameWriter(DBFTransaction, DBFWorkingSQL);
             for (const WriteStep &step : statements) {
                 DBFWorkingSQL.close();
                 DBFWorkingSQL.prepare(DBFTransaction, step.sql);
@@ -311,6 +312,17 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
     }
 }
 
+void TmyDataBase::nameWriter(fb::Transaction &transaction, fb::Statement &statement)
+{
+    statement.close();
+    if (m_writerLogin.isEmpty())
+        return;
+    statement.prepare(transaction, kNameWriterSql);
+    statement.bind("LOGIN", m_writerLogin);
+    statement.execute();
+    statement.close();
+}
+
 std::optional<fb::Error> TmyDataBase::tryWriteWith(
     const std::function<void(fb::Transaction &, fb::Statement &)> &work)
 {
@@ -318,7 +330,7 @@ std::optional<fb::Error> TmyDataBase::tryWriteWith(
         return unreachable();
     try {
         DBFTransaction.start();
-        DBFWorkingSQL.close();
+        nameWriter(DBFTransaction, DBFWorkingSQL);
         work(DBFTransaction, DBFWorkingSQL);
         DBFWorkingSQL.close();
         DBFTransaction.commit();

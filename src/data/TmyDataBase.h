@@ -122,6 +122,17 @@ public:
     // every action. Nothing is reported: the failure goes to the caller.
     std::optional<fb::Error> tryWriteWith(const std::function<void(fb::Transaction &, fb::Statement &)> &work);
 
+    // The login the change history records for every write transaction
+    // (the database's own triggers write the history; see the creation
+    // script). Set at login; while empty, the database user is recorded.
+    void setWriterLogin(const QString &login) { m_writerLogin = login; }
+    const QString &writerLogin() const { return m_writerLogin; }
+    // Names the writer in a write transaction just started, on `statement`
+    // (closed again), so the history rows of this transaction carry the
+    // login. Every write transaction of the program calls it first. Throws
+    // fb::Error.
+    void nameWriter(fb::Transaction &transaction, fb::Statement &statement);
+
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
     // Several reads that must agree with each other: `work` prepares and
@@ -243,6 +254,7 @@ public:
     static const QString kLockTrainingRunSql;   // the run :IDHARMONOGRAM, locked for its participants' writers
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
     static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
+    static const QString kNameWriterSql;       // the transaction's TRENOVA_LOGIN from :LOGIN
 
 signals:
     // The connection was made again; what the windows show must be re-read.
@@ -276,6 +288,7 @@ private:
     QString m_connectMessage;
 
     MessageSink m_sink;
+    QString m_writerLogin;
     int m_reportedErrors = 0;
     QList<Dataset *> m_datasets;
     QList<Dataset *> m_browse;

@@ -15,6 +15,10 @@ const QString TmyDataBase::kCountExceptSql =
 const QString TmyDataBase::kProgramTablesSql =
     QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
 const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
+// Lives as long as the transaction: a later write transaction names its own
+// writer, and one that does not is recorded under the database user.
+const QString TmyDataBase::kNameWriterSql = QStringLiteral(
+    "SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'TRENOVA_LOGIN', CAST(:LOGIN AS VARCHAR(63))) FROM RDB$DATABASE");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
 const QString TmyDataBase::kParticipantRunSql =
     QStringLiteral("SELECT IDHARMONOGRAM FROM UCZESTNICY WHERE IDUCZESTNICY=:IDUCZESTNICY");
