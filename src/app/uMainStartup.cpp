@@ -15,6 +15,7 @@
 #include "data/SchemaUpgrade.h"
 #include "modules/OrganisedModule.h"
 #include "modules/BudgetModule.h"
+#include "modules/uZalaczniki.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -115,6 +116,7 @@ void TfMain::FormShow()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
+    ensureParticipantFiles(*m_windows->db);
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     copyMarker = false;
