@@ -36,7 +36,7 @@ const QString kWarning = QStringLiteral("Uwaga");
 TfZalaczniki::TfZalaczniki(TmyDataBase &db, QWidget *parent)
     : QDialog(parent), m_db(db), m_list(db.makeReadTogether(QStringLiteral("DBFZalaczniki"), ParticipantFiles::kListSql))
 {
-    setObjectName("TfZalaczniki");
+    setObjectName("fZalaczniki");
     setWindowTitle("Załączniki uczestnika");
     resize(640, 360);
     auto *layout = new QVBoxLayout(this);
