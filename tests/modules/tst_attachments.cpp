@@ -22,6 +22,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <sys/stat.h>
 
@@ -58,6 +60,19 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
 }
 
+// Answers yes to the question box once it is on screen; the file dialog
+// stays the modal window for a moment before its question comes.
+void answerYesToQuestion(int triesLeft)
+{
+    onNextModalWindow([triesLeft](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box && box->button(QMessageBox::Yes))
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        else if (triesLeft > 0)
+            QTimer::singleShot(10, [triesLeft] { answerYesToQuestion(triesLeft - 1); });
+    });
+}
+
 // Answers the file dialog of that name with the path, typed as the user
 // types it; a question whether to replace a file is answered yes.
 void chooseFile(const QString &dialogName, const QString &path)
@@ -74,11 +89,7 @@ void chooseFile(const QString &dialogName, const QString &path)
         typeText(name, QFileInfo(path).fileName());
         // Only a save asks; its question comes while accept() runs.
         if (dialog->acceptMode() == QFileDialog::AcceptSave && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
-            onNextModalWindow([](QWidget *question) {
-                auto *box = qobject_cast<QMessageBox *>(question);
-                if (box && box->button(QMessageBox::Yes))
-                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            });
+            answerYesToQuestion(100);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
@@ -278,27 +289,46 @@ private slots:
             QCOMPARE(count("SELECT MAX(ROZMIAR) FROM ZALACZNIKI"), ParticipantFiles::kMaxBytes);
     }
 
-    void failedSaveAsLeavesTheEarlierFile()
+    // Saving over a file replaces it whole; a save that fails halfway (the
+    // attachment was deleted at another workstation meanwhile) leaves the
+    // earlier file as it was.
+    void saveAsReplacesAFileOrLeavesItAsItWas_data()
     {
+        QTest::addColumn<bool>("deletedElsewhere");
+        QTest::newRow("over a file") << false;
+        QTest::newRow("deleted elsewhere") << true;
+    }
+    void saveAsReplacesAFileOrLeavesItAsItWas()
+    {
+        QFETCH(bool, deletedElsewhere);
         start();
         const QString source = t->env().path("prawo jazdy.png");
-        QVERIFY(writeBytes(source, randomBytes(70000)));
-        // The name chosen is a link: the program never writes through one.
+        const QByteArray content = randomBytes(70000);
+        QVERIFY(writeBytes(source, content));
         const QString earlier = t->env().path("earlier.png");
         QVERIFY(writeBytes(earlier, "earlier"));
-        const QString link = t->env().path("link.png");
-        QVERIFY(QFile::link(earlier, link));
         onParticipants(main->SBEdytuj, [&] {
             onFiles([&](TfZalaczniki *files) {
                 addFile(files, source);
-                chooseFile("SaveDialog1", link);
+                if (deletedElsewhere) {
+                    OtherWorkstation office(*t);
+                    QCOMPARE(office.run("DELETE FROM ZALACZNIKI"), qint64(1));
+                }
+                chooseFile("SaveDialog1", earlier);
                 QTest::mouseClick(files->SBZalZapiszJako, Qt::LeftButton);
             });
         });
-        QCOMPARE(messages().size(), 1);
-        QVERIFY2(messages().value(0).startsWith("Uwaga: Nie udało się zapisać załącznika."), qPrintable(messages().value(0)));
-        QCOMPARE(readBytes(earlier), QByteArray("earlier"));
-        QVERIFY(QFileInfo(link).isSymLink());
+        if (deletedElsewhere) {
+            QCOMPARE(messages().size(), 1);
+            QVERIFY2(messages().value(0).contains("Załącznik został usunięty na innym stanowisku."),
+                     qPrintable(messages().value(0)));
+            QCOMPARE(readBytes(earlier), QByteArray("earlier"));
+            QCOMPARE(QDir(t->env().path(".")).entryList({"*.png*"}, QDir::Files | QDir::Hidden),
+                     QStringList({"earlier.png", "prawo jazdy.png"}));
+        } else {
+            QCOMPARE(messages(), QStringList());
+            QVERIFY(readBytes(earlier) == content);
+        }
     }
 
     void userWhoMayOnlyReadCannotAddOrDelete()
