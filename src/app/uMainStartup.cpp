@@ -16,6 +16,7 @@
 #include "data/SchemaUpgrade.h"
 #include "modules/OrganisedModule.h"
 #include "modules/BudgetModule.h"
+#include "modules/uZalaczniki.h"
 #include "reports/uHistoriaZmian.h"
 
 #include <QCloseEvent>
@@ -117,6 +118,7 @@ void TfMain::FormShow()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
+    ensureParticipantFiles(*m_windows->db);
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     m_windows->resetPagesForLogin();

@@ -6,7 +6,7 @@
 namespace {
 
 const QStringList kMoneyColumns = {"CENA", "KWOTAZOBOW", "PCENA", "KWOTA", "HCENA", "KOSZT", "KWOTAZOBOWIAZANIA"};
-const QStringList kDateColumns = {"DATAOD", "DATADO", "WAZNEDO", "ZOBOWIAZANIEDO"};
+const QStringList kDateColumns = {"DATAOD", "DATADO", "WAZNEDO", "ZOBOWIAZANIEDO", "DODANO"};
 
 
 }  // namespace

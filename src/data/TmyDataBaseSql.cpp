@@ -85,7 +85,13 @@ const BrowseTemplate kHarmonogramTemplate{
 const BrowseTemplate kUczestnicyTemplate{
     {"SELECT U.IDUCZESTNICY, U.NREW, U.KOSZT, U.WAZNEDO, U.ZOBOWIAZANIEDO, U.KWOTAZOBOWIAZANIA, U.OBECNY,",
      "COALESCE(S2.NAZWISKO || ' ' || S2.IMIE || ' (' || U.NREW || ')', '(' || U.NREW || ')') AS PRACOWNIK,",
-     "U.CK AS UCK, S1.OPIS AS O_CK, U.INNE AS UINNE",
+     "U.CK AS UCK, S1.OPIS AS O_CK, U.INNE AS UINNE,",
+     // The attachments (ParticipantFiles): how many, and their names for the
+     // training summary. LIST gives a text blob, cut to what a printed row
+     // can hold.
+     "(SELECT COUNT(*) FROM ZALACZNIKI Z WHERE Z.IDUCZESTNICY=U.IDUCZESTNICY) AS ZALACZNIKI,",
+     "(SELECT CAST(SUBSTRING(LIST(Z.NAZWA, ', ') FROM 1 FOR 1000) AS VARCHAR(1000)) FROM ZALACZNIKI Z",
+     " WHERE Z.IDUCZESTNICY=U.IDUCZESTNICY) AS UZALACZNIKI",
      "FROM UCZESTNICY U",
      "LEFT OUTER JOIN PRACOWNICY S2 ON S2.NREW=U.NREW",
      "LEFT OUTER JOIN SLOWNIKI S1 ON S1.IDSLOWNIKI=U.CK",

@@ -9,6 +9,7 @@
 #include "data/TmyDataBase.h"
 #include "uHarmonogram.h"
 #include "uUczestnik.h"
+#include "uZalaczniki.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -51,7 +52,7 @@ int months(const QString &text)
 }  // namespace
 
 ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczestnik &card)
-    : m_db(db), m_form(form), m_card(card),
+    : m_db(db), m_form(form), m_card(card), m_files(new TfZalaczniki(db, &form)),
       m_binder(new GridBinder(form.uczestnicyGrid, db.DBFUczestnicy,
                               {{"PRACOWNIK", "Nazwisko uczestnika", 30},
                                {"OBECNY", "Obec.?", 2},
@@ -60,7 +61,8 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
                                {"WAZNEDO", "Ważne do", 10},
                                {"ZOBOWIAZANIEDO", "Data zobow.", 10},
                                {"KWOTAZOBOWIAZANIA", "Kwota zobow.", 9},
-                               {"UINNE", "Inne", 20}},
+                               {"UINNE", "Inne", 20},
+                               {"ZALACZNIKI", "Załączniki", 6}},
                               form.PopupMenu1))
 {
     // Every command hands the focus back to the grid: after a card opened
@@ -82,6 +84,8 @@ ParticipantsList::ParticipantsList(TmyDataBase &db, TfHarmonogram &form, TfUczes
     QObject::connect(form.PozPodglad1, &QAction::triggered, &m_guard, then(&ParticipantsList::preview));
     QObject::connect(form.SBPozUsun, &QToolButton::clicked, &m_guard, then(&ParticipantsList::remove));
     QObject::connect(form.PozUsun1, &QAction::triggered, &m_guard, then(&ParticipantsList::remove));
+    QObject::connect(form.SBPozZalaczniki, &QToolButton::clicked, &m_guard, then(&ParticipantsList::attachments));
+    QObject::connect(form.PozZalaczniki1, &QAction::triggered, &m_guard, then(&ParticipantsList::attachments));
     QObject::connect(m_binder, &GridBinder::rowActivated, &m_guard, then(&ParticipantsList::edit));
     QObject::connect(m_binder, &GridBinder::titleClicked, &m_guard,
                      [this](int column, const QString &field) { sortBy(column, field); });
@@ -264,6 +268,18 @@ void ParticipantsList::remove()
             return;
     }
     read(m_training);
+}
+
+void ParticipantsList::attachments()
+{
+    Dataset *ds = m_db.DBFUczestnicy;
+    if (ds->isEmpty() || ds->eof())
+        return;
+    const qint64 key = ds->integer("IDUCZESTNICY");
+    // The same rule as the participants themselves: only a list that may
+    // be edited may have its attachments changed.
+    if (m_files->showFor(key, ds->text("PRACOWNIK"), m_form.SBPozEdytuj->isEnabled()))
+        readAndGoTo(key);
 }
 
 void ParticipantsList::sortBy(int column, const QString &field)

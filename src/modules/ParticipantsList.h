@@ -6,6 +6,7 @@
 class GridBinder;
 class TfHarmonogram;
 class TfUczestnik;
+class TfZalaczniki;
 class TmyDataBase;
 struct ParticipantCard;
 struct WriteStep;
@@ -27,6 +28,9 @@ public:
     void edit();
     void preview();
     void remove();
+    // The attachments of the current participant; changing them needs the
+    // list to be editable.
+    void attachments();
     void sortBy(int column, const QString &field);
 
     // The values a new participant starts with: present, no cost, and the
@@ -49,6 +53,7 @@ private:
     TmyDataBase &m_db;
     TfHarmonogram &m_form;
     TfUczestnik &m_card;
+    TfZalaczniki *m_files;
     GridBinder *m_binder;
     qint64 m_training = 0;
 };

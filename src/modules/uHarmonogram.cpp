@@ -149,7 +149,9 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     SBPozKopiuj =
         FormParts::flatButton(tabUczestnicy, "SBPozKopiuj", "Kopiuj", "Stwórz kopię zaznaczonej pozycji (Ctrl+C)");
     SBPozCsv = FormParts::flatButton(tabUczestnicy, "SBPozCsv", "do CSV", "Zapisz tabelę do arkusza CSV");
-    for (QToolButton *b : {SBPozDodaj, SBPozEdytuj, SBPozPodglad, SBPozUsun, SBPozKopiuj, SBPozCsv}) {
+    SBPozZalaczniki = FormParts::flatButton(tabUczestnicy, "SBPozZalaczniki", "Załączniki",
+                                            "Załączniki uczestnika: zaświadczenia, uprawnienia, zobowiązania (Ctrl+J)");
+    for (QToolButton *b : {SBPozDodaj, SBPozEdytuj, SBPozPodglad, SBPozUsun, SBPozKopiuj, SBPozCsv, SBPozZalaczniki}) {
         b->setFocusPolicy(Qt::NoFocus);
         pb->addWidget(b);
     }
@@ -162,6 +164,7 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     PozEdytuj1 = menuItem(uczestnicyGrid, PopupMenu1, "PozEdytuj1", "Edytuj pozycję", QKeySequence(Qt::Key_F2));
     PozUsun1 = menuItem(uczestnicyGrid, PopupMenu1, "PozUsun1", "Usuń pozycję", QKeySequence(Qt::Key_Delete));
     PozKopiuj1 = menuItem(uczestnicyGrid, PopupMenu1, "PozKopiuj1", "Kopiuj pozycję", QKeySequence("Ctrl+C"));
+    PozZalaczniki1 = menuItem(uczestnicyGrid, PopupMenu1, "PozZalaczniki1", "Załączniki", QKeySequence("Ctrl+J"));
 
     // --- report ---
     auto *rl = new QVBoxLayout(tabRaporty);

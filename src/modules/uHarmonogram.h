@@ -91,9 +91,9 @@ public:
     QCheckBox *fSTATUS;
     // Participants.
     QTableView *uczestnicyGrid;
-    QToolButton *SBPozDodaj, *SBPozEdytuj, *SBPozPodglad, *SBPozUsun, *SBPozKopiuj, *SBPozCsv;
+    QToolButton *SBPozDodaj, *SBPozEdytuj, *SBPozPodglad, *SBPozUsun, *SBPozKopiuj, *SBPozCsv, *SBPozZalaczniki;
     QMenu *PopupMenu1;
-    QAction *PozPodglad1, *PozDodaj1, *PozEdytuj1, *PozUsun1, *PozKopiuj1;
+    QAction *PozPodglad1, *PozDodaj1, *PozEdytuj1, *PozUsun1, *PozKopiuj1, *PozZalaczniki1;
     // Report.
     QCheckBox *cbSzczegoly, *cbUczestnicy, *cbSprawdzenie;
     QPushButton *rap2RocznyPlanSzkolen;

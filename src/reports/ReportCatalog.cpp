@@ -392,7 +392,8 @@ bool run(TDMRaporty &dm, Id id, const Filters &f)
         db.reopen(ds);
         const bool shown = runOn(
             dm, ds, inf,
-            plainColumns(dm, {"HSTATUS", "UOBECNY", "PRACOWNIK", "SZKOLENIE", "O_RODZAJ", "O_ORGANIZATOR", "O_CK", "UINNE"},
+            plainColumns(dm, {"HSTATUS", "UOBECNY", "PRACOWNIK", "SZKOLENIE", "O_RODZAJ", "O_ORGANIZATOR", "O_CK", "UINNE",
+                              "UZALACZNIKI"},
                          [&dm](const QString &n) -> std::optional<QString> {
                              const Dataset *m = dm.masterDataset;
                              if (n == "DATA")
@@ -502,6 +503,8 @@ bool runSummary(TDMRaporty &dm, Dataset *training, Dataset *participants, Summar
             return TDMRaporty::column(u, "O_CK");
         if (n == "UINNE")
             return TDMRaporty::column(u, columnOf(u, {"UINNE", "INNE"}));
+        if (n == "UZALACZNIKI")
+            return TDMRaporty::column(u, "UZALACZNIKI");
         if (n == "UWAZNEDO")
             return date(u, columnOf(u, {"WAZNEDO", "UWAZNEDO"}));
         if (n == "UZOBOWIAZANIEDO")

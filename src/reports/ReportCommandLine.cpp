@@ -1,6 +1,8 @@
 #include "ReportCommandLine.h"
 
 #include "access/LoginState.h"
+#include "data/ErrorLog.h"
+#include "data/ParticipantFiles.h"
 #include "access/Rights.h"
 #include "data/Dataset.h"
 #include "data/TVtUtilities.h"
@@ -140,6 +142,10 @@ int run(const QStringList &arguments)
         return kFailure;
     }
     login->close();
+    // The participants' reports name their attachments: a database made
+    // before them gets their table here as at a window login.
+    if (const auto error = SchemaUpgrade::ensureParticipantFiles(db))
+        TmyDataBase::appendLog(ErrorLog::codedLine(121906, error->message()));
     // The same right that enables the "Raporty" tab, read as the window
     // reads it after its login.
     LoginState state;

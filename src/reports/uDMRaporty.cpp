@@ -50,6 +50,26 @@ TDMRaporty::TDMRaporty(TmyDataBase &database, QWidget *previewParent, QObject *p
                                                          return !includeParticipants || !summaryParticipants
                                                                 || summaryParticipants->eof();
                                                      }});
+    // The participants again, only those holding attachments, each with the
+    // names of his files.
+    const auto skipWithoutFiles = [this] {
+        while (summaryParticipants && !summaryParticipants->eof() && summaryParticipants->integer("ZALACZNIKI") == 0)
+            summaryParticipants->next();
+    };
+    frReport2.setDataset("USZalaczniki", UserDataset{[this, skipWithoutFiles] {
+                                                         if (summaryParticipants)
+                                                             summaryParticipants->first();
+                                                         skipWithoutFiles();
+                                                     },
+                                                     [this, skipWithoutFiles] {
+                                                         if (summaryParticipants)
+                                                             summaryParticipants->next();
+                                                         skipWithoutFiles();
+                                                     },
+                                                     [this] {
+                                                         return !includeParticipants || !summaryParticipants
+                                                                || summaryParticipants->eof();
+                                                     }});
 }
 
 TDMRaporty::~TDMRaporty() = default;

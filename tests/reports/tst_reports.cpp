@@ -2,6 +2,7 @@
 // a fresh database and written to PDF, read back with pdftotext; the
 // runner's failures and the preview window.
 
+#include "data/ParticipantFiles.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "reports/ReportCatalog.h"
@@ -17,6 +18,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
@@ -195,6 +197,16 @@ private slots:
                              + TVtUtilities::dateTextOfNumber(20240305, true)));
         QCOMPARE(totals(all), QStringList({"400.00", "1000.50"}));
         QVERIFY(all.contains("Strona 1"));
+        QVERIFY(all.contains("Załączniki"));
+
+        // A participation's attachments are named in its row.
+        const QString file = t->env().path("BHP.pdf");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF") == 4);
+        }
+        QVERIFY(ParticipantFiles::add(db(), 1, file, "admin").ok());
+        QVERIFY2(report(Id::SzkoleniaPracownikow).contains("BHP.pdf"), qPrintable(report(Id::SzkoleniaPracownikow)));
 
         ReportCatalog::Filters f;
         f.nrew = "E2";

@@ -3,12 +3,14 @@
 
 #include "data/Dataset.h"
 #include "data/Money.h"
+#include "data/ParticipantFiles.h"
 #include "data/TmyDataBase.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uDMRaporty.h"
 #include "support/PdfText.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -305,12 +307,27 @@ private slots:
         participants->setParam("KEYIDHARMONOGRAM", training->integer("IDHARMONOGRAM"));
         db().reopen(participants);
         QVERIFY(participants->rowCount() > 0);
+        // Without attachments the summary has no section for them.
+        QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {true, true, true}));
+        QVERIFY(!pdfText(pdf()).contains("Załączniki uczestników"));
+        // The first participant holds two files: the summary names them.
+        const QString file = t->env().path("certyfikat.pdf");
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4") == 8);
+        }
+        const qint64 first = participants->rows().integer(0, participants->columnIndex("IDUCZESTNICY"));
+        QVERIFY(ParticipantFiles::add(db(), first, file, "admin").ok());
+        QVERIFY(ParticipantFiles::add(db(), first, file, "admin").ok());
+        db().reopen(participants);
 
         QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {true, true, true}));
         QString text = pdfText(pdf());
         QVERIFY2(text.contains("Szczegóły szkolenia") && text.contains("Uczestnicy") && text.contains("Sprawdzenie"),
                  qPrintable(text));
         QVERIFY(text.contains(participants->rows().text(0, participants->columnIndex("PRACOWNIK"))));
+        QVERIFY2(text.contains("Załączniki uczestników") && text.contains("certyfikat.pdf, certyfikat.pdf"),
+                 qPrintable(text));
 
         QVERIFY(ReportCatalog::runSummary(*dm, training, participants, {false, false, false}));
         text = pdfText(pdf());

@@ -464,6 +464,7 @@ struct fb::Statement::Impl {
     IMessageMetadata *outMeta = nullptr;
     ParsedSql parsed;
     std::vector<Value> bound;
+    std::vector<std::optional<BlobId>> blobs;
     std::vector<OutField> fields;
     std::vector<Column> columns;
     // The input message's layout of the last execution and its metadata:
@@ -565,7 +566,10 @@ struct fb::Statement::Impl {
         for (unsigned i = 0; i < bound.size(); ++i) {
             const Value &v = bound[i];
             unsigned type = 0, length = 0;
-            if (v.isInteger()) {
+            if (blobs[i]) {
+                type = SQL_BLOB + 1;
+                length = sizeof(ISC_QUAD);
+            } else if (v.isInteger()) {
                 type = SQL_INT64 + 1;
                 length = sizeof(ISC_INT64);
             } else if (v.isFloat()) {
@@ -593,7 +597,7 @@ struct fb::Statement::Impl {
             for (unsigned i = 0; i < bound.size() && !st.failed(); ++i) {
                 const unsigned type = layout[2 * i];
                 b->setType(&st, i, type);
-                if (type == SQL_INT64 + 1 || type == SQL_DOUBLE + 1 || type == SQL_VARYING + 1) {
+                if (type == SQL_INT64 + 1 || type == SQL_DOUBLE + 1 || type == SQL_VARYING + 1 || type == SQL_BLOB + 1) {
                     b->setLength(&st, i, layout[2 * i + 1]);
                     if (type == SQL_VARYING + 1)
                         b->setCharSet(&st, i, kCharsetWin1250);
@@ -620,9 +624,14 @@ struct fb::Statement::Impl {
             const unsigned off = msg.meta->getOffset(&st, i);
             const unsigned nullOff = msg.meta->getNullOffset(&st, i);
             st.check();
-            const short nullFlag = v.isNull() ? -1 : 0;
+            const short nullFlag = v.isNull() && !blobs[i] ? -1 : 0;
             std::memcpy(buf + nullOff, &nullFlag, sizeof nullFlag);
-            if (v.isInteger()) {
+            if (blobs[i]) {
+                ISC_QUAD q;
+                q.gds_quad_high = ISC_LONG(blobs[i]->high);
+                q.gds_quad_low = ISC_ULONG(blobs[i]->low);
+                std::memcpy(buf + off, &q, sizeof q);
+            } else if (v.isInteger()) {
                 const ISC_INT64 x = v.toInteger();
                 std::memcpy(buf + off, &x, sizeof x);
             } else if (v.isFloat()) {
@@ -708,6 +717,10 @@ struct fb::Statement::Impl {
                     text = temporalText(f.type, src);
                 else if (f.type == SQL_BOOLEAN)
                     text = *src ? "T" : "F";
+                else if (f.type == SQL_BLOB) {
+                    const auto *q = reinterpret_cast<const ISC_QUAD *>(src);
+                    text = BlobId{quint32(q->gds_quad_high), quint32(q->gds_quad_low)}.text().toLatin1();
+                }
                 text.truncate(32);
                 text = text.leftJustified(32, ' ');
                 const quint16 len = 32;
@@ -734,6 +747,7 @@ void fb::Statement::prepare(Transaction &tra, const QString &sql)
     d->tra = &tra;
     d->parsed = parseNamedParameters(sql);
     d->bound.assign(size_t(d->parsed.positions.size()), Value());
+    d->blobs.assign(size_t(d->parsed.positions.size()), std::nullopt);
     if (!d->att.isAttached())
         throw Error(-901, QStringLiteral("Database is not connected"));
     const QByteArray text = win1250::encode(d->parsed.text);
@@ -777,7 +791,131 @@ void fb::Statement::bind(const QString &name, const Value &value)
         throw Error(-804, QStringLiteral("Parameter %1 not found").arg(name));
 }
 
-void fb::Statement::clearBindings() { d->bound.assign(d->bound.size(), Value()); }
+void fb::Statement::bindBlob(const QString &name, const BlobId &id)
+{
+    bind(name, Value());
+    const QString key = name.toUpper();
+    for (qsizetype i = 0; i < d->parsed.positions.size(); ++i)
+        if (d->parsed.positions.at(i) == key)
+            d->blobs[size_t(i)] = id;
+}
+
+void fb::Statement::clearBindings()
+{
+    d->bound.assign(d->bound.size(), Value());
+    d->blobs.assign(d->blobs.size(), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
+
+QString fb::BlobId::text() const
+{
+    return QStringLiteral("%1%2").arg(high, 8, 16, QChar('0')).arg(low, 8, 16, QChar('0'));
+}
+
+fb::BlobId fb::BlobId::fromText(const QString &text, bool *ok)
+{
+    const QString t = text.trimmed();
+    bool highOk = false, lowOk = false;
+    BlobId id;
+    if (t.size() == 16) {
+        id.high = t.left(8).toUInt(&highOk, 16);
+        id.low = t.mid(8).toUInt(&lowOk, 16);
+    }
+    if (ok)
+        *ok = highOk && lowOk;
+    return id;
+}
+
+fb::Blob::~Blob()
+{
+    auto *blob = static_cast<IBlob *>(m_blob);
+    if (!blob)
+        return;
+    Status st;
+    // An unfinished write leaves nothing behind.
+    if (m_writing)
+        blob->cancel(&st);
+    else
+        blob->close(&st);
+    if (st.failed())
+        blob->release();
+}
+
+void fb::Blob::create()
+{
+    if (!m_tra.isActive())
+        throw Error(-901, QStringLiteral("Transaction is not active"));
+    Status st;
+    ISC_QUAD q{};
+    IBlob *blob = m_tra.attachment().handle()->createBlob(&st, m_tra.handle(), &q, 0, nullptr);
+    st.check();
+    m_blob = blob;
+    m_writing = true;
+    m_id = {quint32(q.gds_quad_high), quint32(q.gds_quad_low)};
+}
+
+void fb::Blob::write(const char *data, qsizetype size)
+{
+    auto *blob = static_cast<IBlob *>(m_blob);
+    if (!blob || !m_writing)
+        throw Error(-901, QStringLiteral("Blob is not open for writing"));
+    Status st;
+    while (size > 0) {
+        const qsizetype part = qMin(size, kSegment);
+        blob->putSegment(&st, unsigned(part), data);
+        st.check();
+        data += part;
+        size -= part;
+    }
+}
+
+void fb::Blob::open(const BlobId &id)
+{
+    if (!m_tra.isActive())
+        throw Error(-901, QStringLiteral("Transaction is not active"));
+    Status st;
+    ISC_QUAD q;
+    q.gds_quad_high = ISC_LONG(id.high);
+    q.gds_quad_low = ISC_ULONG(id.low);
+    IBlob *blob = m_tra.attachment().handle()->openBlob(&st, m_tra.handle(), &q, 0, nullptr);
+    st.check();
+    m_blob = blob;
+    m_writing = false;
+    m_id = id;
+}
+
+qsizetype fb::Blob::read(char *data, qsizetype size)
+{
+    auto *blob = static_cast<IBlob *>(m_blob);
+    if (!blob || m_writing)
+        throw Error(-901, QStringLiteral("Blob is not open for reading"));
+    qsizetype done = 0;
+    Status st;
+    while (done < size) {
+        unsigned got = 0;
+        const unsigned want = unsigned(qMin<qsizetype>(size - done, 0xFFFF));
+        const int rc = blob->getSegment(&st, want, data + done, &got);
+        st.check();
+        done += got;
+        if (rc == IStatus::RESULT_NO_DATA)
+            break;
+    }
+    return done;
+}
+
+void fb::Blob::close()
+{
+    auto *blob = static_cast<IBlob *>(m_blob);
+    if (!blob)
+        return;
+    Status st;
+    blob->close(&st);
+    st.check();
+    // A closed blob's interface is released by the close itself.
+    m_blob = nullptr;
+    m_writing = false;
+}
 
 qint64 fb::Statement::execute()
 {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -148,6 +149,46 @@ private:
     std::vector<const char *> m_rowStart;
 };
 
+// The id of a blob: what a BLOB column holds and what a statement binds.
+// In a result set it reads as a text of 16 hexadecimal digits.
+struct BlobId {
+    quint32 high = 0;
+    quint32 low = 0;
+    QString text() const;
+    static BlobId fromText(const QString &text, bool *ok = nullptr);
+};
+
+// One blob read or written in segments, so a large content never has to be
+// held in memory whole. A blob being written that is not closed is
+// cancelled, and never becomes part of the database.
+class Blob {
+public:
+    explicit Blob(Transaction &tra) : m_tra(tra) {}
+    ~Blob();
+    Blob(const Blob &) = delete;
+    Blob &operator=(const Blob &) = delete;
+
+    // A new empty blob, open for write().
+    void create();
+    // Appends the bytes, in segments of at most kSegment bytes.
+    void write(const char *data, qsizetype size);
+    // An existing blob, open for read().
+    void open(const BlobId &id);
+    // Up to `size` bytes into `data`; 0 at the end of the blob.
+    qsizetype read(char *data, qsizetype size);
+    // Ends a write (the blob is stored) or a read.
+    void close();
+    BlobId id() const { return m_id; }
+
+    static constexpr qsizetype kSegment = 32768;
+
+private:
+    Transaction &m_tra;
+    void *m_blob = nullptr;  // Firebird::IBlob
+    BlobId m_id;
+    bool m_writing = false;
+};
+
 class Statement {
 public:
     explicit Statement(Attachment &att);
@@ -165,6 +206,8 @@ public:
     bool hasParameter(const QString &name) const;
     // Sets every occurrence of the parameter; throws for an unknown name.
     void bind(const QString &name, const Value &value);
+    // Binds a blob written before in the statement's transaction.
+    void bindBlob(const QString &name, const BlobId &id);
     void clearBindings();
 
     // Executes a statement that returns no rows (or a singleton row, ignored);
