@@ -5,10 +5,10 @@
 // and made at login in a database from before they existed.
 
 #include "access/Rights.h"
-#include "app/BrowseModules.h"
-#include "app/PlatformServices.h"
+#include "ui/BrowseModules.h"
+#include "ui/PlatformServices.h"
 #include "app/uMain.h"
-#include "app/uMessageBoxes.h"
+#include "ui/uMessageBoxes.h"
 #include "data/ParticipantFiles.h"
 #include "data/TSettings.h"
 #include "data/TmyDataBase.h"
