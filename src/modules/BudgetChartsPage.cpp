@@ -409,7 +409,7 @@ void BudgetChartsPage::printCharts()
     const auto pages = layOutPage(m_reports, {title(), filterText(), figuresText(), pictureOf(wykresBudzetu),
                                               {pictureOf(wykresRodzaje), pictureOf(wykresOrganizatorzy)}});
     if (pages)
-        m_reports.showPages(*pages);
+        m_reports.showPages(*pages, QStringLiteral("wykresy_%1").arg(m_figures->year));
 }
 
 void BudgetChartsPage::saveAs(bool pdf)

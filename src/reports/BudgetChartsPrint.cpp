@@ -85,12 +85,12 @@ std::optional<ReportEngine::PreparedReport> layOut(TDMRaporty &reports, const Co
         return std::nullopt;
     }
     ReportEngine::PreparedReport pages = report.prepared();
+    ReportEngine::Page page = pages.pages.first();
     // The charts fill the room between the heading and the footer: the main
     // one three fifths of it, the others share the rest.
     const qreal top = kMargin + kHeadHeight;
     const qreal room = pages.pageSize.height() - top - kMargin - kFootHeight - kGap;
     const qreal mainHeight = content.below.isEmpty() ? room : room * 0.6;
-    ReportEngine::Page &page = pages.pages.first();
     page.images << ReportEngine::PlacedImage{fitted(content.main, QRectF(kMargin, top, kWidth, mainHeight)),
                                              content.main};
     if (!content.below.isEmpty()) {
@@ -102,6 +102,10 @@ std::optional<ReportEngine::PreparedReport> layOut(TDMRaporty &reports, const Co
             page.images << ReportEngine::PlacedImage{fitted(content.below.at(i), box), content.below.at(i)};
         }
     }
+    // The laid-out page is shared with the run that made it: the charts go
+    // into a store of their own.
+    pages.pages = ReportEngine::PageStore();
+    pages.pages.append(page);
     return pages;
 }
 

@@ -171,10 +171,10 @@ bool TDMRaporty::runLoaded(ReportEngine::Report &report, VariableHandler handler
     pageCounter = 0;
     if (!report.prepare())
         return report.cancelled() ? false : fail(report.errorString());
-    return showPages(report.prepared());
+    return showPages(report.prepared(), name);
 }
 
-bool TDMRaporty::showPages(const ReportEngine::PreparedReport &pages)
+bool TDMRaporty::showPages(const ReportEngine::PreparedReport &pages, const QString &name)
 {
     m_lastError.clear();
     auto fail = [this](const QString &message) { return refuse(QStringLiteral("Błąd"), message); };

@@ -68,7 +68,7 @@ public:
     const ReportEngine::PreparedReport &lastPages() const { return m_lastPages; }
     // Pages laid out by their caller (a chart's print) shown as a report's:
     // in the preview, or written to the PDF target when one is set.
-    bool showPages(const ReportEngine::PreparedReport &pages);
+    bool showPages(const ReportEngine::PreparedReport &pages, const QString &name = QString());
 
     // Thousands of pages are rarely meant (the filters were forgotten), and
     // they take minutes and much memory: above this many pages the user is

@@ -112,9 +112,9 @@ class TestAttachments : public QObject, ModuleFixture {
         form = std::make_unique<TfHarmonogram>(db(), *biblioteka);
         card = std::make_unique<TfUczestnik>(db(), *biblioteka);
         picker = std::make_unique<TfSzkoleniaPrompt>(db());
-        module = installOrganisedModule(*browse, *main, db(), *form, *card, *picker);
+        module = installOrganisedModule(*browse, main->host(), db(), *form, *card, *picker);
         QVERIFY(showMainWindow());
-        QTest::mouseClick(main->SBOrganizacja, Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(main.get(), "SBOrganizacja"), Qt::LeftButton);
     }
 
     qint64 count(const QString &sql)
@@ -137,7 +137,7 @@ class TestAttachments : public QObject, ModuleFixture {
     {
         const Dataset *ds = db().DBFHarmonogram;
         QVERIFY(db().DBFHarmonogram->rowCount() > 0);
-        QTableView *grid = main->organizacjaGrid;
+        QTableView *grid = child<QTableView>(main.get(), "organizacjaGrid");
         for (int r = 0; r < ds->rowCount(); ++r)
             if (ds->rows().integer(r, ds->columnIndex("IDHARMONOGRAM")) == 1) {
                 const QModelIndex index = grid->model()->index(r, 1);
@@ -387,7 +387,7 @@ private slots:
                 QTest::mouseClick(form->SBPozUsun, Qt::LeftButton);
         });
         if (wholeTraining) {
-            main->organizacjaGrid->setFocus();
+            child<QTableView>(main.get(), "organizacjaGrid")->setFocus();
             QTest::mouseClick(main->SBUsun, Qt::LeftButton);
             QCOMPARE(count("SELECT COUNT(*) FROM HARMONOGRAM WHERE IDHARMONOGRAM=1"), 0);
         } else {

@@ -322,7 +322,7 @@ private slots:
         TmyDataBase &db = *s.windows.db;
         QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Zofia' WHERE NREW='0002'", {}, true}}));
         QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Ola' WHERE NREW='0003'", {}, true}}));
-        s.main.menuOsobowa->trigger();
+        s.main.host().action("menuOsobowa")->trigger();
         auto *grid = s.main.findChild<QTableView *>("osobowaGrid");
         QVERIFY(grid);
         QTRY_VERIFY(grid->isVisible());

@@ -292,6 +292,9 @@ struct PageStore::Impl {
             out << qint32(page.lines.size());
             for (const PlacedLine &l : page.lines)
                 out << l.line << l.width;
+            out << qint32(page.images.size());
+            for (const PlacedImage &i : page.images)
+                out << i.rect << i.image;
         }
         // Texts repeat from page to page (fonts, frames, captions): packed,
         // a page of a long list takes a few kilobytes of the disk.
@@ -347,6 +350,12 @@ struct PageStore::Impl {
             PlacedLine l;
             in >> l.line >> l.width;
             page.lines << l;
+        }
+        in >> count;
+        for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+            PlacedImage image;
+            in >> image.rect >> image.image;
+            page.images << image;
         }
         return page;
     }
