@@ -12,8 +12,9 @@ const QString TmyDataBase::kRenumberParticipantsSql =
 const QString TmyDataBase::kRowExistsExceptSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
 const QString TmyDataBase::kCountExceptSql =
     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
-const QString TmyDataBase::kProgramTablesSql =
-    QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
+const QString TmyDataBase::kGeneratorLagSql = QStringLiteral(
+    "SELECT MAXVALUE(0, COALESCE((SELECT MAX(ID%1) FROM %1), 0) - GEN_ID(G_%1, 0)) FROM RDB$DATABASE");
+const QString TmyDataBase::kGeneratorStepSql = QStringLiteral("SELECT GEN_ID(G_%1, CAST(:STEP AS INTEGER)) FROM RDB$DATABASE");
 const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
 const QString TmyDataBase::kDictionaryUpkeepSql = QStringLiteral("UPDATE SLOWNIKI SET DODATKOWE=3 WHERE IDSLOWNIKI=3");
 const QString TmyDataBase::kParticipantRunSql =
