@@ -6,7 +6,7 @@
 // Administrator commands that run without a window:
 //   trenova --help (-h)
 //   trenova --version
-//   trenova --create-database LOCATION [--demo] [--user NAME] [--password TEXT]
+//   trenova --create-database LOCATION [--demo] [--user NAME] [--password TEXT] [--remove-leftover]
 // Returns the exit code when the arguments name such a command, nothing
 // when the program should start its window. An option without its value, or
 // a value that looks like an option, is a usage error (exit code 2); so is an
