@@ -3,6 +3,7 @@
 #include "app/ForcedClose.h"
 #include "app/uMain.h"
 #include "data/ErrorLog.h"
+#include "data/fb/EndRequest.h"
 #include "data/fb/FbClient.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ SignalHandling::~SignalHandling()
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
     g_pending = 0;
+    fb::clearEndRequest();
 }
 
 void SignalHandling::takeSignal()

@@ -1,5 +1,6 @@
 #include "TmyDataBase.h"
 
+#include "fb/EndRequest.h"
 #include "fb/Win1250.h"
 
 #include "DatabaseCreator.h"
@@ -177,6 +178,9 @@ bool TmyDataBase::ensureConnected()
     // action goes on and fails with its own error and code.
     if (!m_connectionLost)
         return true;
+    // The program is ending on a signal: no new wait for the server.
+    if (fb::endRequested())
+        return false;
     // One attempt per burst of actions: the calls that follow a failed
     // attempt in the same user action (until control returns to the event
     // loop, and for a second at most) fail quietly instead of waiting and
@@ -566,8 +570,9 @@ void TmyDataBase::reportFailure(const fb::Error &error, qint64 code, const QStri
         shown = DbMessages::rowGone();
     } else if (DbMessages::isUnstorableText(error)) {
         shown = DbMessages::unstorableText();
-    } else if (error.iscCode() == 0 && error.message() == m_connectMessage) {
-        // A reconnect that failed has been reported already.
+    } else if (error.iscCode() == 0 && (error.message() == m_connectMessage || (m_connectionLost && fb::endRequested()))) {
+        // A reconnect that failed has been reported already; while the
+        // program ends on a signal the lost connection was told once.
     } else {
         shown = kErrorPrefix + logged;
     }

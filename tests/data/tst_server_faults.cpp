@@ -3,6 +3,7 @@
 
 #include "data/DbMessages.h"
 #include "data/TmyDataBase.h"
+#include "data/fb/EndRequest.h"
 #include "support/TestEnvironment.h"
 #include "support/TestServer.h"
 
@@ -405,6 +406,16 @@ private slots:
 
         QVERIFY(TestServer::control("thaw"));
         thaw.dismiss();
+        if (askedToEnd) {
+            // The program is ending: it does not connect again.
+            QVERIFY(fb::endRequested());
+            clock.restart();
+            QVERIFY(!t.db().execWrite(insert, dictionaryRow(keys.second, "F-b", "ending"), 1));
+            QVERIFY(clock.elapsed() < 500);
+            QVERIFY(!t.db().isConnected());
+            // As when the signal handling is taken down.
+            fb::clearEndRequest();
+        }
         clock.restart();
         QVERIFY(t.db().execWrite(insert, dictionaryRow(keys.second, "F-b", "thawed"), 1));
         qInfo("after the server woke the next write reconnected and wrote in %lld ms", clock.elapsed());

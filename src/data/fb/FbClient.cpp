@@ -1,5 +1,7 @@
 #include "FbClient.h"
 
+#include "EndRequest.h"
+
 #include "Win1250.h"
 
 #include <firebird/Interface.h>
@@ -155,7 +157,6 @@ public:
     explicit CallWatch(Attachment &att) : m_att(att), m_counted(att.m_remote)
     {
         if (m_counted && m_att.m_callDepth++ == 0) {
-            m_att.m_aborted = false;
             m_att.m_callStarted = steadyMs();
             Watcher::instance().ensureRunning();
         }
@@ -219,6 +220,10 @@ bool fb::isServerLocation(const QString &location)
 }
 
 void fb::Attachment::abortCallsInProgress() noexcept { g_abortStartedBefore = steadyMs() + 1; }
+
+bool fb::endRequested() noexcept { return g_abortStartedBefore != 0; }
+
+void fb::clearEndRequest() noexcept { g_abortStartedBefore = 0; }
 
 // ---------------------------------------------------------------------------
 
@@ -298,6 +303,7 @@ void fb::Attachment::attach(const QString &location, const QString &user, const 
     std::lock_guard lock(m_handleLock);
     m_att = att;
     m_remote = isServerLocation(location);
+    m_aborted = false;
 }
 
 void fb::Attachment::createDatabase(const QString &location, const QString &user, const QString &password)
@@ -321,6 +327,7 @@ void fb::Attachment::createDatabase(const QString &location, const QString &user
     std::lock_guard lock(m_handleLock);
     m_att = att;
     m_remote = isServerLocation(location);
+    m_aborted = false;
 }
 
 void fb::Attachment::dropDatabase()

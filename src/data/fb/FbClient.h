@@ -67,8 +67,9 @@ public:
     // disk, not for another machine.
     void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
     int callTimeout() const { return m_callTimeoutMs; }
-    // Whether the last call that failed was aborted by the bound or by
-    // abortCallsInProgress(); cleared when the next call starts.
+    // Whether a call on this attachment was aborted by the bound or by
+    // abortCallsInProgress(); the attachment is then dead. Cleared by the
+    // next attach.
     bool callWasAborted() const { return m_aborted; }
     // Aborts every call to a server that is under way now, on every
     // attachment, as if its bound had run out (a signal asking the program
