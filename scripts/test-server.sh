@@ -6,6 +6,7 @@
 #   scripts/test-server.sh start DIR [PORT]   prepare DIR once, start, wait until it answers
 #   scripts/test-server.sh stop DIR           stop the server by its process id
 #   scripts/test-server.sh kill DIR           kill -9, as a crash would
+#   scripts/test-server.sh freeze|thaw DIR    SIGSTOP / SIGCONT: a server that hangs
 # "start" prints the variables the tests read (TRENOVA_TEST_SERVER...).
 set -euo pipefail
 
@@ -99,5 +100,7 @@ case "$cmd" in
   start) start ;;
   stop) stop TERM ;;
   kill) stop KILL ;;
-  *) echo "usage: $0 start|stop|kill DIR [PORT]" >&2; exit 2 ;;
+  freeze) pid_alive && kill -STOP "$(cat "$dir/server.pid")" ;;
+  thaw) pid_alive && kill -CONT "$(cat "$dir/server.pid")" ;;
+  *) echo "usage: $0 start|stop|kill|freeze|thaw DIR [PORT]" >&2; exit 2 ;;
 esac

@@ -61,7 +61,7 @@ int createDatabase(const QStringList &args)
     // tried for as long as the server takes to answer.
     QString location, user = QStringLiteral("SYSDBA"),
                       password = qEnvironmentVariable("TRENOVA_PASSWORD", QStringLiteral("tarczowka"));
-    bool demo = false, passwordOnInput = false;
+    bool demo = false, passwordOnInput = false, removeLeftover = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (a == "--create-database") {
@@ -71,6 +71,8 @@ int createDatabase(const QStringList &args)
             location = *v;
         } else if (a == "--demo") {
             demo = true;
+        } else if (a == "--remove-leftover") {
+            removeLeftover = true;
         } else if (a == "--user") {
             const auto v = valueAfter(args, i);
             if (!v)
@@ -97,15 +99,37 @@ int createDatabase(const QStringList &args)
         // starts in later.
         const QFileInfo file(location);
         location = file.absoluteFilePath();
-        if (file.exists()) {
-            complain(QString("Baza danych nie została utworzona: plik %1 już istnieje.").arg(location));
-            return kFailure;
-        }
         if (!file.absoluteDir().exists()) {
             complain(QString("Baza danych nie została utworzona: folder %1 nie istnieje.")
                          .arg(QDir::toNativeSeparators(file.absolutePath())));
             return kFailure;
         }
+    }
+
+    // What a creation cut off earlier left behind is named, and removed
+    // only when asked for; a complete database or any other file stays.
+    const DatabaseCreator::Existing existing = DatabaseCreator::examine(location, user, password);
+    if (existing.kind == DatabaseCreator::Existing::Unfinished) {
+        if (!removeLeftover) {
+            complain(QString("Baza danych nie została utworzona. %1 Aby ją usunąć i utworzyć bazę od nowa, uruchom "
+                             "polecenie ponownie z opcją --remove-leftover.")
+                         .arg(DatabaseCreator::unfinishedText(location, existing.missing)));
+            return kFailure;
+        }
+        QString why;
+        if (!DatabaseCreator::removeUnfinished(location, user, password, &why)) {
+            complain(QString("Nie udało się usunąć niedokończonej bazy danych %1: %2").arg(location, why));
+            return kFailure;
+        }
+        say(QString("Usunięto niedokończoną bazę danych %1.").arg(location));
+    } else if (existing.kind == DatabaseCreator::Existing::Complete) {
+        complain(QString("Baza danych nie została utworzona: baza danych %1 już istnieje.").arg(location));
+        return kFailure;
+    } else if (existing.kind == DatabaseCreator::Existing::Unreadable) {
+        complain(QString("Baza danych nie została utworzona: %1 już istnieje i nie daje się otworzyć jako baza danych "
+                         "(%2); usuń ją albo podaj inną nazwę.")
+                     .arg(location, existing.error));
+        return kFailure;
     }
 
     DatabaseCreator creator;
@@ -132,7 +156,7 @@ int createDatabase(const QStringList &args)
 
 namespace {
 
-const QStringList kCreateOptions = {"--create-database", "--demo", "--user", "--password", "--password-stdin"};
+const QStringList kCreateOptions = {"--create-database", "--demo", "--user", "--password", "--password-stdin", "--remove-leftover"};
 const QStringList kHelp = {"--help", "-h"};
 
 // Options of ours only; Qt's own window-system options (-platform, -style,
@@ -154,9 +178,12 @@ void printHelp()
     say("  trenova --help, -h           wypisuje ten opis");
     say("  trenova --version            wypisuje wersję programu");
     say("  trenova --create-database LOKALIZACJA [--demo] [--user NAZWA] [--password-stdin]");
+    say("                               [--remove-leftover]");
     say("                               tworzy bazę danych (z danymi demonstracyjnymi po --demo)");
     say("                               i zapisuje połączenie w konfiguracji; hasło w TRENOVA_PASSWORD");
-    say("                               albo w pierwszym wierszu standardowego wejścia (--password-stdin)");
+    say("                               albo w pierwszym wierszu standardowego wejścia (--password-stdin);");
+    say("                               po --remove-leftover usuwa niedokończoną bazę pozostałą");
+    say("                               w tym miejscu po przerwanym tworzeniu");
     say("  trenova --report NAZWA --pdf PLIK [--user NAZWA --password HASŁO] [filtry]");
     say("                               zapisuje raport do pliku PDF");
     say("Raporty: " + names.join(", "));

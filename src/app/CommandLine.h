@@ -7,6 +7,7 @@
 //   trenova --help (-h)
 //   trenova --version
 //   trenova --create-database LOCATION [--demo] [--user NAME] [--password-stdin]
+//     [--remove-leftover]
 //     (the password from TRENOVA_PASSWORD or the first line of standard
 //     input; --password is refused, as the process list shows arguments)
 // Returns the exit code when the arguments name such a command, nothing

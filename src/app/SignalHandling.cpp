@@ -3,6 +3,8 @@
 #include "ui/ForcedClose.h"
 #include "app/uMain.h"
 #include "data/ErrorLog.h"
+#include "data/fb/EndRequest.h"
+#include "data/fb/FbClient.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +35,9 @@ void onSignal(int number)
     const int savedErrno = errno;
     if (g_pending.fetch_add(1) >= 2)
         _exit(128 + number);  // asked three times: the closing hangs
+    // A call waiting for a frozen server would keep the closing from ever
+    // starting: it is aborted, as a lost connection.
+    fb::Attachment::abortCallsInProgress();
     const char byte = char(number);
     [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
     errno = savedErrno;
@@ -83,6 +88,7 @@ SignalHandling::~SignalHandling()
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
     g_pending = 0;
+    fb::clearEndRequest();
 }
 
 void SignalHandling::takeSignal()

@@ -1,9 +1,11 @@
 #include "DatabaseCreator.h"
 
+#include "DbMessages.h"
 #include "ErrorLog.h"
 
 #include <QFile>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -246,8 +248,7 @@ QStringList DatabaseCreator::statements(const QString &script)
 
 bool DatabaseCreator::isLocalLocation(const QString &location)
 {
-    static const QRegularExpression remote(QStringLiteral(R"(^([\w.-]+|\[[0-9A-Fa-f:]+\])(/\w+)?:)"));
-    return !remote.match(location).hasMatch();
+    return !fb::isServerLocation(location);
 }
 
 void DatabaseCreator::createAndFill(const QString &location, const QString &user, const QString &password,
@@ -316,14 +317,14 @@ bool DatabaseCreator::run(const QString &location, const QString &user, const QS
         m_tra.rollbackQuietly();
         m_lastError = e.message();
         ErrorLog::append(ErrorLog::codedLine(972118, QStringLiteral("log:%1 %2").arg(stage).arg(e.message())));
-        removeUnfinished(m_created);
+        removeCreated(m_created);
         return false;
     }
     ErrorLog::append(ErrorLog::codedLine(172004, "new database: " + location));
     return true;
 }
 
-bool DatabaseCreator::removeUnfinished(QString location)
+bool DatabaseCreator::removeCreated(QString location)
 {
     m_created.clear();
     if (location.isEmpty()) {
@@ -348,10 +349,115 @@ bool DatabaseCreator::removeUnfinished(QString location)
     return false;
 }
 
+QStringList DatabaseCreator::schemaObjects()
+{
+    static const QStringList objects = [] {
+        static const QRegularExpression created(QStringLiteral(R"(^\s*CREATE\s+(TABLE|GENERATOR|PROCEDURE)\s+(\w+))"),
+                                                QRegularExpression::CaseInsensitiveOption
+                                                    | QRegularExpression::MultilineOption);
+        QStringList names;
+        auto it = created.globalMatch(script(false));
+        while (it.hasNext())
+            names << it.next().captured(2).toUpper();
+        names.sort();
+        return names;
+    }();
+    return objects;
+}
+
+QStringList DatabaseCreator::missingObjects(fb::Attachment &att, fb::Transaction &tra)
+{
+    fb::Statement list(att);
+    list.prepare(tra, QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 UNION ALL "
+                                     "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE "
+                                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 UNION ALL "
+                                     "SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE "
+                                     "COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+    fb::ResultSet rows;
+    list.fetchAll(rows);
+    QSet<QString> present;
+    for (qsizetype r = 0; r < rows.rowCount(); ++r)
+        present.insert(rows.text(r, 0).trimmed().toUpper());
+    QStringList missing;
+    for (const QString &name : schemaObjects())
+        if (!present.contains(name))
+            missing << name;
+    return missing;
+}
+
+DatabaseCreator::Existing DatabaseCreator::examine(const QString &location, const QString &user,
+                                                   const QString &password)
+{
+    Existing found;
+    if (isLocalLocation(location) && !QFileInfo::exists(location))
+        return found;
+    fb::Attachment att;
+    try {
+        att.attach(location, user, password);
+    } catch (const fb::Error &e) {
+        // No file there is the usual case. A server out of reach or a
+        // refused login is left to the creation, which reports it.
+        if (DbMessages::classify(e) != DbMessages::ConnectCause::NotADatabase)
+            return found;
+        found.kind = Existing::Unreadable;
+        found.error = e.message();
+        return found;
+    }
+    fb::Transaction tra(att, fb::TxMode::ReadOnlyCommitted);
+    try {
+        tra.start();
+        found.missing = missingObjects(att, tra);
+        tra.rollbackQuietly();
+    } catch (const fb::Error &e) {
+        found.kind = Existing::Unreadable;
+        found.error = e.message();
+        return found;
+    }
+    found.kind = found.missing.isEmpty() ? Existing::Complete : Existing::Unfinished;
+    return found;
+}
+
+bool DatabaseCreator::removeUnfinished(const QString &location, const QString &user, const QString &password,
+                                       QString *error)
+{
+    const Existing found = examine(location, user, password);
+    if (found.kind != Existing::Unfinished) {
+        if (error)
+            *error = found.kind == Existing::Complete
+                         ? QStringLiteral("Baza danych %1 jest kompletna; nie zostanie usunięta.").arg(location)
+                         : found.kind == Existing::Nothing ? QStringLiteral("Pod %1 nie ma bazy danych.").arg(location)
+                                                           : found.error;
+        return false;
+    }
+    fb::Attachment att;
+    try {
+        att.attach(location, user, password);
+        att.dropDatabase();
+    } catch (const fb::Error &e) {
+        if (error)
+            *error = e.message();
+        ErrorLog::append(ErrorLog::codedLine(972120, QStringLiteral("unfinished not dropped: %1 %2").arg(location, e.message())));
+        return false;
+    }
+    ErrorLog::append(ErrorLog::codedLine(172005, "unfinished database dropped: " + location));
+    return true;
+}
+
+QString DatabaseCreator::unfinishedText(const QString &location, const QStringList &missing)
+{
+    const int shown = 5;
+    QString lacking = missing.mid(0, shown).join(QStringLiteral(", "));
+    if (missing.size() > shown)
+        lacking += QStringLiteral(" i %1 innych").arg(missing.size() - shown);
+    return QStringLiteral("Pod %1 jest niedokończona baza danych, pozostałość po przerwanym tworzeniu (brak: %2).")
+        .arg(location, lacking);
+}
+
 bool DatabaseCreator::discard()
 {
     if (m_created.isEmpty())
         return false;
     m_tra.rollbackQuietly();
-    return removeUnfinished(m_created);
+    return removeCreated(m_created);
 }

@@ -36,6 +36,35 @@ public:
     // than "host:path" or "host/port:path" on a server.
     static bool isLocalLocation(const QString &location);
 
+    // The tables, generators and procedures the creation script makes,
+    // upper case, sorted; a database counts as the program's only when it
+    // holds every one of them.
+    static QStringList schemaObjects();
+    // Which of them the attached database lacks (empty: it is complete);
+    // `tra` is an active transaction on the same attachment.
+    static QStringList missingObjects(fb::Attachment &att, fb::Transaction &tra);
+
+    // What is found at a location before a creation.
+    struct Existing {
+        enum Kind {
+            Nothing,     // no database there: the creation can go on
+            Complete,    // a database of the program
+            Unfinished,  // a Firebird database lacking part of the schema: a creation cut off
+            Unreadable   // a file that cannot be opened as a database (damaged, or something else)
+        };
+        Kind kind = Nothing;
+        QStringList missing;  // what an unfinished one lacks
+        QString error;        // why an unreadable one could not be opened
+    };
+    static Existing examine(const QString &location, const QString &user, const QString &password);
+    // Removes an unfinished database (on a server through the server, as
+    // only it may); refuses anything else, a complete database above all.
+    // False with the reason in `error`.
+    static bool removeUnfinished(const QString &location, const QString &user, const QString &password,
+                                 QString *error);
+    // What the user is told of an unfinished database at the location.
+    static QString unfinishedText(const QString &location, const QStringList &missing);
+
     // Runs the whole creation. On failure the stage and the server's message
     // are in the error log and lastError(), and nothing created stays.
     bool run(const QString &location, const QString &user, const QString &password, const QString &script);
@@ -49,7 +78,7 @@ public:
 private:
     void createAndFill(const QString &location, const QString &user, const QString &password,
                        const QStringList &statements, int &stage);
-    bool removeUnfinished(QString location);  // a copy: it clears m_created
+    bool removeCreated(QString location);  // a copy: it clears m_created
 
     fb::Attachment m_att;
     fb::Transaction m_tra{m_att, fb::TxMode::ServerDefault};

@@ -1,7 +1,9 @@
 #include "TmyDataBase.h"
 
+#include "fb/EndRequest.h"
 #include "fb/Win1250.h"
 
+#include "DatabaseCreator.h"
 #include "ErrorLog.h"
 
 #include <QTimer>
@@ -13,6 +15,7 @@ constexpr int kWriteTimeoutMs = 30000;
 constexpr int kDefaultLockTimeoutSeconds = 10;
 constexpr qint64 kReconnectCode = 571414;
 constexpr qint64 kReconnectHoldMs = 1000;
+constexpr qint64 kCallAbortedCode = 571415;
 // Tries of a write whose lock another writer of the same rule took first.
 constexpr int kLockAttempts = 5;
 const QString kErrorTitle = QStringLiteral("Błąd bazy danych");
@@ -104,6 +107,7 @@ bool TmyDataBase::connect(const QString &newLocation, const QString &newUser, co
         stage = 4;
         if (!isTrenovaDatabase())
             throw DbMessages::notTrenovaError();
+        catchUpGenerators();
         m_lossReported = false;
     } catch (const fb::Error &e) {
         disconnect();
@@ -116,11 +120,45 @@ bool TmyDataBase::connect(const QString &newLocation, const QString &newUser, co
 
 bool TmyDataBase::isTrenovaDatabase()
 {
-    fb::Statement check(FBDataBase);
-    check.prepare(FBTransaction, kProgramTablesSql);
-    fb::ResultSet rows;
-    check.fetch(rows, 1);
-    return rows.rowCount() > 0;
+    // Every table, generator and procedure of the creation script: a
+    // creation cut off half-way leaves a database with only some of them.
+    const QStringList missing = DatabaseCreator::missingObjects(FBDataBase, FBTransaction);
+    if (!missing.isEmpty())
+        appendLog(ErrorLog::codedLine(571416, "not the program's database, it lacks: " + missing.join(' ')));
+    return missing.isEmpty();
+}
+
+void TmyDataBase::catchUpGenerators()
+{
+    // The tables whose keys come from G_<table> through GET_KEY.
+    static const char *const tables[] = {"BUDZET",    "HARMONOGRAM", "PLANSZKOLEN", "SLOWNIKI",
+                                         "SZKOLENIA", "UCZESTNICY",  "WYMAGANIA"};
+    fb::Transaction tra(FBDataBase, fb::TxMode::ReadCommitted);
+    try {
+        tra.start();
+        for (const char *table : tables) {
+            fb::Statement lag(FBDataBase);
+            lag.prepare(tra, kGeneratorLagSql.arg(QLatin1String(table)));
+            fb::ResultSet rows;
+            lag.fetch(rows, 1);
+            const qint64 behind = rows.rowCount() > 0 ? rows.integer(0, 0) : 0;
+            if (behind <= 0)
+                continue;
+            // Only ever forward: a step computed from an older value can
+            // overshoot, which leaves a gap and nothing worse.
+            fb::Statement step(FBDataBase);
+            step.prepare(tra, kGeneratorStepSql.arg(QLatin1String(table)));
+            step.bind("STEP", behind);
+            step.fetch(rows, 1);
+            appendLog(ErrorLog::codedLine(
+                571417, QStringLiteral("generator G_%1 was %2 behind its table's keys; moved on").arg(table).arg(behind)));
+        }
+        tra.commit();
+    } catch (const fb::Error &e) {
+        // The check is a safeguard: the connection stands without it.
+        tra.rollbackQuietly();
+        appendLog(ErrorLog::codedLine(571418, "generators not checked: " + e.message()));
+    }
 }
 
 bool TmyDataBase::reconnect()
@@ -140,6 +178,9 @@ bool TmyDataBase::ensureConnected()
     // action goes on and fails with its own error and code.
     if (!m_connectionLost)
         return true;
+    // The program is ending on a signal: no new wait for the server.
+    if (fb::endRequested())
+        return false;
     // One attempt per burst of actions: the calls that follow a failed
     // attempt in the same user action (until control returns to the event
     // loop, and for a second at most) fail quietly instead of waiting and
@@ -175,6 +216,11 @@ bool TmyDataBase::noteFailure(const fb::Error &error)
         return false;
     if (!m_connectionLost) {
         m_connectionLost = true;
+        if (FBDataBase.callWasAborted())
+            appendLog(ErrorLog::codedLine(kCallAbortedCode,
+                                          QStringLiteral("server call aborted: no answer within %1 ms or the program "
+                                                         "was asked to end")
+                                              .arg(FBDataBase.callTimeout())));
         // The handles belong to a dead attachment: forget them without
         // asking the server, which is gone.
         DBFGetKeyTransaction.forget();
@@ -544,8 +590,9 @@ void TmyDataBase::reportFailure(const fb::Error &error, qint64 code, const QStri
         shown = DbMessages::rowGone();
     } else if (DbMessages::isUnstorableText(error)) {
         shown = DbMessages::unstorableText();
-    } else if (error.iscCode() == 0 && error.message() == m_connectMessage) {
-        // A reconnect that failed has been reported already.
+    } else if (error.iscCode() == 0 && (error.message() == m_connectMessage || (m_connectionLost && fb::endRequested()))) {
+        // A reconnect that failed has been reported already; while the
+        // program ends on a signal the lost connection was told once.
     } else {
         shown = kErrorPrefix + logged;
     }

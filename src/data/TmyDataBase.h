@@ -90,6 +90,9 @@ public:
     QString lastConnectMessage() const { return m_connectMessage; }
     // Seconds a write waits for a row locked elsewhere (default 10).
     void setLockTimeout(int seconds);
+    // How long one call to a server may go unanswered before it is aborted
+    // and the connection counts as lost (default fb::kCallTimeoutSeconds).
+    void setCallTimeout(int milliseconds) { FBDataBase.setCallTimeout(milliseconds); }
     enum StoreResult { Connected = 0, NoStoredConfiguration = 1, Refused = 2, StoredNotConnected = 3 };
     int connectFromStore(bool connectNow);
     bool saveToStore();  // false when the store could not be written
@@ -243,7 +246,6 @@ public:
     static const QString kRenumberParticipantsSql;  // UCZESTNICY.NREW from :KEYNREW to :NREW
     static const QString kRowExistsExceptSql;  // ... AND %2 <> :EXCEPT
     static const QString kCountExceptSql;      // COUNT(*) of %1 WHERE %2 = :KEY AND %2 <> :EXCEPT
-    static const QString kProgramTablesSql;    // the program's own table (USERZY) exists
     static const QString kParticipantRunSql;    // the run (IDHARMONOGRAM) of :IDUCZESTNICY
     static const QString kTrainingTitleSql;     // name and symbol of catalogue training :IDSZKOLENIA
     static const QString kOrganisedSumsSql;     // count and CENA of HARMONOGRAM, its list's filters to follow
@@ -255,6 +257,10 @@ public:
     static const QString kTrainingPeriodsSql;   // KWOTAZOBOW, NRWAZNOSC, NRILEZOBOW of :IDSZKOLENIA
     static const QString kCatalogueSumsSql;    // count and value of the catalogue, filter slots follow
     static const QString kNameWriterSql;       // the transaction's TRENOVA_LOGIN from :LOGIN
+    // How far generator G_%1 is behind the highest key ID%1 of table %1
+    // (0 when it is not), and the step that moves it on.
+    static const QString kGeneratorLagSql;
+    static const QString kGeneratorStepSql;  // GEN_ID(G_%1, :STEP)
 
 signals:
     // The connection was made again; what the windows show must be re-read.
@@ -279,6 +285,10 @@ private:
     // The failure of an action that found no connection to work on.
     fb::Error unreachable() const;
     bool isTrenovaDatabase();
+    // A server killed at the wrong moment can come back with a generator
+    // below keys it had handed out and that were committed: each is moved
+    // past the highest key of its table, so no save gets a key in use.
+    void catchUpGenerators();
 
     bool m_connectionLost = false;
     bool m_lossReported = false;

@@ -12,8 +12,9 @@ const QString TmyDataBase::kRenumberParticipantsSql =
 const QString TmyDataBase::kRowExistsExceptSql = QStringLiteral("SELECT * FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
 const QString TmyDataBase::kCountExceptSql =
     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :KEY AND %2 <> :EXCEPT");
-const QString TmyDataBase::kProgramTablesSql =
-    QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USERZY'");
+const QString TmyDataBase::kGeneratorLagSql = QStringLiteral(
+    "SELECT MAXVALUE(0, COALESCE((SELECT MAX(ID%1) FROM %1), 0) - GEN_ID(G_%1, 0)) FROM RDB$DATABASE");
+const QString TmyDataBase::kGeneratorStepSql = QStringLiteral("SELECT GEN_ID(G_%1, CAST(:STEP AS INTEGER)) FROM RDB$DATABASE");
 const QString TmyDataBase::kCatalogueSumsSql = QStringLiteral("SELECT COUNT(*),SUM(CENA) FROM SZKOLENIA WHERE 1 = 1");
 // Lives as long as the transaction: a later write transaction names its own
 // writer, and one that does not is recorded under the database user.

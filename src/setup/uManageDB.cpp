@@ -287,6 +287,8 @@ void TfManageDB::SpeedButton1Click()
                                  : crName->text();
     const QString user = crUser->text();
     const QString password = crPassword->text();
+    if (!clearLeftover(location, user, password))
+        return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The demonstration is dated from the day it is made.
@@ -318,6 +320,36 @@ void TfManageDB::SpeedButton1Click()
     m_db.connect(location, user, password);
     TinfoForm::showInformation(kInfo, "Baza danych została utworzona. Możesz rozpocząć już pracę z programem.");
     accept();
+}
+
+bool TfManageDB::clearLeftover(const QString &location, const QString &user, const QString &password)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DatabaseCreator::Existing existing = DatabaseCreator::examine(location, user, password);
+    QApplication::restoreOverrideCursor();
+    switch (existing.kind) {
+    case DatabaseCreator::Existing::Nothing:
+    case DatabaseCreator::Existing::Complete:
+        // A complete one the creation refuses with its own message.
+        return true;
+    case DatabaseCreator::Existing::Unreadable:
+        showError(QStringLiteral("Nie utworzono bazy danych: %1 już istnieje i nie daje się otworzyć jako baza danych "
+                                 "(%2). Usuń ten plik albo podaj inną nazwę.")
+                      .arg(location, existing.error));
+        return false;
+    case DatabaseCreator::Existing::Unfinished:
+        break;
+    }
+    if (!TquestionForm::ask(kInfo, DatabaseCreator::unfinishedText(location, existing.missing)
+                                       + QStringLiteral(" Czy usunąć ją i utworzyć bazę danych od nowa?")))
+        return false;
+    QString why;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool removed = DatabaseCreator::removeUnfinished(location, user, password, &why);
+    QApplication::restoreOverrideCursor();
+    if (!removed)
+        showError(QStringLiteral("Nie udało się usunąć niedokończonej bazy danych %1: %2").arg(location, why));
+    return removed;
 }
 
 bool TfManageDB::storeConnection(const QString &location, const QString &user, const QString &password)

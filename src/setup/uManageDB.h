@@ -73,6 +73,11 @@ private:
     // with the focus on the first field that failed.
     bool validate(QLineEdit *name, QLineEdit *user, QLineEdit *password);
     void showError(const QString &message);
+    // Before a creation: what an earlier creation cut off left at the
+    // location is named and, when the user agrees, removed; a complete
+    // database or an unreadable file is named and stays. True when the
+    // creation may go on.
+    bool clearLeftover(const QString &location, const QString &user, const QString &password);
     // Stores the connection; on failure the data module keeps its old texts.
     bool storeConnection(const QString &location, const QString &user, const QString &password);
 

@@ -61,6 +61,28 @@ check "first key 101" grep -q "K=101" <<<"$counts"
 check "existing file refused" test $rc -ne 0
 check "existing file named" grep -q "już istnieje" "$tmp/err"
 
+# A complete database is never removed, even when asked to.
+"$trenova" --create-database "$tmp/demo.fdb" --remove-leftover >/dev/null 2>"$tmp/err"; rc=$?
+check "complete database not replaced" test $rc -eq 1
+whole=$(isql "$tmp/demo.fdb" "select 'E=' || count(*) from pracownicy;")
+check "complete database kept" grep -q "E=13" <<<"$whole"
+
+# What a creation cut off half-way left: a database with the users' table
+# and nothing more. It is named with what it lacks, and removed on request.
+isql-fb -q <<<"create database '$tmp/left.fdb' user 'SYSDBA' password 'x'; create table USERZY (NAZWA varchar(20)); commit;" >/dev/null 2>&1
+check "leftover made" test -s "$tmp/left.fdb"
+"$trenova" --create-database "$tmp/left.fdb" >/dev/null 2>"$tmp/err"; rc=$?
+check "leftover refused" test $rc -eq 1
+check "leftover named" grep -q "niedokończona baza danych.*$tmp/left.fdb\|$tmp/left.fdb.*niedokończona baza danych" "$tmp/err"
+check "leftover's lack named" grep -q "GET_KEY" "$tmp/err"
+check "removal offered" grep -q -- "--remove-leftover" "$tmp/err"
+check "leftover kept until asked" test -s "$tmp/left.fdb"
+out=$("$trenova" --create-database "$tmp/left.fdb" --remove-leftover 2>&1); rc=$?
+check "created over the removed leftover" test $rc -eq 0
+check "removal said" grep -q "Usunięto niedokończoną bazę danych $tmp/left.fdb" <<<"$out"
+whole=$(isql "$tmp/left.fdb" "select 'S=' || count(*) from slowniki;")
+check "new database in its place" grep -q "S=4" <<<"$whole"
+
 "$trenova" --create-database "$tmp/no/such/folder/x.fdb" >/dev/null 2>"$tmp/err"; rc=$?
 check "missing folder refused" test $rc -ne 0
 check "missing folder named" grep -q "nie istnieje" "$tmp/err"

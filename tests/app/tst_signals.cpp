@@ -13,6 +13,7 @@
 #include "notes/NoteBook.h"
 #include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 #include "support/UserSteps.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -146,6 +149,42 @@ private slots:
         QCOMPARE(stored.slot(1).text, QString("Pierwsza zostaje"));
         QVERIFY(NoteBook::isBlank(stored.slot(2).text));
         QVERIFY2(env->readErrorLog().contains("Kurs Курс ✓"), qPrintable(env->readErrorLog()));
+    }
+
+    // The server froze (SIGSTOP) while the user switched to a tab: the
+    // reading waits for an answer that never comes. SIGTERM aborts it at
+    // once instead of after the call's bound, and the program closes.
+    void signalWhileACallWaitsForAFrozenServer()
+    {
+        SKIP_WITHOUT_TEST_SERVER();
+        const QString location = TestServer::newLocation("sygnal");
+        QVERIFY(env->createDatabase(location, true, TestServer::user(), TestServer::password()));
+        QVERIFY(ConnectionStore::write({location, TestServer::user(), TestServer::password()}));
+        Start s;
+        SignalHandling handling(s.main);
+        QVERIFY(handling.isInstalled());
+        QVERIFY(s.logIn());
+        QVERIFY(s.windows.db->isConnected());
+
+        QVERIFY(TestServer::control("freeze"));
+        auto thaw = qScopeGuard([] { TestServer::control("thaw"); });
+        static constexpr int kSignalAfterMs = 1000;
+        std::thread sender([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSignalAfterMs));
+            ::kill(::getpid(), SIGTERM);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        s.main.menuKatalog->trigger();
+        const qint64 returned = clock.elapsed();
+        sender.join();
+        QTRY_VERIFY_WITH_TIMEOUT(s.main.hasEnded(), 10000);
+        qInfo("the tab's reading returned %lld ms after the click; the program ended after %lld ms", returned,
+              clock.elapsed());
+        QVERIFY2(returned < kSignalAfterMs + 2000, qPrintable(QString::number(returned)));
+        QCOMPARE(handling.receivedSignal(), SIGTERM);
+        QCOMPARE(s.exitCode, 0);
+        QVERIFY2(env->readErrorLog().contains("server call aborted"), qPrintable(env->readErrorLog()));
     }
 
     void runningProgramExitsWithinSeconds_data() { addSignalRows(); }

@@ -815,6 +815,8 @@ private slots:
         QTest::newRow("long junk") << "long.fdb" << int(C::NotADatabase);
         QTest::newRow("folder") << "folder" << int(C::NotADatabase);
         QTest::newRow("foreign database") << "foreign.fdb" << int(C::NotTrenova);
+        // A creation cut off before its procedure: the users' table is there.
+        QTest::newRow("unfinished creation") << "unfinished.fdb" << int(C::NotTrenova);
         QTest::newRow("in use elsewhere") << "held.fdb" << int(C::InUse);
     }
 
@@ -839,6 +841,8 @@ private slots:
             fb::Attachment att;
             att.createDatabase(path, "SYSDBA", "masterkey");
         }
+        if (file == "unfinished.fdb")
+            QVERIFY(createUnfinishedDatabase(path, "SYSDBA", "masterkey"));
         if (file == "held.fdb") {
             QVERIFY(env.createDatabase(path, false));
             holder = std::make_unique<DatabaseHeldElsewhere>(path);

@@ -7,6 +7,7 @@
 #include "setup/uManageDB.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/TestServer.h"
 #include "support/UserSteps.h"
 
 #include <QCheckBox>
@@ -83,6 +84,8 @@ private slots:
     void quickCreationWithDemoData();
     void failedCreationKeepsTheStore_data();
     void failedCreationKeepsTheStore();
+    void unfinishedDatabaseIsNamedAndRemovedOnRequest_data();
+    void unfinishedDatabaseIsNamedAndRemovedOnRequest();
     void openExistingConnectsAndStores();
     void unsavedConnectionKeepsTheWindowOpen_data();
     void unsavedConnectionKeepsTheWindowOpen();
@@ -355,6 +358,72 @@ void TestManageDB::failedCreationKeepsTheStore()
         QCOMPARE(QFileInfo(file).size(), sizeBefore);
         QVERIFY(m_db->connect(file, "SYSDBA", "masterkey"));
         QCOMPARE(countEmployees(*m_db), 13);
+    }
+}
+
+void TestManageDB::unfinishedDatabaseIsNamedAndRemovedOnRequest_data()
+{
+    QTest::addColumn<bool>("onServer");
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("file, removed") << false << true;
+    QTest::newRow("file, kept") << false << false;
+    QTest::newRow("server, dropped") << true << true;
+}
+
+// A creation cut off half-way left a database without its procedure at the
+// location: the window names it and what it lacks, removes it only when
+// the user says so, and then creates the database there.
+void TestManageDB::unfinishedDatabaseIsNamedAndRemovedOnRequest()
+{
+    QFETCH(bool, onServer);
+    QFETCH(bool, remove);
+    if (onServer)
+        SKIP_WITHOUT_TEST_SERVER();
+    const QString location = onServer ? TestServer::newLocation("pozostalosc")
+                                      : m_env->dataDir() + "/database/pozostalosc.fdb";
+    const QString user = onServer ? TestServer::user() : QStringLiteral("SYSDBA");
+    const QString password = onServer ? TestServer::password() : QStringLiteral("masterkey");
+    QVERIFY(createUnfinishedDatabase(location, user, password));
+    QCOMPARE(DatabaseCreator::examine(location, user, password).kind, DatabaseCreator::Existing::Unfinished);
+    const ConnectionStore::Parameters old{m_env->path("stara.fdb"), "SYSDBA", "stare"};
+    QVERIFY(ConnectionStore::write(old));
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    openPage(m_window.get(), 1);
+    fillConnection(m_window.get(), QStringLiteral("cr"), location, user, password);
+    MessageBoxTestHook::queueAnswer(remove);
+    click(m_window.get(), "SpeedButton1");
+
+    const auto records = m_hook->records();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records[0].kind, MessageBoxTestHook::Kind::Question);
+    QVERIFY2(records[0].text.contains(location) && records[0].text.contains("niedokończona")
+                 && records[0].text.contains("GET_KEY") && records[0].text.contains("usunąć"),
+             qPrintable(records[0].text));
+    const DatabaseCreator::Existing after = DatabaseCreator::examine(location, user, password);
+    if (remove) {
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[1].text, kCreated);
+        QCOMPARE(after.kind, DatabaseCreator::Existing::Complete);
+        QVERIFY(m_db->isConnected());
+        QCOMPARE(stored().location, location);
+        QVERIFY(m_env->readErrorLog().contains("unfinished database dropped: " + location));
+        if (onServer) {
+            // The window's creator keeps the new database open until it goes.
+            m_window.reset();
+            m_db->disconnect();
+            fb::Attachment att;
+            att.attach(location, user, password);
+            att.dropDatabase();
+        }
+    } else {
+        QCOMPARE(records.size(), 1);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(after.kind, DatabaseCreator::Existing::Unfinished);
+        QCOMPARE(after.missing, QStringList{"GET_KEY"});
+        QCOMPARE(stored().location, old.location);
+        QVERIFY(!m_db->isConnected());
     }
 }
 

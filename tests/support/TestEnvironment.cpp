@@ -194,3 +194,26 @@ DatabaseHeldElsewhere::~DatabaseHeldElsewhere()
         m_isql.kill();
     m_isql.waitForFinished(2000);
 }
+
+bool createUnfinishedDatabase(const QString &location, const QString &user, const QString &password)
+{
+    try {
+        fb::Attachment att;
+        att.createDatabase(location, user, password);
+        for (const QString &sql : DatabaseCreator::statements(DatabaseCreator::script(false))) {
+            if (sql.contains(QLatin1String("CREATE PROCEDURE")))
+                break;
+            fb::Transaction tra(att, fb::TxMode::ServerDefault);
+            tra.start();
+            fb::Statement stmt(att);
+            stmt.prepare(tra, sql);
+            stmt.execute();
+            stmt.close();
+            tra.commit();
+        }
+        return true;
+    } catch (const fb::Error &e) {
+        qWarning("unfinished database not made: %s", qPrintable(e.message()));
+        return false;
+    }
+}

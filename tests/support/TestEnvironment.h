@@ -109,3 +109,8 @@ private:
     QProcess m_isql;
     bool m_holding = false;
 };
+
+// What a creation cut off before its procedure leaves behind: every table
+// and generator of the creation script (with its rows), no GET_KEY. True
+// when made.
+bool createUnfinishedDatabase(const QString &location, const QString &user, const QString &password);

@@ -1,13 +1,20 @@
 #include "FbClient.h"
 
+#include "EndRequest.h"
+
 #include "Win1250.h"
 
 #include <firebird/Interface.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
+#include <time.h>
 
 using namespace Firebird;
 
@@ -77,7 +84,146 @@ void Status::check()
 
 QByteArray pathBytes(const QString &path) { return path.toLocal8Bit(); }
 
+qint64 steadyMs()
+{
+    // CLOCK_MONOTONIC, as steady_clock, but callable in a signal handler.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Calls to a server that started before this moment are aborted (set by
+// abortCallsInProgress, from a signal handler).
+std::atomic<qint64> g_abortStartedBefore{0};
+
+// One thread watches the calls of every attachment: a call to a server
+// that has gone on longer than its bound, or that was under way when the
+// program was asked to end, is aborted with fb_cancel_abort, which closes
+// the client side of the connection; the blocked call then returns with a
+// network error.
+class Watcher {
+public:
+    static Watcher &instance()
+    {
+        static Watcher w;
+        return w;
+    }
+    void add(fb::Attachment *att)
+    {
+        std::lock_guard lock(m_mutex);
+        m_watched.push_back(att);
+    }
+    void remove(fb::Attachment *att)
+    {
+        std::lock_guard lock(m_mutex);
+        m_watched.erase(std::remove(m_watched.begin(), m_watched.end(), att), m_watched.end());
+    }
+    // Started with the first call to a server, so a program that never
+    // talks to one has no thread.
+    void ensureRunning()
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    ~Watcher()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run();
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<fb::Attachment *> m_watched;
+    std::thread m_thread;
+    bool m_stop = false;
+};
+
 }  // namespace
+
+namespace fb {
+
+// Marks a call to a server as under way for as long as it lives. Nested
+// watches (a fetch inside an execute) count as one call.
+class CallWatch {
+public:
+    explicit CallWatch(Attachment &att) : m_att(att), m_counted(att.m_remote)
+    {
+        if (m_counted && m_att.m_callDepth++ == 0) {
+            m_att.m_callStarted = steadyMs();
+            Watcher::instance().ensureRunning();
+        }
+    }
+    ~CallWatch()
+    {
+        if (m_counted && --m_att.m_callDepth == 0)
+            m_att.m_callStarted = 0;
+    }
+    CallWatch(const CallWatch &) = delete;
+    CallWatch &operator=(const CallWatch &) = delete;
+    // The server answered: a long reading that keeps receiving rows is not
+    // a frozen server.
+    void answered()
+    {
+        if (m_counted && !m_att.m_aborted)
+            m_att.m_callStarted = steadyMs();
+    }
+
+    // On the watching thread: aborts the call under way when it is due.
+    static void check(Attachment &att, qint64 now)
+    {
+        const qint64 started = att.m_callStarted;
+        if (started == 0 || att.m_aborted)
+            return;
+        const int bound = att.m_callTimeoutMs;
+        const bool overdue = bound > 0 && now - started >= bound;
+        if (!overdue && started >= g_abortStartedBefore)
+            return;
+        std::lock_guard lock(att.m_handleLock);
+        if (!att.m_att || att.m_callStarted != started)
+            return;
+        att.m_aborted = true;
+        Status st;
+        att.m_att->cancelOperation(&st, fb_cancel_abort);
+    }
+
+private:
+    Attachment &m_att;
+    const bool m_counted;
+};
+
+}  // namespace fb
+
+void Watcher::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stop) {
+        m_wake.wait_for(lock, std::chrono::milliseconds(100));
+        const qint64 now = steadyMs();
+        for (fb::Attachment *att : m_watched)
+            fb::CallWatch::check(*att, now);
+    }
+}
+
+bool fb::isServerLocation(const QString &location)
+{
+    // "host:path" or "host/port:path".
+    static const QRegularExpression remote(QStringLiteral(R"(^([\w.-]+|\[[0-9A-Fa-f:]+\])(/\w+)?:)"));
+    return remote.match(location).hasMatch();
+}
+
+void fb::Attachment::abortCallsInProgress() noexcept { g_abortStartedBefore = steadyMs() + 1; }
+
+bool fb::endRequested() noexcept { return g_abortStartedBefore != 0; }
+
+void fb::clearEndRequest() noexcept { g_abortStartedBefore = 0; }
 
 // ---------------------------------------------------------------------------
 
@@ -111,7 +257,13 @@ bool fb::Error::lockConflict() const
 
 // ---------------------------------------------------------------------------
 
-fb::Attachment::~Attachment() { detach(); }
+fb::Attachment::Attachment() { Watcher::instance().add(this); }
+
+fb::Attachment::~Attachment()
+{
+    detach();
+    Watcher::instance().remove(this);
+}
 
 namespace {
 
@@ -148,7 +300,10 @@ void fb::Attachment::attach(const QString &location, const QString &user, const 
     provider->release();
     dpb->dispose();
     st.check();
+    std::lock_guard lock(m_handleLock);
     m_att = att;
+    m_remote = isServerLocation(location);
+    m_aborted = false;
 }
 
 void fb::Attachment::createDatabase(const QString &location, const QString &user, const QString &password)
@@ -169,7 +324,10 @@ void fb::Attachment::createDatabase(const QString &location, const QString &user
     provider->release();
     dpb->dispose();
     st.check();
+    std::lock_guard lock(m_handleLock);
     m_att = att;
+    m_remote = isServerLocation(location);
+    m_aborted = false;
 }
 
 void fb::Attachment::dropDatabase()
@@ -177,8 +335,12 @@ void fb::Attachment::dropDatabase()
     if (!m_att)
         throw Error(-901, QStringLiteral("Database is not connected"));
     Status st;
-    m_att->dropDatabase(&st);
+    {
+        CallWatch watch(*this);
+        m_att->dropDatabase(&st);
+    }
     st.check();
+    std::lock_guard lock(m_handleLock);
     m_att = nullptr;  // a dropped attachment is released by the call
 }
 
@@ -187,7 +349,11 @@ void fb::Attachment::detach() noexcept
     if (!m_att)
         return;
     Status st;
-    m_att->detach(&st);
+    {
+        CallWatch watch(*this);
+        m_att->detach(&st);
+    }
+    std::lock_guard lock(m_handleLock);
     if (st.failed())
         m_att->release();
     m_att = nullptr;
@@ -222,8 +388,10 @@ void fb::Transaction::start()
     // A row locked by another workstation is waited for only so long.
     if (m_lockTimeout > 0)
         tpb->insertInt(&st, isc_tpb_lock_timeout, m_lockTimeout);
-    if (!st.failed())
+    if (!st.failed()) {
+        CallWatch watch(m_att);
         tra = m_att.handle()->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
+    }
     tpb->dispose();
     st.check();
     m_tra = tra;
@@ -234,7 +402,10 @@ void fb::Transaction::commit()
     if (!m_tra)
         throw Error(-901, QStringLiteral("Transaction is not active"));
     Status st;
-    m_tra->commit(&st);
+    {
+        CallWatch watch(m_att);
+        m_tra->commit(&st);
+    }
     st.check();
     m_tra = nullptr;
 }
@@ -244,7 +415,10 @@ void fb::Transaction::rollback()
     if (!m_tra)
         throw Error(-901, QStringLiteral("Transaction is not active"));
     Status st;
-    m_tra->rollback(&st);
+    {
+        CallWatch watch(m_att);
+        m_tra->rollback(&st);
+    }
     st.check();
     m_tra = nullptr;
 }
@@ -254,7 +428,10 @@ void fb::Transaction::rollbackQuietly() noexcept
     if (!m_tra)
         return;
     Status st;
-    m_tra->rollback(&st);
+    {
+        CallWatch watch(m_att);
+        m_tra->rollback(&st);
+    }
     if (st.failed())
         m_tra->release();
     m_tra = nullptr;
@@ -485,6 +662,7 @@ struct fb::Statement::Impl {
             outMeta->release();
         if (stmt) {
             Status st;
+            CallWatch watch(att);
             stmt->free(&st);
             if (st.failed())
                 stmt->release();
@@ -752,6 +930,7 @@ void fb::Statement::prepare(Transaction &tra, const QString &sql)
         throw Error(-901, QStringLiteral("Database is not connected"));
     const QByteArray text = win1250::encode(d->parsed.text);
     Status st;
+    CallWatch watch(d->att);
     IStatement *stmt = d->att.handle()->prepare(&st, d->transaction(), unsigned(text.size()), text.constData(), 1,
                                                 IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
@@ -924,6 +1103,7 @@ qint64 fb::Statement::execute()
     Impl::InMessage in;
     d->buildInput(in);
     Status st;
+    CallWatch watch(d->att);
     const unsigned flags = d->stmt->getFlags(&st);
     st.check();
     if (flags & IStatement::FLAG_HAS_CURSOR) {
@@ -955,6 +1135,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
     Impl::InMessage in;
     d->buildInput(in);
     Status st;
+    CallWatch watch(d->att);
     std::vector<unsigned char> outBuf(d->outMeta->getMessageLength(&st), 0);
     st.check();
     IResultSet *cursor = d->stmt->openCursor(&st, d->transaction(), in.meta,
@@ -964,6 +1145,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
         while (limit < 0 || into.rowCount() < limit) {
             const int rc = cursor->fetchNext(&st, outBuf.data());
             st.check();
+            watch.answered();
             if (rc != IStatus::RESULT_OK)
                 break;
             d->appendRow(into, outBuf.data());

@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,10 +32,17 @@ namespace fb {
 constexpr unsigned kCharsetWin1250 = 51;
 // How long an attach waits for a server that does not answer.
 constexpr int kConnectTimeoutSeconds = 15;
+// How long one call to a server may go without an answer (a hung or frozen
+// server, a cable pulled without the peer closing) before another thread
+// aborts it: the client side of the connection is closed and the call fails
+// as a lost connection. Longer than any lock time-out the program sets.
+constexpr int kCallTimeoutSeconds = 20;
+
+class CallWatch;
 
 class Attachment {
 public:
-    Attachment() = default;
+    Attachment();
     ~Attachment();
     Attachment(const Attachment &) = delete;
     Attachment &operator=(const Attachment &) = delete;
@@ -54,8 +63,33 @@ public:
     bool isAttached() const { return m_att != nullptr; }
     Firebird::IAttachment *handle() const { return m_att; }
 
+    // The bound of one call to a server, in milliseconds; 0 never aborts.
+    // Calls of the embedded engine are never aborted: they wait for the
+    // disk, not for another machine.
+    void setCallTimeout(int milliseconds) { m_callTimeoutMs = milliseconds; }
+    int callTimeout() const { return m_callTimeoutMs; }
+    // Whether a call on this attachment was aborted by the bound or by
+    // abortCallsInProgress(); the attachment is then dead. Cleared by the
+    // next attach.
+    bool callWasAborted() const { return m_aborted; }
+    // Aborts every call to a server that is under way now, on every
+    // attachment, as if its bound had run out (a signal asking the program
+    // to end must not wait for a frozen server). Calls started later go on.
+    // Safe in a signal handler: it only notes the moment for the watching
+    // thread.
+    static void abortCallsInProgress() noexcept;
+
 private:
+    friend class CallWatch;
     Firebird::IAttachment *m_att = nullptr;
+    // Written by the thread making the calls; the watching thread reads the
+    // call's start and takes m_handleLock before it touches m_att.
+    std::mutex m_handleLock;
+    std::atomic<qint64> m_callStarted{0};  // steady clock ms, 0 while no call is under way
+    std::atomic<int> m_callTimeoutMs{kCallTimeoutSeconds * 1000};
+    std::atomic<bool> m_aborted{false};
+    int m_callDepth = 0;
+    bool m_remote = false;
 };
 
 // Transaction parameter tags.
@@ -229,5 +263,9 @@ struct ParsedSql {
     QStringList positions;   // parameter name at each position, upper case
 };
 ParsedSql parseNamedParameters(const QString &sql);
+
+// Whether the location names a server ("host:path", "host/port:path")
+// rather than a file the embedded engine opens.
+bool isServerLocation(const QString &location);
 
 }  // namespace fb
