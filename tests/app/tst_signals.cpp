@@ -175,7 +175,7 @@ private slots:
         });
         QElapsedTimer clock;
         clock.start();
-        s.main.menuKatalog->trigger();
+        s.main.host().action("menuKatalog")->trigger();
         const qint64 returned = clock.elapsed();
         sender.join();
         QTRY_VERIFY_WITH_TIMEOUT(s.main.hasEnded(), 10000);
