@@ -355,10 +355,17 @@ QStringList DatabaseCreator::schemaObjects()
         static const QRegularExpression created(QStringLiteral(R"(^\s*CREATE\s+(TABLE|GENERATOR|PROCEDURE)\s+(\w+))"),
                                                 QRegularExpression::CaseInsensitiveOption
                                                     | QRegularExpression::MultilineOption);
+        // What the login adds to an older database is not part of the test:
+        // such a database is the program's own before its first login.
+        static const QStringList addedAtLogin = {QStringLiteral("HISTORIA"), QStringLiteral("G_HISTORIA"),
+                                                 QStringLiteral("ZALACZNIKI"), QStringLiteral("G_ZALACZNIKI")};
         QStringList names;
         auto it = created.globalMatch(script(false));
-        while (it.hasNext())
-            names << it.next().captured(2).toUpper();
+        while (it.hasNext()) {
+            const QString name = it.next().captured(2).toUpper();
+            if (!addedAtLogin.contains(name))
+                names << name;
+        }
         names.sort();
         return names;
     }();

@@ -2,6 +2,7 @@
 
 #include "access/LoginState.h"
 #include "access/Rights.h"
+#include "ui/FileChooser.h"
 #include "ui/FormParts.h"
 #include "ui/GridBinder.h"
 #include "ui/PlatformServices.h"
@@ -120,7 +121,7 @@ void TfZalaczniki::SBZalDodajClick()
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setNameFilters({QStringLiteral("Wszystkie pliki (*)"), QStringLiteral("Dokumenty PDF (*.pdf)"),
                             QStringLiteral("Obrazy (*.jpg *.jpeg *.png *.tif *.tiff)")});
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString path = chooser.selectedFiles().constFirst();
     const ParticipantFiles::AddResult result =
@@ -202,7 +203,7 @@ void TfZalaczniki::SBZalZapiszJakoClick()
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
     chooser.selectFile(name);
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+    if (execFileChooser(chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return;
     const QString path = chooser.selectedFiles().constFirst();
     QString error;

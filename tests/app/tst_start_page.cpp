@@ -246,6 +246,8 @@ private slots:
     void unreadableFiguresAreNotShown()
     {
         OtherWorkstation other(env->path("rok.fdb"));
+        // The change history's trigger names the column: it goes first.
+        QVERIFY(other.run("DROP TRIGGER PLANSZKOLEN_HISTORIA") >= 0);
         QVERIFY(other.run("ALTER TABLE PLANSZKOLEN ALTER COLUMN CENA TO CENA2") >= 0);
         MessageBoxTestHook::clearRecords();
         QVERIFY(!page()->refresh());

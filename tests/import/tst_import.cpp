@@ -25,6 +25,9 @@
 #include <QStackedWidget>
 #include <QStringEncoder>
 #include <QTableView>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -76,6 +79,32 @@ const QString kExists = QStringLiteral("Pracownik o podanym numerze ewidencyjnym
 const QString kDuplicate = QStringLiteral("Istnieje już osoba o podanym numerze ewidencyjnym");
 
 }  // namespace
+
+// Acts on the first window of that name once it is shown, from the event
+// loop's next turn, then removes itself.
+class ShownWindowWatcher : public QObject {
+public:
+    ShownWindowWatcher(QString name, std::function<void(QWidget *)> action)
+        : m_name(std::move(name)), m_action(std::move(action))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && watched->objectName() == m_name) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
+                if (window)
+                    m_action(window);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget *)> m_action;
+};
 
 class TestImport : public QObject {
     Q_OBJECT
@@ -594,23 +623,27 @@ private slots:
     {
         start();
         const int before = employees();
+        constexpr int kRows = 120000;
         QByteArray sheet;
-        for (int i = 0; i < 30000; ++i)
+        // Long enough for the progress window to take a click between two
+        // of its updates (30 ms apart) on a fast machine.
+        for (int i = 0; i < kRows; ++i)
             sheet += "K" + QByteArray::number(i) + ";Nazwisko;Produkcja\r\n";
         load(sheetFile(sheet));
         assign({1, 0, 2, 0, 3});
         w->progressDelayMs = 0;
+        // The click comes as soon as the progress window is shown, at the
+        // first moment the work lets the user act: however fast the work,
+        // the window is on screen then.
         auto clickCancel = [](bool &clicked) {
-            waitForModal(
-                "postep",
-                [&clicked](QWidget *modal) {
-                    auto *cancel = modal->findChild<QPushButton *>();
-                    if (cancel && cancel->isVisible()) {
-                        QTest::mouseClick(cancel, Qt::LeftButton);
-                        clicked = true;
-                    }
-                },
-                20000);
+            auto *watcher = new ShownWindowWatcher(QStringLiteral("postep"), [&clicked](QWidget *window) {
+                auto *cancel = window->findChild<QPushButton *>();
+                if (cancel && cancel->isVisible()) {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    clicked = true;
+                }
+            });
+            qApp->installEventFilter(watcher);
         };
         bool clicked = false;
         clickCancel(clicked);
@@ -621,7 +654,7 @@ private slots:
         QVERIFY(!w->rozpocznij->isEnabled());
 
         verify();
-        QCOMPARE(status(29999), QStringLiteral("Ok"));
+        QCOMPARE(status(kRows - 1), QStringLiteral("Ok"));
         clicked = false;
         clickCancel(clicked);
         runImport();
@@ -631,7 +664,7 @@ private slots:
 
         // The screen and the saved log say that no row was imported.
         const QString undone = QStringLiteral("Nie zaimportowano: import przerwano");
-        for (int row : {0, 14999, 29999}) {
+        for (int row : {0, kRows / 2, kRows - 1}) {
             QCOMPARE(status(row), QStringLiteral("Nie"));
             QCOMPARE(remark(row), undone);
         }
@@ -641,7 +674,7 @@ private slots:
         QCOMPARE(MessageBoxTestHook::lastText(), QStringLiteral("Arkusz wynikowy zapisano."));
         const QByteArray saved = readBytes(log);
         QVERIFY(!saved.contains("\"Ok\""));
-        QCOMPARE(saved.count(cp1250("\"Nie\";\"" + undone + "\"\r\n")), 30000);
+        QCOMPARE(saved.count(cp1250("\"Nie\";\"" + undone + "\"\r\n")), kRows);
     }
 
     void unsafeSheetIsRefused_data() { HostileFiles::addRows({HostileFiles::Fifo, HostileFiles::LinkToZero,

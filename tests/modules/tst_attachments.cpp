@@ -22,6 +22,7 @@
 #include "support/TestEnvironment.h"
 #include "support/UserSteps.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -84,9 +85,15 @@ void chooseFile(const QString &dialogName, const QString &path)
             modal->close();
             return;
         }
-        dialog->setDirectory(QFileInfo(path).absolutePath());
-        name->clear();
-        typeText(name, QFileInfo(path).fileName());
+        // The user types once the dialog is up, its name field has the
+        // focus and its folder is read: the dialog selects the proposed
+        // file when the folder's list arrives, which would replace a name
+        // typed before.
+        QTest::qWaitForWindowActive(dialog);
+        QTest::qWaitFor([name] { return QApplication::focusWidget() == name; }, 2000);
+        QTest::qWait(300);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        typeText(name, QFileInfo(path).absoluteFilePath());
         // Only a save asks; its question comes while accept() runs.
         if (dialog->acceptMode() == QFileDialog::AcceptSave && (QFileInfo::exists(path) || QFileInfo(path).isSymLink()))
             answerYesToQuestion(100);

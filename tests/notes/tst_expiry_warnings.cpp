@@ -159,6 +159,8 @@ private slots:
     void unreadListKeepsTheLastLoginDay()
     {
         QVERIFY(Fixture::prepare(*env, env->path("rok.fdb")));
+        // The change history's trigger names the column: it goes first.
+        QVERIFY(Fixture::run({"DROP TRIGGER UCZESTNICY_HISTORIA"}));
         QVERIFY(Fixture::run({"ALTER TABLE UCZESTNICY ALTER COLUMN ZOBOWIAZANIEDO TO ZOBOWIAZANIE_DO"}));
         ProgramStart s;
         QVERIFY(s.logIn());

@@ -68,7 +68,8 @@ check "decoy unchanged" cmp -s "$tmp/decoy" <(printf 'cudza treść\n')
 
 # A run whose rows cannot be read fails and leaves the earlier file as it was.
 cp "$tmp/a.pdf" "$tmp/good.pdf"
-isql-fb -q -user SYSDBA -password x "$tmp/demo.fdb" <<<"drop table UCZESTNICY;" >/dev/null 2>&1
+# (The change history's trigger names the column, so it goes first.)
+isql-fb -q -user SYSDBA -password x "$tmp/demo.fdb" <<<"drop trigger UCZESTNICY_HISTORIA; alter table UCZESTNICY alter column KOSZT to KOSZT_GONE;" >/dev/null 2>&1
 "$trenova" --report szkoleniaPracownikow --pdf "$tmp/a.pdf" --user admin --password mrowa >"$tmp/out" 2>"$tmp/err"; rc=$?
 check "failed reading exits 1" test $rc -eq 1
 check "database error told" grep -q "Błąd bazy danych" "$tmp/err"
