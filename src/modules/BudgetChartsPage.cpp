@@ -309,6 +309,10 @@ void BudgetChartsPage::drawShares(QChartView *view, const QString &chartTitle, c
     // A chart without spending still shows its axes.
     categories->append(names.isEmpty() ? QStringList{QStringLiteral("(brak wydatków)")} : names);
     auto *amounts = amountAxis(largest);
+    // Each bar carries its amount; in a chart this narrow the axis's own
+    // figures would be cut to dots.
+    amounts->setLabelsVisible(false);
+    amounts->setTitleVisible(false);
     c->addAxis(categories, Qt::AlignLeft);
     c->addAxis(amounts, Qt::AlignBottom);
     series->attachAxis(categories);
