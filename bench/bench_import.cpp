@@ -56,6 +56,14 @@ bench::Timing bareInsert(const QString &location, const QByteArray &prefix, int 
 
     bench::Stopwatch timer;
     ITransaction *tra = att->startTransaction(&st, 0, nullptr);
+    // The floor records no history: the triggers are told that the rows are
+    // bulk additions, as the import tells them, and nothing is added at the
+    // commit.
+    att->execute(&st, tra, 0,
+                 "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                 "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'TRENOVA_DODANIA_ZBIORCZO', '1'); END",
+                 1,
+                 nullptr, nullptr, nullptr, nullptr);
     IStatement *stmt = att->prepare(&st, tra, 0,
                                     "INSERT INTO PRACOWNICY( NREW, NAZWISKO, IMIE, CK, STANOWISKO, KATEGORIA, LOGIN, "
                                     "HASLO, INNE, STATUS ) VALUES( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )",

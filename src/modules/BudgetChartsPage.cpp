@@ -4,6 +4,7 @@
 #include "ui/FormParts.h"
 #include "ui/LookupCombo.h"
 #include "ui/ModuleHost.h"
+#include "ui/ReadingPage.h"
 #include "ui/uMessageBoxes.h"
 #include "data/ErrorLog.h"
 #include "data/Money.h"
@@ -93,12 +94,7 @@ BudgetChartsPage::BudgetChartsPage(ModuleHost &host, TmyDataBase &db, TDMRaporty
     : QObject(host.window()), page(host.page("pbWykresy")), m_host(host), m_db(db), m_reports(reports)
 {
     build();
-    connect(&host, &ModuleHost::moduleRequested, this, [this](QWidget *shown) {
-        if (shown == page)
-            pageShown();
-    });
-    connect(&db, &TmyDataBase::written, this, [this] { m_stale = true; });
-    connect(&db, &TmyDataBase::reconnected, this, [this] { m_stale = true; });
+    m_watch = new ReadingPage(this, host, db, page, [this] { pageShown(); });
 }
 
 BudgetChartsPage::~BudgetChartsPage() = default;
@@ -205,12 +201,12 @@ void BudgetChartsPage::pageShown()
     LookupCombo::refill(wykresyCK, m_db.DBFCK);
     if (!m_figures) {
         showCharts();
-    } else if (m_stale) {
+    } else if (m_watch->stale()) {
         // The charts shown, brought up to date; the filters typed since
         // wait for "Pokaż".
         QString error;
         if (auto y = BudgetFigures::read(m_db, m_figures->year, m_figures->costGroup, &error)) {
-            m_stale = false;
+            m_watch->markRead();
             drawYear(*y);
         }
     }
@@ -233,7 +229,7 @@ bool BudgetChartsPage::showCharts()
     // A failed read was reported where it happened; the charts shown stay.
     if (!y)
         return false;
-    m_stale = false;
+    m_watch->markRead();
     m_groupName = ck ? wykresyCK->currentText().trimmed() : QString();
     drawYear(*y);
     return true;

@@ -16,6 +16,7 @@ class QToolButton;
 class QWidget;
 class TDMRaporty;
 class ModuleHost;
+class ReadingPage;
 class TmyDataBase;
 
 // The "Wykresy" page of the planning tab: for a year and a cost group (or
@@ -75,5 +76,5 @@ private:
     QString m_groupName;  // of the figures drawn; empty for all groups
     // Something was written since the charts were read: they are read
     // again, with the filters they show, when the page is shown next.
-    bool m_stale = false;
+    ReadingPage *m_watch = nullptr;  // a child of this
 };

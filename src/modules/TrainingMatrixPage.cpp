@@ -3,6 +3,7 @@
 #include "ui/FormParts.h"
 #include "ui/LookupCombo.h"
 #include "ui/ModuleHost.h"
+#include "ui/ReadingPage.h"
 #include "ui/uMessageBoxes.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
@@ -45,12 +46,7 @@ TrainingMatrixPage::TrainingMatrixPage(ModuleHost &host, TmyDataBase &db, TDMRap
       m_model(new TrainingMatrixModel(this))
 {
     build();
-    connect(&host, &ModuleHost::moduleRequested, this, [this](QWidget *shown) {
-        if (shown == page)
-            pageShown();
-    });
-    connect(&db, &TmyDataBase::written, this, [this] { m_stale = true; });
-    connect(&db, &TmyDataBase::reconnected, this, [this] { m_stale = true; });
+    m_watch = new ReadingPage(this, host, db, page, [this] { pageShown(); });
 }
 
 TrainingMatrixPage::~TrainingMatrixPage() = default;
@@ -185,7 +181,7 @@ void TrainingMatrixPage::pageShown()
     // requirement, a participant) has made wrong.
     if (!m_read)
         showMatrix();
-    else if (m_stale)
+    else if (m_watch->stale())
         read(m_shownFilter);
 }
 
@@ -239,7 +235,7 @@ void TrainingMatrixPage::apply(bool force)
     const auto f = filter();
     if (!f)
         return;
-    if (!force && m_read && !m_stale && sameFilter(*f, m_shownFilter))
+    if (!force && m_read && !m_watch->stale() && sameFilter(*f, m_shownFilter))
         return;
     read(*f);
 }
@@ -255,7 +251,7 @@ void TrainingMatrixPage::read(const TrainingMatrix::Filter &f)
         return;
     m_shownFilter = f;
     m_read = true;
-    m_stale = false;
+    m_watch->markRead();
     const int employees = int(matrix->employees.size());
     const int trainings = int(matrix->trainings.size());
     int inNeed = 0;

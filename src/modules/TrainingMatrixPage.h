@@ -14,6 +14,7 @@ class QToolButton;
 class QWidget;
 class TDMRaporty;
 class ModuleHost;
+class ReadingPage;
 class TmyDataBase;
 class TrainingMatrixModel;
 
@@ -71,7 +72,7 @@ private:
     bool m_read = false;
     // Something was written since the matrix was read: it is read again,
     // with the filters it shows, when its page is shown next.
-    bool m_stale = false;
+    ReadingPage *m_watch = nullptr;  // a child of this
     TrainingMatrix::Filter m_shownFilter;
     QList<QLabel *> m_legend;
 };
