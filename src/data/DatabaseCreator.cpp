@@ -4,6 +4,7 @@
 #include "ErrorLog.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QPair>
@@ -52,13 +53,88 @@ static void registerScripts()
     (void)registered;
 }
 
-QString DatabaseCreator::script(bool withDemoData)
+namespace {
+
+QString builtInScript(const QString &name)
 {
     registerScripts();
-    QFile file(withDemoData ? QStringLiteral(":/schema/demo.sql") : QStringLiteral(":/schema/create.sql"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// "INSERT INTO X ..." gives X.
+QString insertedTable(const QString &statement)
+{
+    static const QRegularExpression insert(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = insert.match(statement);
+    return m.hasMatch() ? m.captured(1).toUpper() : QString();
+}
+
+// Where a table's group of statements (its indexes, generator and seeded
+// rows) ends: at the next table, trigger or procedure, or at a comment
+// opening a section of its own.
+bool startsAGroup(const QString &line)
+{
+    static const QRegularExpression group(QStringLiteral("^(CREATE\\s+(TABLE|TRIGGER|PROCEDURE)\\b|/\\*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return group.match(line).hasMatch() && line != DatabaseCreator::kSeparator;
+}
+
+}  // namespace
+
+// The demonstration script is the creation script with the demonstration
+// rows of each table placed right after that table's own statements, so the
+// schema is written once and both scripts always create the same database.
+QString DatabaseCreator::composeDemoScript(const QString &creation, const QString &demoRows)
+{
+    QHash<QString, QString> rowsOf;
+    QStringList order;
+    for (const QString &row : statements(demoRows)) {
+        const QString table = insertedTable(row);
+        if (!rowsOf.contains(table))
+            order << table;
+        rowsOf[table] += row + kSeparator + '\n';
+    }
+    QString result;
+    QString pending;  // the table whose group is being read
+    const auto placePending = [&] {
+        if (!pending.isEmpty())
+            result += rowsOf.take(pending);
+        pending.clear();
+    };
+    static const QRegularExpression createTable(QStringLiteral("^CREATE\\s+TABLE\\s+(\\w+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = creation.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (startsAGroup(line))
+            placePending();
+        if (const QRegularExpressionMatch m = createTable.match(line); m.hasMatch())
+            pending = m.captured(1).toUpper();
+        result += lines.at(i);
+        if (i + 1 < lines.size())
+            result += '\n';
+    }
+    placePending();
+    // Rows of a table the creation script doesn't make still reach the
+    // engine, which then names the table: nothing is dropped unseen.
+    for (const QString &table : std::as_const(order))
+        result += rowsOf.take(table);
+    return result;
+}
+
+QString DatabaseCreator::script(bool withDemoData)
+{
+    const QString creation = builtInScript(QStringLiteral(":/schema/create.sql"));
+    if (!withDemoData || creation.isEmpty())
+        return creation;
+    const QString demoRows = builtInScript(QStringLiteral(":/schema/demo-rows.sql"));
+    return demoRows.isEmpty() ? QString() : composeDemoScript(creation, demoRows);
 }
 
 namespace {

@@ -21,6 +21,9 @@ public:
 
     // The built-in scripts: the schema alone, or with demonstration data.
     static QString script(bool withDemoData);
+    // The creation script with the rows of `demoRows` (INSERT statements)
+    // placed after the statements of the table each fills.
+    static QString composeDemoScript(const QString &creation, const QString &demoRows);
     // The demonstration script as a new database gets it: the fixed rows of
     // script(true), then rows dated relative to `today`, so that the start
     // page, the warnings, the matrix and the commitments show the present:

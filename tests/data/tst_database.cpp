@@ -109,6 +109,39 @@ private slots:
         QCOMPARE(DatabaseCreator::statements("A\n/* x */\nB\n/* x */\nC never ends"), QStringList({"A\n", "B\n"}));
     }
 
+    // The demonstration script is the creation script, statement for
+    // statement, with each demonstration row right after the statements of
+    // the table it fills and before the next table or trigger.
+    void demoScriptIsTheCreationScriptWithRowsAfterTheirTables()
+    {
+        const QStringList creation = DatabaseCreator::statements(DatabaseCreator::script(false));
+        const QStringList demo = DatabaseCreator::statements(DatabaseCreator::script(true));
+        qsizetype next = 0, rows = 0;
+        QString table;  // the table whose group is being read
+        for (const QString &sql : demo) {
+            if (next < creation.size() && sql == creation.at(next)) {
+                ++next;
+                if (sql.startsWith("CREATE TABLE "))
+                    table = sql.section(' ', 2, 2);
+                else if (sql.startsWith("CREATE TRIGGER") || sql.startsWith("CREATE PROCEDURE"))
+                    table.clear();
+                continue;
+            }
+            ++rows;
+            QVERIFY2(!table.isEmpty() && sql.startsWith("INSERT INTO " + table + " "), qPrintable(sql));
+        }
+        QCOMPARE(next, creation.size());
+        QCOMPARE(rows, 208);
+
+        // Made up: rows of a table the script doesn't create are kept, last.
+        const QString sep = DatabaseCreator::kSeparator + '\n';
+        QCOMPARE(DatabaseCreator::composeDemoScript("CREATE TABLE A (X INT);\n" + sep + "CREATE TABLE B (X INT);\n" + sep,
+                                                    "INSERT INTO Z VALUES (3);\n" + sep + "INSERT INTO A VALUES (1);\n" +
+                                                        sep),
+                 "CREATE TABLE A (X INT);\n" + sep + "INSERT INTO A VALUES (1);\n" + sep + "CREATE TABLE B (X INT);\n" +
+                     sep + "INSERT INTO Z VALUES (3);\n" + sep);
+    }
+
     // Embedded creation takes any password; none of it may become part of
     // the creation statement.
     void creationTakesThePasswordAsData_data()
