@@ -7,6 +7,7 @@
 #include "data/TmyDataBase.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uDMRaporty.h"
+#include "reports/PageView.h"
 #include "reports/uPreview.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/PdfText.h"
@@ -21,10 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -348,13 +346,9 @@ private slots:
             needed = p->findEdit->fontMetrics().horizontalAdvance("Szukany tekst");
             QTest::mouseClick(p->btnWholePage, Qt::LeftButton);
             QCoreApplication::processEvents();
-            auto *pages = p->view->findChild<QGraphicsView *>();
-            const QRect viewport = pages->viewport()->rect();
-            for (QGraphicsItem *item : pages->scene()->items()) {
-                const QRect shown = pages->mapFromScene(item->sceneBoundingRect()).boundingRect();
-                if (shown.intersects(viewport) && shown.height() > viewport.height() / 2)
-                    wholePage = viewport.adjusted(-1, -1, 1, 1).contains(shown);
-            }
+            const QRect viewport = p->view->viewport()->rect();
+            const QRect shown = p->view->pageRect(p->currentPage());
+            wholePage = shown.height() > viewport.height() / 2 && viewport.contains(shown);
             // Left on the last page, scrolled down.
             QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
             QTest::mouseClick(p->btnLast, Qt::LeftButton);
@@ -372,9 +366,8 @@ private slots:
             auto *p = static_cast<TfPreview *>(w);
             QCoreApplication::processEvents();
             page = p->currentPage();
-            auto *pages = p->view->findChild<QGraphicsView *>();
-            scrolled = pages->verticalScrollBar()->value();
-            top = pages->verticalScrollBar()->minimum();
+            scrolled = p->view->verticalScrollBar()->value();
+            top = p->view->verticalScrollBar()->minimum();
             QTest::keyClick(p, Qt::Key_Escape);
         });
         QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
