@@ -26,8 +26,10 @@ public:
 
     ZoomMode zoomMode() const { return m_mode; }
     void setZoomMode(ZoomMode mode);
-    // Screen pixels per millimetre of the page at 1, the page's real size.
+    // Times the page's real size on this screen.
     qreal zoomFactor() const;
+    // Pixels per millimetre the pages are drawn at now.
+    qreal pixelsPerMm() const { return m_scale; }
     void setZoomFactor(qreal factor);
     void zoomIn(qreal step = 1.25);
     void zoomOut(qreal step = 1.25);
@@ -65,8 +67,6 @@ private:
         QImage image;
     };
 
-    // Pixels per mm at which pages are drawn now.
-    qreal scale() const { return m_scale; }
     qreal fitScale(ZoomMode mode) const;
     // Sets the scale and scroll ranges, keeping the same spot of the same
     // page at the top of the viewport.
