@@ -28,7 +28,7 @@ PageView::PageView(QWidget *parent) : QAbstractScrollArea(parent)
     // Always there: a bar that came and went would change the width the
     // pages are fitted to, and with it whether the bar is needed.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(false);
@@ -136,18 +136,26 @@ void PageView::relayout()
     const qint64 top = v->value();
     const qint64 topPage = std::max<qint64>(0, (top - kGap) / oldPitch);
     const qreal within = qreal(top - kGap - topPage * oldPitch) / oldPitch;
-    const qreal across = contentWidth() > 0 ? (h->value() + h->pageStep() / 2.0) / contentWidth() : 0.5;
+    const qreal middle = contentWidth() > 0 ? (h->value() + h->pageStep() / 2.0) / contentWidth() : 0.5;
 
     applyScale(m_mode == CustomZoom ? m_scale : fitScale(m_mode));
-    const QSize room = viewport()->size();
     const bool turning = std::exchange(m_turning, true);
+    // The horizontal bar is shown or hidden now rather than on the next
+    // pass of the event loop: the viewport's height is then the one the
+    // pages are placed in, and a text scrolled into view stays there. The
+    // width the pages are fitted to does not depend on it.
+    const Qt::ScrollBarPolicy across = contentWidth() > viewport()->width() ? Qt::ScrollBarAlwaysOn
+                                                                            : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != across)
+        setHorizontalScrollBarPolicy(across);
+    const QSize room = viewport()->size();
     v->setRange(0, int(std::max<qint64>(0, contentHeight() - room.height())));
     v->setPageStep(std::max(1, room.height()));
     h->setRange(0, std::max(0, contentWidth() - room.width()));
     h->setPageStep(std::max(1, room.width()));
     if (top > 0)
         v->setValue(int(kGap + topPage * pitch() + within * pitch()));
-    h->setValue(qRound(across * contentWidth() - h->pageStep() / 2.0));
+    h->setValue(qRound(middle * contentWidth() - h->pageStep() / 2.0));
     m_turning = turning;
     viewport()->update();
 }
