@@ -65,8 +65,7 @@ qreal PageView::zoomFactor() const { return m_scale / (logicalDpiY() / kMmPerInc
 void PageView::setZoomFactor(qreal factor)
 {
     m_mode = CustomZoom;
-    m_scale = std::clamp(factor, kMinZoom, kMaxZoom) * logicalDpiY() / kMmPerInch;
-    relayout();
+    relayout(std::clamp(factor, kMinZoom, kMaxZoom) * logicalDpiY() / kMmPerInch);
 }
 
 void PageView::zoomIn(qreal step) { setZoomFactor(zoomFactor() * step); }
@@ -126,7 +125,7 @@ void PageView::applyScale(qreal scale)
     m_scale = scale;
 }
 
-void PageView::relayout()
+void PageView::relayout(qreal customScale)
 {
     QScrollBar *v = verticalScrollBar();
     QScrollBar *h = horizontalScrollBar();
@@ -138,7 +137,7 @@ void PageView::relayout()
     const qreal within = qreal(top - kGap - topPage * oldPitch) / oldPitch;
     const qreal middle = contentWidth() > 0 ? (h->value() + h->pageStep() / 2.0) / contentWidth() : 0.5;
 
-    applyScale(m_mode == CustomZoom ? m_scale : fitScale(m_mode));
+    applyScale(m_mode != CustomZoom ? fitScale(m_mode) : customScale > 0 ? customScale : m_scale);
     const bool turning = std::exchange(m_turning, true);
     // The horizontal bar is shown or hidden now rather than on the next
     // pass of the event loop: the viewport's height is then the one the

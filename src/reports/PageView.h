@@ -68,9 +68,10 @@ private:
     };
 
     qreal fitScale(ZoomMode mode) const;
-    // Sets the scale and scroll ranges, keeping the same spot of the same
-    // page at the top of the viewport.
-    void relayout();
+    // Sets the scale (the zoom mode's, or `customScale` pixels per mm when
+    // zoomed by hand; 0: the one set) and the scroll ranges, keeping the
+    // same spot of the same page at the top of the viewport.
+    void relayout(qreal customScale = 0);
     void applyScale(qreal scale);
     QSize pageSizePx() const;
     qint64 pitch() const;

@@ -668,6 +668,8 @@ private slots:
                                Qt::ControlModifier, Qt::NoScrollPhase, false);
             QApplication::sendEvent(viewport, &closer);
             zoomed = p->view->zoomFactor() > zoom;
+            QCoreApplication::processEvents();
+            faults << pageShown(p->view, many, p->currentPage() - 1);
             p->view->setFocus();
             QTest::keyClick(p->view, Qt::Key_Home);
             QCoreApplication::processEvents();
@@ -677,7 +679,7 @@ private slots:
         });
         QCOMPARE(labels, QStringList({"Strona 1" + ofAll, "Strona 1" + ofAll, QString("Strona %1").arg(last) + ofAll,
                                       QString("Strona %1").arg(last - 1) + ofAll, "Strona 1" + ofAll}));
-        QCOMPARE(faults, QStringList(labels.size(), QString()));
+        QCOMPARE(faults, QStringList(labels.size() + 1, QString()));
         QVERIFY(whole);
         QVERIFY(zoomed);
         QCOMPARE(top, 0);
