@@ -65,6 +65,7 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     btnPrior = button("btnPrior", QString(), "Poprzednia strona (PgUp)", QStyle::SP_MediaSeekBackward);
     pageLabel = new QLabel(this);
     pageLabel->setObjectName("pageLabel");
+    pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel);
     btnNext = button("btnNext", QString(), "Następna strona (PgDn)", QStyle::SP_MediaSeekForward);
     btnLast = button("btnLast", QString(), "Ostatnia strona", QStyle::SP_MediaSkipForward);
@@ -131,6 +132,10 @@ void TfPreview::showReport(const ReportEngine::PreparedReport &report, const QSt
     m_matchPage = m_matchText = -1;
     findEdit->clear();
     view->setReport(&report);
+    // Room for the longest page number: the bar does not shift, nor the
+    // window widen, as the pages turn.
+    pageLabel->setMinimumWidth(
+        pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Strona %1 z %1").arg(pageCount())));
     view->setZoomMode(PageView::FitToWidth);
     fitToScreen();
     toFirstPageTop();

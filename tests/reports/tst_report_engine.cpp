@@ -597,8 +597,9 @@ private slots:
     // The preview of a long report draws only the pages it shows: open, it
     // takes no more heap for 3000 pages than for 30, and the pages it shows
     // are the ones it names: the first at the top, the whole page, the last
-    // page, the page scrolled back to with the wheel, and the first again
-    // with Home; Ctrl+wheel zooms in.
+    // page (the window needing no more room than for page 1), the page
+    // scrolled back to with the wheel, and the first again with Home;
+    // Ctrl+wheel zooms in.
     void previewOfALongReportDrawsOnlyThePagesShown()
     {
         const PreparedReport few = prepared(30 * 27);
@@ -635,12 +636,13 @@ private slots:
         const int last = many.pageCount();
         const QString ofAll = QStringLiteral(" z %1").arg(last);
         QStringList labels, faults;
-        bool whole = false, zoomed = false;
+        bool whole = false, zoomed = false, roomKept = false;
         int top = -1;
         open(many, [&](TfPreview *p) {
             QCoreApplication::processEvents();
             labels << p->pageLabel->text();
             faults << pageShown(p->view, many, 0);
+            const QSize firstLeast = p->minimumSizeHint();
             QTest::mouseClick(p->btnWholePage, Qt::LeftButton);
             QCoreApplication::processEvents();
             labels << p->pageLabel->text();
@@ -650,6 +652,7 @@ private slots:
             QCoreApplication::processEvents();
             labels << p->pageLabel->text();
             faults << pageShown(p->view, many, last - 1);
+            roomKept = p->minimumSizeHint() == firstLeast;
             // Back up with the wheel until the page before takes most of
             // the view.
             QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
@@ -681,6 +684,7 @@ private slots:
                                       QString("Strona %1").arg(last - 1) + ofAll, "Strona 1" + ofAll}));
         QCOMPARE(faults, QStringList(labels.size() + 1, QString()));
         QVERIFY(whole);
+        QVERIFY(roomKept);
         QVERIFY(zoomed);
         QCOMPARE(top, 0);
     }
