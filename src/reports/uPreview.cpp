@@ -1,5 +1,6 @@
 #include "uPreview.h"
 
+#include "PageView.h"
 #include "SaveFolder.h"
 #include "ui/FileChooser.h"
 #include "ui/uMessageBoxes.h"
@@ -7,17 +8,13 @@
 #include <QDir>
 #include <QCursor>
 #include <QFileDialog>
-#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QStyle>
@@ -39,11 +36,6 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(kPreferredSize);
-
-    // A PDF-format printer needs no print system just to show pages.
-    m_previewPrinter = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    m_previewPrinter->setOutputFormat(QPrinter::PdfFormat);
-    m_previewPrinter->setFullPage(true);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
@@ -73,6 +65,7 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     btnPrior = button("btnPrior", QString(), "Poprzednia strona (PgUp)", QStyle::SP_MediaSeekBackward);
     pageLabel = new QLabel(this);
     pageLabel->setObjectName("pageLabel");
+    pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(pageLabel);
     btnNext = button("btnNext", QString(), "Następna strona (PgDn)", QStyle::SP_MediaSeekForward);
     btnLast = button("btnLast", QString(), "Ostatnia strona", QStyle::SP_MediaSkipForward);
@@ -93,19 +86,18 @@ TfPreview::TfPreview(QWidget *parent) : QDialog(parent)
     btnSavePdf = button("btnSavePdf", "Zapisz jako PDF", "Zapisz wydruk w pliku PDF", QStyle::SP_DialogSaveButton);
     btnClose = button("btnClose", "Zamknij", "Zamknij podgląd (Esc)", QStyle::SP_DialogCloseButton);
 
-    view = new QPrintPreviewWidget(m_previewPrinter.get(), this);
+    view = new PageView(this);
     view->setObjectName("previewView");
     column->addWidget(view, 1);
 
-    connect(view, &QPrintPreviewWidget::paintRequested, this, &TfPreview::paintPages);
-    connect(view, &QPrintPreviewWidget::previewChanged, this, &TfPreview::updatePageLabel);
+    connect(view, &PageView::currentPageChanged, this, &TfPreview::updatePageLabel);
     connect(btnZoomIn, &QToolButton::clicked, view, [this] { view->zoomIn(1.25); });
     connect(btnZoomOut, &QToolButton::clicked, view, [this] { view->zoomOut(1.25); });
     connect(btnWholePage, &QToolButton::clicked, view, [this] {
-        view->fitInView();
+        view->setZoomMode(PageView::FitInView);
         goToPage(currentPage());
     });
-    connect(btnPageWidth, &QToolButton::clicked, view, &QPrintPreviewWidget::fitToWidth);
+    connect(btnPageWidth, &QToolButton::clicked, view, [this] { view->setZoomMode(PageView::FitToWidth); });
     connect(btnFirst, &QToolButton::clicked, this, [this] { goToPage(1); });
     connect(btnPrior, &QToolButton::clicked, this, [this] { goToPage(currentPage() - 1); });
     connect(btnNext, &QToolButton::clicked, this, [this] { goToPage(currentPage() + 1); });
@@ -139,28 +131,18 @@ void TfPreview::showReport(const ReportEngine::PreparedReport &report, const QSt
     m_documentName = documentName.isEmpty() ? QStringLiteral("Raport") : documentName;
     m_matchPage = m_matchText = -1;
     findEdit->clear();
-    view->updatePreview();
-    view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    view->setReport(&report);
+    // Room for the longest page number: the bar does not shift, nor the
+    // window widen, as the pages turn.
+    pageLabel->setMinimumWidth(
+        pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Strona %1 z %1").arg(pageCount())));
+    view->setZoomMode(PageView::FitToWidth);
     fitToScreen();
     toFirstPageTop();
+    view->setFocus();
     exec();
+    view->setReport(nullptr);
     m_report = nullptr;
-}
-
-void TfPreview::paintPages(QPrinter *printer)
-{
-    if (!m_report)
-        return;
-    const bool landscape = m_report->pageSize.width() > m_report->pageSize.height();
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    QPainter p(printer);
-    const qreal dpmm = printer->resolution() / 25.4;
-    for (int i = 0; i < m_report->pageCount(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        m_report->paintPage(p, i, dpmm, i == m_matchPage ? m_matchText : -1);
-    }
 }
 
 void TfPreview::showEvent(QShowEvent *event)
@@ -193,10 +175,6 @@ void TfPreview::fitToScreen()
 void TfPreview::toFirstPageTop()
 {
     goToPage(1);
-    if (auto *pages = view->findChild<QGraphicsView *>()) {
-        pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
-        pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
-    }
     updatePageLabel();
 }
 
@@ -229,8 +207,10 @@ bool TfPreview::findNext()
     }
     m_matchPage = found->first;
     m_matchText = found->second;
-    view->updatePreview();
+    view->setHighlight(m_matchPage, m_matchText);
     goToPage(m_matchPage + 1);
+    // A match low on a page zoomed to its width is scrolled into view.
+    view->ensureVisible(m_matchPage, m_report->pages.at(m_matchPage).texts.value(m_matchText).rect);
     return true;
 }
 

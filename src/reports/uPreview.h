@@ -4,16 +4,17 @@
 
 #include <QDialog>
 
+class PageView;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPrintPreviewWidget;
-class QPrinter;
 class QToolButton;
 
 // The report preview: the prepared pages with zoom, page navigation, print,
-// find, save as PDF and close. PgUp/PgDn turn pages, Ctrl+F goes to the find
-// field, Ctrl+P prints, Esc closes.
+// find, save as PDF and close. PgUp/PgDn turn pages, Home/End go to the
+// first and last page, Ctrl+wheel zooms, Ctrl+F goes to the find field,
+// Ctrl+P prints, Esc closes. The pages are drawn as they come into view:
+// opening a report of thousands of pages costs what opening one page does.
 class TfPreview : public QDialog {
     Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
     std::pair<int, int> match() const { return {m_matchPage, m_matchText}; }
     bool savePdf(const QString &path);
 
-    QPrintPreviewWidget *view;
+    PageView *view;
     QLineEdit *findEdit;
     QLabel *pageLabel;
     QToolButton *btnZoomIn, *btnZoomOut, *btnWholePage, *btnPageWidth, *btnFirst, *btnPrior, *btnNext, *btnLast,
@@ -49,14 +50,12 @@ private:
     void fitToScreen();
     // The first page, its top in view.
     void toFirstPageTop();
-    void paintPages(QPrinter *printer);
     void printReport();
     void savePdfAs();
     void updatePageLabel();
 
     const ReportEngine::PreparedReport *m_report = nullptr;
     QString m_documentName;
-    std::unique_ptr<QPrinter> m_previewPrinter;
     QBoxLayout *m_bars = nullptr;
     int m_matchPage = -1;
     int m_matchText = -1;

@@ -1,12 +1,19 @@
-// The report engine on its own: layouts read from files, pages laid out from
-// user datasets, PDF output read back with pdftotext.
+// The report engine: layouts read from files, pages laid out from
+// user datasets, PDF output read back with pdftotext, and the preview
+// window over a long report.
 
+#include "reports/PageView.h"
 #include "reports/engine/Report.h"
+#include "reports/uPreview.h"
 #include "support/HostileFiles.h"
 #include "support/PdfText.h"
+#include "support/UserSteps.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
@@ -98,6 +105,39 @@ private:
     int m_dpi;
     mutable Engine m_engine;
 };
+
+// Heap in use, small blocks and large ones alike.
+qint64 heapInUse()
+{
+    const auto m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// Page `index` as the preview's view shows it now: the part of the page in
+// its viewport, against the same part of the page drawn by the report at
+// the view's zoom. Empty when they are alike, else what differs.
+QString pageShown(PageView *view, const PreparedReport &report, int index)
+{
+    const QRect page = view->pageRect(index + 1);
+    const QRect shown = page & view->viewport()->rect();
+    if (shown.isEmpty())
+        return QStringLiteral("page %1 not in view").arg(index + 1);
+    const QImage seen = view->viewport()->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(page.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter p(&drawn);
+        report.paintPage(p, index, view->pixelsPerMm());
+    }
+    drawn = drawn.copy(shown.translated(-page.topLeft()));
+    if (seen != drawn)
+        return QStringLiteral("page %1 shown otherwise than drawn").arg(index + 1);
+    int ink = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            ink += qGray(seen.pixel(x, y)) < 128;
+    return ink > 100 ? QString() : QStringLiteral("page %1 blank").arg(index + 1);
+}
 
 }  // namespace
 
@@ -552,6 +592,101 @@ private slots:
         QString error;
         QVERIFY2(pr.writePdf(pdf, &error, pr.pageCount() - 1), qPrintable(error));
         QVERIFY(pdfText(pdf).contains(QString("%1 pozycja").arg(rowCount)));
+    }
+
+    // The preview of a long report draws only the pages it shows: open, it
+    // takes no more heap for 3000 pages than for 30, and the pages it shows
+    // are the ones it names: the first at the top, the whole page, the last
+    // page (the window needing no more room than for page 1), the page
+    // scrolled back to with the wheel, and the first again with Home;
+    // Ctrl+wheel zooms in.
+    void previewOfALongReportDrawsOnlyThePagesShown()
+    {
+        const PreparedReport few = prepared(30 * 27);
+        const PreparedReport many = prepared(3000 * 27);
+        QVERIFY(few.pageCount() >= 30 && many.pageCount() >= 3000);
+        TfPreview preview;
+        auto open = [&](const PreparedReport &report, const std::function<void(TfPreview *)> &steps) {
+            bool shown = false;
+            UserSteps::on("fPreview", [&](QWidget *w) {
+                shown = true;
+                steps(static_cast<TfPreview *>(w));
+                QTest::keyClick(w, Qt::Key_Escape);
+            });
+            preview.showReport(report);
+            QVERIFY(shown);
+        };
+        // What opening takes: the window with its first page drawn.
+        auto heapWhenShown = [&](const PreparedReport &report) {
+            qint64 grown = -1;
+            const qint64 before = heapInUse();
+            open(report, [&](TfPreview *p) {
+                QCoreApplication::processEvents();
+                p->view->viewport()->grab();
+                grown = heapInUse() - before;
+            });
+            return grown;
+        };
+        const qint64 forFew = heapWhenShown(few);
+        const qint64 forMany = heapWhenShown(many);
+        QVERIFY2(forFew >= 0 && forMany < forFew + 4 * 1024 * 1024,
+                 qPrintable(QString("%1 pages: %2 bytes, %3 pages: %4 bytes")
+                                .arg(few.pageCount()).arg(forFew).arg(many.pageCount()).arg(forMany)));
+
+        const int last = many.pageCount();
+        const QString ofAll = QStringLiteral(" z %1").arg(last);
+        QStringList labels, faults;
+        bool whole = false, zoomed = false, roomKept = false;
+        int top = -1;
+        open(many, [&](TfPreview *p) {
+            QCoreApplication::processEvents();
+            labels << p->pageLabel->text();
+            faults << pageShown(p->view, many, 0);
+            const QSize firstLeast = p->minimumSizeHint();
+            QTest::mouseClick(p->btnWholePage, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            labels << p->pageLabel->text();
+            whole = p->view->viewport()->rect().contains(p->view->pageRect(1));
+            faults << pageShown(p->view, many, 0);
+            QTest::mouseClick(p->btnLast, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            labels << p->pageLabel->text();
+            faults << pageShown(p->view, many, last - 1);
+            roomKept = p->minimumSizeHint() == firstLeast;
+            // Back up with the wheel until the page before takes most of
+            // the view.
+            QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
+            QWidget *viewport = p->view->viewport();
+            const QPoint middle = viewport->rect().center();
+            for (int turn = 0; turn < 100 && p->view->currentPage() == last; ++turn) {
+                QWheelEvent wheel(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(viewport, &wheel);
+            }
+            QCoreApplication::processEvents();
+            labels << p->pageLabel->text();
+            faults << pageShown(p->view, many, last - 2);
+            const qreal zoom = p->view->zoomFactor();
+            QWheelEvent closer(middle, viewport->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                               Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &closer);
+            zoomed = p->view->zoomFactor() > zoom;
+            QCoreApplication::processEvents();
+            faults << pageShown(p->view, many, p->currentPage() - 1);
+            p->view->setFocus();
+            QTest::keyClick(p->view, Qt::Key_Home);
+            QCoreApplication::processEvents();
+            labels << p->pageLabel->text();
+            top = p->view->verticalScrollBar()->value();
+            faults << pageShown(p->view, many, 0);
+        });
+        QCOMPARE(labels, QStringList({"Strona 1" + ofAll, "Strona 1" + ofAll, QString("Strona %1").arg(last) + ofAll,
+                                      QString("Strona %1").arg(last - 1) + ofAll, "Strona 1" + ofAll}));
+        QCOMPARE(faults, QStringList(labels.size() + 1, QString()));
+        QVERIFY(whole);
+        QVERIFY(roomKept);
+        QVERIFY(zoomed);
+        QCOMPARE(top, 0);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "data/TmyDataBase.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uDMRaporty.h"
+#include "reports/PageView.h"
 #include "reports/uPreview.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/PdfText.h"
@@ -21,10 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsItem>
-#include <QGraphicsView>
 #include <QLineEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -286,8 +284,8 @@ private slots:
         QFile::remove(folder + broken);
     }
 
-    // The preview shows the pages, finds a text page by page and saves the
-    // pages as PDF.
+    // The preview shows the pages, finds a text page by page, brings it into
+    // view highlighted, and saves the pages as PDF.
     void preview()
     {
         training(1, "Kurs");
@@ -299,8 +297,8 @@ private slots:
         dm->setPdfTarget(QString());
         int pages = 0, foundPage = 0;
         QString title;
-        std::pair<int, int> match{-1, -1};
-        bool saved = false;
+        std::pair<int, int> match{-1, -1}, footer{-1, -1};
+        bool saved = false, inView = false, highlighted = false;
         onModalWindowNamed("fPreview", [&](QWidget *w) {
             auto *p = static_cast<TfPreview *>(w);
             title = p->windowTitle();
@@ -309,6 +307,27 @@ private slots:
             QTest::keyClick(p->findEdit, Qt::Key_Return);
             foundPage = p->currentPage();
             match = p->match();
+            // A text found at the foot of a page zoomed in is scrolled into
+            // view, on its coloured background.
+            QTest::mouseClick(p->btnZoomIn, Qt::LeftButton);
+            QTest::mouseClick(p->btnZoomIn, Qt::LeftButton);
+            typeInto(p->findEdit, "Strona 2");
+            QTest::keyClick(p->findEdit, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            footer = p->match();
+            if (footer.first >= 0) {
+                const qreal scale = p->view->pixelsPerMm();
+                const QRectF mm = dm->lastPages().pages[footer.first].texts[footer.second].rect;
+                const QRect page = p->view->pageRect(footer.first + 1);
+                const QRect text = QRectF(page.x() + mm.x() * scale, page.y() + mm.y() * scale, mm.width() * scale,
+                                          mm.height() * scale).toAlignedRect();
+                const QImage shown = p->view->viewport()->grab().toImage();
+                // Its whole height; a text as wide as the page may show in part.
+                const QRect seen = text & p->view->viewport()->rect();
+                inView = !seen.isEmpty() && seen.height() == text.height();
+                for (int x = seen.left(); inView && !highlighted && x <= seen.right(); ++x)
+                    highlighted = shown.pixelColor(x, text.center().y()) == QColor(255, 230, 90);
+            }
             QTest::keyClick(p, Qt::Key_PageUp);
             saved = p->savePdf(pdf());
             QTest::keyClick(p, Qt::Key_Escape);
@@ -320,6 +339,9 @@ private slots:
         QVERIFY(match.first >= 1);
         QCOMPARE(foundPage, match.first + 1);
         QVERIFY(dm->lastPages().pages[match.first].texts[match.second].text.contains("N055"));
+        QCOMPARE(footer.first, 1);
+        QVERIFY(inView);
+        QVERIFY(highlighted);
         QVERIFY(saved);
         QVERIFY(pdfText(pdf()).contains("Pracownik Jan (N055)"));
     }
@@ -348,13 +370,9 @@ private slots:
             needed = p->findEdit->fontMetrics().horizontalAdvance("Szukany tekst");
             QTest::mouseClick(p->btnWholePage, Qt::LeftButton);
             QCoreApplication::processEvents();
-            auto *pages = p->view->findChild<QGraphicsView *>();
-            const QRect viewport = pages->viewport()->rect();
-            for (QGraphicsItem *item : pages->scene()->items()) {
-                const QRect shown = pages->mapFromScene(item->sceneBoundingRect()).boundingRect();
-                if (shown.intersects(viewport) && shown.height() > viewport.height() / 2)
-                    wholePage = viewport.adjusted(-1, -1, 1, 1).contains(shown);
-            }
+            const QRect viewport = p->view->viewport()->rect();
+            const QRect shown = p->view->pageRect(p->currentPage());
+            wholePage = shown.height() > viewport.height() / 2 && viewport.contains(shown);
             // Left on the last page, scrolled down.
             QTest::mouseClick(p->btnPageWidth, Qt::LeftButton);
             QTest::mouseClick(p->btnLast, Qt::LeftButton);
@@ -372,9 +390,8 @@ private slots:
             auto *p = static_cast<TfPreview *>(w);
             QCoreApplication::processEvents();
             page = p->currentPage();
-            auto *pages = p->view->findChild<QGraphicsView *>();
-            scrolled = pages->verticalScrollBar()->value();
-            top = pages->verticalScrollBar()->minimum();
+            scrolled = p->view->verticalScrollBar()->value();
+            top = p->view->verticalScrollBar()->minimum();
             QTest::keyClick(p, Qt::Key_Escape);
         });
         QVERIFY(ReportCatalog::run(*dm, Id::SzkoleniaPracownikow, {}));
