@@ -74,6 +74,34 @@ qreal neededHeight(const PlacedText &t)
     return t.textTop + r.height() / kUnitsPerMm + std::max<qreal>(t.textTop, 0.4);
 }
 
+// A text that does not wrap is drawn smaller rather than cut: an amount too
+// wide for its cell would otherwise lose its leading digits, a name its end.
+void shrinkToFit(PlacedText &t)
+{
+    const qreal room = std::max<qreal>(t.rect.width() - 2 * kTextGap, 0.1) * kUnitsPerMm;
+    // Most cells hold a few letters: no letter is wider than maxWidth(), so
+    // those need no measuring.
+    if (t.text.size() * metricsOf(t.font).maxWidth() <= room)
+        return;
+    const QStringList lines = t.text.split(QLatin1Char('\n'));
+    const auto widest = [&lines](const QFont &font) {
+        const QFontMetricsF &m = metricsOf(font);
+        qreal w = 0;
+        for (const QString &line : lines)
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    const qreal natural = widest(t.font);
+    if (natural <= room)
+        return;
+    QFont font = t.font;
+    int size = std::max(1, int(font.pixelSize() * room / natural));
+    font.setPixelSize(size);
+    while (size > 1 && widest(font) > room)
+        font.setPixelSize(--size);
+    t.font = font;
+}
+
 // The height in mm of one line of the font.
 qreal lineHeight(const QFont &font) { return metricsOf(font).height() / kUnitsPerMm; }
 
@@ -181,6 +209,8 @@ private:
             p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             p.font = fontFor(t);
             p.flags = flagsOf(t);
+            if (!t.wrap && !p.text.isEmpty())
+                shrinkToFit(p);
             p.frame = t.frame;
             p.frameWidth = t.frameWidth;
             if (!t.background.isEmpty())
