@@ -457,6 +457,31 @@ private slots:
             QCOMPARE(cell.font.pixelSize(), report.prepared().pages[0].texts.first().font.pixelSize());
     }
 
+    // "Znajdź następny" goes on from the text found last, over the pages
+    // after it, round to the first page and back to that text.
+    void findGoesOnFromTheLastTextRoundTheReport()
+    {
+        const PreparedReport pr = prepared(60);
+        QVERIFY(pr.pageCount() >= 3);
+        const auto at = [&](const QString &needle, std::pair<int, int> from) {
+            return pr.find(needle, from.first, from.second).value_or(std::make_pair(-1, -1));
+        };
+        const auto first = at("Wiersz 5", {0, -1});
+        QVERIFY(first.first == 0 && pr.pages.at(0).texts.at(first.second).text == "Wiersz 5");
+        // "Wiersz 5" and "Wiersz 50..59": the next one is on a later page.
+        const auto second = at("Wiersz 5", first);
+        QVERIFY(second.first > 0);
+        QVERIFY(pr.pages.at(second.first).texts.at(second.second).text.startsWith("Wiersz 5"));
+        // From the last text of the last page it comes round to the first page.
+        const int last = pr.pageCount() - 1;
+        QCOMPARE(at("Wiersz 5", {last, int(pr.pages.at(last).texts.size()) - 1}), first);
+        // The only match is found again from itself; nothing is nothing.
+        const auto title = at("Zażółć", {0, -1});
+        QCOMPARE(title.first, 0);
+        QCOMPARE(at("Zażółć", title), title);
+        QCOMPARE(at("nie ma takiego", {1, 2}), std::make_pair(-1, -1));
+    }
+
     // A repeated header comes back on every page its rows run on to; a band
     // marked for a new page starts one even when there is room left; a
     // background given by a variable fills the text's frame.

@@ -710,21 +710,18 @@ std::optional<std::pair<int, int>> PreparedReport::find(const QString &needle, i
 {
     if (needle.isEmpty() || pages.isEmpty())
         return std::nullopt;
-    // Every text once, starting right after the current one.
-    int p = std::clamp(page, 0, pageCount() - 1);
-    int t = text;
-    int total = 0;
-    for (const Page &pg : pages)
-        total += int(pg.texts.size());
-    for (int step = 0; step <= total + pageCount(); ++step) {
-        ++t;
-        if (t >= pages.at(p).texts.size()) {
-            p = (p + 1) % pageCount();
-            t = -1;
-            continue;
-        }
-        if (pages.at(p).texts.at(t).text.contains(needle, Qt::CaseInsensitive))
-            return std::make_pair(p, t);
+    // Every text once, starting right after the current one and coming back
+    // round to it; each page is read from the store once.
+    const int count = pageCount();
+    const int start = std::clamp(page, 0, count - 1);
+    for (int visited = 0; visited <= count; ++visited) {
+        const int p = (start + visited) % count;
+        const Page pg = pages.at(p);
+        const int first = visited == 0 ? std::max(text + 1, 0) : 0;
+        const int end = visited == count ? std::min<int>(text + 1, int(pg.texts.size())) : int(pg.texts.size());
+        for (int t = first; t < end; ++t)
+            if (pg.texts.at(t).text.contains(needle, Qt::CaseInsensitive))
+                return std::make_pair(p, t);
     }
     return std::nullopt;
 }
