@@ -58,6 +58,7 @@ public:
     struct Line {
         QPointF at;  // device pixels
         QString text;
+        qreal width = 0;  // device pixels
     };
     explicit TextRecorder(int dpi) : m_dpi(dpi) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
@@ -97,7 +98,10 @@ private:
         void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
         void drawPath(const QPainterPath &) override {}
         void drawRects(const QRectF *, int) override {}
-        void drawTextItem(const QPointF &p, const QTextItem &item) override { lines << Line{transform.map(p), item.text()}; }
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            lines << Line{transform.map(p), item.text(), item.width() * transform.m11()};
+        }
         Type type() const override { return User; }
         QTransform transform;
         QList<Line> lines;
@@ -439,6 +443,83 @@ private slots:
                 QCOMPARE(drawn.join(QString()).remove(' '), QString(name).remove(' '));
             }
         }
+    }
+
+    // A text that does not wrap is drawn whole inside its cell, smaller
+    // when it must be: an amount of ten millions in a narrow total cell kept
+    // only its last digits, a long name lost its end.
+    void unwrappedTextsAreDrawnWholeInTheirCells_data()
+    {
+        QTest::addColumn<QString>("align");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("total of ten millions") << "right" << "10966800,00";
+        QTest::newRow("amount that fits") << "right" << "150,00";
+        QTest::newRow("long name") << "left" << "Ośrodek Szkoleniowy BHP Asekuracja sp. z o.o.";
+        QTest::newRow("centred number") << "center" << "123456789012345";
+    }
+    void unwrappedTextsAreDrawnWholeInTheirCells()
+    {
+        QFETCH(QString, align);
+        QFETCH(QString, text);
+        int row = 0;
+        Report report;
+        report.setDataset("rows", {[&] { row = 1; }, [&] { ++row; }, [&] { return row > 1; }});
+        report.onGetValue = [&](const QString &name) { return name == "SUMA" ? text : QString(); };
+        QVERIFY(report.loadFromFile(write("fit.xml", QString(R"(<report size="8"><band kind="masterData" dataset="rows" height="5">
+            <text x="0" y="0" width="20" height="5">x</text>
+            <text x="112" y="0" width="20" height="5" bold="true" align="%1" frame="LTRB">[SUMA]</text></band></report>)")
+                                                          .arg(align)
+                                                          .toUtf8())));
+        QVERIFY(report.prepare());
+        const PlacedText cell = report.prepared().pages[0].texts.last();
+        QCOMPARE(cell.text, text);
+        for (int dpi : {96, 300, 600}) {
+            TextRecorder device(dpi);
+            {
+                QPainter p(&device);
+                report.prepared().paintPage(p, 0, dpi / 25.4);
+            }
+            const qreal dpmm = dpi / 25.4;
+            const auto drawn = std::find_if(device.lines().cbegin(), device.lines().cend(),
+                                            [&](const TextRecorder::Line &l) { return l.text == text; });
+            QVERIFY(drawn != device.lines().cend());
+            const QString where = QString("%1 dpi: %2 to %3 px in a cell of %4 to %5 px")
+                                      .arg(dpi)
+                                      .arg(drawn->at.x())
+                                      .arg(drawn->at.x() + drawn->width)
+                                      .arg(cell.rect.left() * dpmm)
+                                      .arg(cell.rect.right() * dpmm);
+            QVERIFY2(drawn->at.x() >= cell.rect.left() * dpmm - 0.5, qPrintable(where));
+            QVERIFY2(drawn->at.x() + drawn->width <= cell.rect.right() * dpmm + 0.5, qPrintable(where));
+        }
+        // A text that fits keeps the layout's size.
+        if (text == "150,00")
+            QCOMPARE(cell.font.pixelSize(), report.prepared().pages[0].texts.first().font.pixelSize());
+    }
+
+    // "Znajdź następny" goes on from the text found last, over the pages
+    // after it, round to the first page and back to that text.
+    void findGoesOnFromTheLastTextRoundTheReport()
+    {
+        const PreparedReport pr = prepared(60);
+        QVERIFY(pr.pageCount() >= 3);
+        const auto at = [&](const QString &needle, std::pair<int, int> from) {
+            return pr.find(needle, from.first, from.second).value_or(std::make_pair(-1, -1));
+        };
+        const auto first = at("Wiersz 5", {0, -1});
+        QVERIFY(first.first == 0 && pr.pages.at(0).texts.at(first.second).text == "Wiersz 5");
+        // "Wiersz 5" and "Wiersz 50..59": the next one is on a later page.
+        const auto second = at("Wiersz 5", first);
+        QVERIFY(second.first > 0);
+        QVERIFY(pr.pages.at(second.first).texts.at(second.second).text.startsWith("Wiersz 5"));
+        // From the last text of the last page it comes round to the first page.
+        const int last = pr.pageCount() - 1;
+        QCOMPARE(at("Wiersz 5", {last, int(pr.pages.at(last).texts.size()) - 1}), first);
+        // The only match is found again from itself; nothing is nothing.
+        const auto title = at("Zażółć", {0, -1});
+        QCOMPARE(title.first, 0);
+        QCOMPARE(at("Zażółć", title), title);
+        QCOMPARE(at("nie ma takiego", {1, 2}), std::make_pair(-1, -1));
     }
 
     // A repeated header comes back on every page its rows run on to; a band

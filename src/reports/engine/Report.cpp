@@ -74,6 +74,34 @@ qreal neededHeight(const PlacedText &t)
     return t.textTop + r.height() / kUnitsPerMm + std::max<qreal>(t.textTop, 0.4);
 }
 
+// A text that does not wrap is drawn smaller rather than cut: an amount too
+// wide for its cell would otherwise lose its leading digits, a name its end.
+void shrinkToFit(PlacedText &t)
+{
+    const qreal room = std::max<qreal>(t.rect.width() - 2 * kTextGap, 0.1) * kUnitsPerMm;
+    // Most cells hold a few letters: no letter is wider than maxWidth(), so
+    // those need no measuring.
+    if (t.text.size() * metricsOf(t.font).maxWidth() <= room)
+        return;
+    const QStringList lines = t.text.split(QLatin1Char('\n'));
+    const auto widest = [&lines](const QFont &font) {
+        const QFontMetricsF &m = metricsOf(font);
+        qreal w = 0;
+        for (const QString &line : lines)
+            w = std::max(w, m.horizontalAdvance(line));
+        return w;
+    };
+    const qreal natural = widest(t.font);
+    if (natural <= room)
+        return;
+    QFont font = t.font;
+    int size = std::max(1, int(font.pixelSize() * room / natural));
+    font.setPixelSize(size);
+    while (size > 1 && widest(font) > room)
+        font.setPixelSize(--size);
+    t.font = font;
+}
+
 // The height in mm of one line of the font.
 qreal lineHeight(const QFont &font) { return metricsOf(font).height() / kUnitsPerMm; }
 
@@ -181,6 +209,8 @@ private:
             p.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
             p.font = fontFor(t);
             p.flags = flagsOf(t);
+            if (!t.wrap && !p.text.isEmpty())
+                shrinkToFit(p);
             p.frame = t.frame;
             p.frameWidth = t.frameWidth;
             if (!t.background.isEmpty())
@@ -680,21 +710,18 @@ std::optional<std::pair<int, int>> PreparedReport::find(const QString &needle, i
 {
     if (needle.isEmpty() || pages.isEmpty())
         return std::nullopt;
-    // Every text once, starting right after the current one.
-    int p = std::clamp(page, 0, pageCount() - 1);
-    int t = text;
-    int total = 0;
-    for (const Page &pg : pages)
-        total += int(pg.texts.size());
-    for (int step = 0; step <= total + pageCount(); ++step) {
-        ++t;
-        if (t >= pages.at(p).texts.size()) {
-            p = (p + 1) % pageCount();
-            t = -1;
-            continue;
-        }
-        if (pages.at(p).texts.at(t).text.contains(needle, Qt::CaseInsensitive))
-            return std::make_pair(p, t);
+    // Every text once, starting right after the current one and coming back
+    // round to it; each page is read from the store once.
+    const int count = pageCount();
+    const int start = std::clamp(page, 0, count - 1);
+    for (int visited = 0; visited <= count; ++visited) {
+        const int p = (start + visited) % count;
+        const Page pg = pages.at(p);
+        const int first = visited == 0 ? std::max(text + 1, 0) : 0;
+        const int end = visited == count ? std::min<int>(text + 1, int(pg.texts.size())) : int(pg.texts.size());
+        for (int t = first; t < end; ++t)
+            if (pg.texts.at(t).text.contains(needle, Qt::CaseInsensitive))
+                return std::make_pair(p, t);
     }
     return std::nullopt;
 }
