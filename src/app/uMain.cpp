@@ -218,6 +218,8 @@ void TfMain::buildMenus()
     program->addSeparator();
     menuReconnect = action(this, "menuReconnect", "Połącz ponownie");
     program->addAction(menuReconnect);
+    menuRelogin = action(this, "menuRelogin", "Zaloguj ponownie");
+    program->addAction(menuRelogin);
     program->addSeparator();
     program->addAction(Zakocz1);
 
@@ -387,6 +389,7 @@ void TfMain::connectShellActions()
     connect(SBStart, &QToolButton::clicked, this, &TfMain::showStartPage);
     connect(menuWstep, &QAction::triggered, this, &TfMain::showStartPage);
     connect(Zakocz1, &QAction::triggered, this, &QWidget::close);
+    connect(menuRelogin, &QAction::triggered, this, &TfMain::logInAgain);
     connect(Otwrzlogbdwerrorlog1, &QAction::triggered, this, &TfMain::openErrorLog);
 }
 

@@ -85,6 +85,10 @@ public:
     void FormShow();
     void FormPaint();
     bool startupPending() const { return m_startupPending; }
+    // "Zaloguj ponownie": ends the session as closing would, then the login;
+    // rights, filters and the start page follow the user who logs in. A
+    // login given up ends the program, as at start.
+    void logInAgain();
 
     // --- module button bar and pages -------------------------------------------
     QToolButton *SBStart;
@@ -97,7 +101,7 @@ public:
     QMenu *PopupMenu1;
     QAction *Podgld1, *Dodaj1, *edytuj1, *Usun1, *kopiuj1, *Szukaj1;
     // --- main menu -------------------------------------------------------------
-    QAction *menuOpcje, *menuUsers, *menuReconnect, *Zakocz1;
+    QAction *menuOpcje, *menuUsers, *menuReconnect, *menuRelogin, *Zakocz1;
     QAction *menuFiszka, *menuShowNotes, *menuImportujPracownikow, *menuHistoriaZmian;
     QAction *menuInstalujDodatki;
     QAction *tool[16];
@@ -128,6 +132,11 @@ private:
     void connectShellActions();
     void runDictionaryUpkeep();
     void offerExactAmounts();
+    // Clean browse state, the login, and what follows a successful one.
+    bool openSession();
+    // The windows of the session close as their own close would; false when
+    // one stays open.
+    bool closeSessionWindows();
     void highlightModuleButton(QToolButton *button);
     void addModuleButton(QToolButton *button);
 

@@ -100,14 +100,28 @@ void TfMain::FormShow()
         }
     }
 
+    if (!openSession()) {
+        endProgram(0);
+        return;
+    }
+
+    QTimer::singleShot(0, this, [this] {
+        if (m_startupPending && !m_ended)
+            FormPaint();
+    });
+}
+
+bool TfMain::openSession()
+{
+    TSettings &settings = TSettings::current();
+    TmyDataBase &db = *m_windows->db;
+
     // 7-8: clean browse state, then the login.
     db.resetBrowseState();
     LoginState::current().login.clear();
     m_windows->showFirstReportSheet();
-    if (!m_windows->runLogin(settings.cbFirstLog)) {
-        endProgram(0);
-        return;
-    }
+    if (!m_windows->runLogin(settings.cbFirstLog))
+        return false;
 
     // 9: after a successful login.
     TfHistoriaZmian::ensureRecording(*m_windows->db);
@@ -127,11 +141,7 @@ void TfMain::FormShow()
     setToolbar(false, false);
     showStartPage();
     m_windows->loadNotes();
-
-    QTimer::singleShot(0, this, [this] {
-        if (m_startupPending && !m_ended)
-            FormPaint();
-    });
+    return true;
 }
 
 void TfMain::runDictionaryUpkeep()

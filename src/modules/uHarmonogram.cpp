@@ -200,6 +200,7 @@ TfHarmonogram::TfHarmonogram(TmyDataBase &db, TfBiblioteka &biblioteka, QWidget 
     for (QToolButton *b : {SpeedButton1, SpeedButton2, SpeedButton5, SpeedButton9, OpenSlowniki1, OpenSlowniki2,
                            OpenSlowniki3, openSlowniki4, SBDodajSzkolenie, SBDetaleSzkolenia2, SBDetaleSzkolenia})
         b->setFocusPolicy(Qt::NoFocus);
+    FormParts::openPickerByKey(fO_IDSZKOLENIA, SBDodajSzkolenie);
     connect(SBZapisz, &QToolButton::clicked, this, &TfHarmonogram::SBZapiszClick);
     connect(SpeedButton8, &QToolButton::clicked, this, &QDialog::reject);
     connect(rap2RocznyPlanSzkolen, &QPushButton::clicked, this, &TfHarmonogram::rap2RocznyPlanSzkolenClick);

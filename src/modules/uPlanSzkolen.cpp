@@ -63,6 +63,7 @@ TfPlanSzkolen::TfPlanSzkolen(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkole
     LookupCombo::bindClearButton(SpeedButton2, fCK);
     for (QToolButton *b : {OpenSlowniki1, SpeedButton2, SBDodajSzkolenie, SBDetaleSzkolenia})
         b->setFocusPolicy(Qt::NoFocus);
+    FormParts::openPickerByKey(fO_IDSZKOLENIA, SBDodajSzkolenie);
 
     auto *grid = new QGridLayout;
     auto label = [&](int row, const QString &text, QWidget *field) {

@@ -68,6 +68,7 @@ TfWymagania::TfWymagania(TmyDataBase &db, TfBiblioteka &biblioteka, TfSzkoleniaP
     for (QToolButton *b : {OpenSlowniki1, OpenSlowniki2, OpenSlowniki3, SpeedButton2, SpeedButton3, SpeedButton7,
                            SBDodajSzkolenie, SBDetaleSzkolenia})
         b->setFocusPolicy(Qt::NoFocus);
+    FormParts::openPickerByKey(fO_IDSZKOLENIA, SBDodajSzkolenie);
     QWidget *order[] = {fCK, fSTANOWISKO, fKATEGORIA, fINNE, fO_IDSZKOLENIA};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

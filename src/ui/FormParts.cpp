@@ -196,3 +196,36 @@ void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *sav
     for (QWidget *field : fields)
         field->installEventFilter(filter);
 }
+
+namespace {
+
+class PickerKeys : public QObject {
+public:
+    PickerKeys(QAbstractButton *picker) : QObject(picker), m_picker(picker) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && !m_picker->isHidden() && m_picker->isEnabled()) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool opens = key->key() == Qt::Key_F4
+                               || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
+                               || (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier);
+            if (opens) {
+                m_picker->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton *m_picker;
+};
+
+}  // namespace
+
+void FormParts::openPickerByKey(QWidget *field, QAbstractButton *picker)
+{
+    field->installEventFilter(new PickerKeys(picker));
+}

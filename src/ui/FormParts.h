@@ -65,4 +65,11 @@ void warn(const QString &text, QWidget *field);
 // is hidden, as in the read-only preview.
 void saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save);
 
+// A read-only field whose value is chosen in another window through a
+// button that takes no focus (the training of a requirement, a plan row, an
+// organised training): F4, Alt+Down or Space in the field act as a click on
+// the button, as the keys of a drop-down list do, so the value can be
+// chosen without the mouse. Not while the button is hidden (read-only view).
+void openPickerByKey(QWidget *field, QAbstractButton *picker);
+
 }  // namespace FormParts

@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -445,6 +446,60 @@ private slots:
         s.main.menuUsers->trigger();
         QVERIFY(script.finish());
         QCOMPARE(s.main.statusText(1), QString("ola, Ola Nowak"));
+    }
+
+    // "Zaloguj ponownie" in the Program menu: the open windows of the
+    // session close, the login comes, and rights, filters and the start
+    // page are the new user's; a login given up ends the program.
+    void logInAgainHandsTheProgramToAnotherUser()
+    {
+        prepareDatabase();
+        addUser("ola", "Ola", {9});
+        Start s;
+        startAndLogin(s);
+        auto *program = child<QMenu>(&s.main, "Program1");
+        QVERIFY(program && program->actions().contains(s.main.menuRelogin));
+        QCOMPARE(s.main.menuRelogin->text(), QString("Zaloguj ponownie"));
+
+        // The administrator leaves the scratch pad open and a filter set.
+        s.main.menuFiszka->trigger();
+        QWidget *pad = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "fFiszka")
+                pad = w;
+        QVERIFY(pad && pad->isVisible());
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBBudzet"), Qt::LeftButton);
+        QTest::mouseClick(child<QToolButton>(&s.main, "SBPlanSzkolen"), Qt::LeftButton);
+        typeInto(child<QLineEdit>(&s.main, "filtrPlanSzkolenRok"), "1999");
+
+        bool fieldsEmpty = false;
+        onModalWindowNamed("fLogin", [&](QWidget *login) {
+            fieldsEmpty = child<QLineEdit>(login, "user")->text().isEmpty()
+                          && child<QLineEdit>(login, "pwd")->text().isEmpty();
+            // Behind the login nothing of the previous session is usable.
+            QVERIFY(!s.main.menuUsers->isEnabled());
+            QVERIFY(s.main.zakladki->currentWidget() == s.main.startTab);
+            typeLogin(login, "ola", "tajne");
+        });
+        s.main.menuRelogin->trigger();
+        QVERIFY(fieldsEmpty);
+        QVERIFY(!s.main.hasEnded());
+        QVERIFY(!pad->isVisible());
+        QCOMPARE(s.main.statusText(1), QString("ola, Ola"));
+        QVERIFY(s.main.zakladki->currentWidget() == s.main.startTab);
+        QVERIFY(!s.main.menuUsers->isEnabled());
+        QVERIFY(!child<QToolButton>(&s.main, "SBBudzet")->isEnabled());
+        QVERIFY(child<QToolButton>(&s.main, "SBOsobowa")->isEnabled());
+        QVERIFY(!s.main.SBDodaj->isEnabled());
+        QCOMPARE(child<QLineEdit>(&s.main, "filtrPlanSzkolenRok")->text(), QString::number(QDate::currentDate().year()));
+
+        // Given up, the login ends the program as at start.
+        onModalWindowNamed("fLogin", [](QWidget *login) {
+            QTest::keyClick(child<QLineEdit>(login, "user"), Qt::Key_Escape);
+        });
+        s.main.menuRelogin->trigger();
+        QTRY_VERIFY(s.main.hasEnded());
+        QCOMPARE(s.exitCode, 0);
     }
 
     void administratorIsOfferedExactAmounts_data()

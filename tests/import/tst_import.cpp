@@ -7,6 +7,7 @@
 #include "data/TmyDataBase.h"
 #include "import/CsvSheet.h"
 #include "import/uImportPracownik.h"
+#include "ui/QtTranslations.h"
 #include "support/HostileFiles.h"
 #include "support/ProgramStart.h"
 #include "support/TestEnvironment.h"
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QStringEncoder>
 #include <QTableView>
+#include <QTreeView>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -206,6 +208,43 @@ private slots:
         MessageBoxTestHook::disable();
         QCOMPARE(UserSteps::cancelPending(), 0);
         QCOMPARE(UserSteps::timeouts(), 0);
+    }
+
+    // The tests run in the C locale, where Qt's file dialog alone writes
+    // "100 bytes" and "07 Dec 2026 14:05": the sheet's folder is listed as
+    // the program writes its own dates, with Polish units.
+    void fileDialogListsInPolish()
+    {
+        installQtTranslations(*qApp);  // as the program's start does
+        start();
+        const QString path = sheetFile(QByteArray(100, 'x'), "lista.csv");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 7), QTime(14, 5)), QFileDevice::FileModificationTime));
+        }
+        QString size, modified;
+        onModalWindowNamed("OpenDialog1", [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *view = dialog ? dialog->findChild<QTreeView *>("treeView") : nullptr;
+            if (view) {
+                dialog->setDirectory(QFileInfo(path).absolutePath());
+                QModelIndex row;
+                QTest::qWaitFor([&] {
+                    const QAbstractItemModel *m = view->model();
+                    for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+                        if (m->index(r, 0, view->rootIndex()).data().toString() == "lista.csv")
+                            row = m->index(r, 0, view->rootIndex());
+                    return row.isValid();
+                });
+                size = row.siblingAtColumn(1).data().toString();
+                modified = row.siblingAtColumn(3).data().toString();
+            }
+            dialog->reject();
+        });
+        QTest::mouseClick(w->SpeedButton2, Qt::LeftButton);
+        QCOMPARE(modified, QString("07.12.2026 14:05"));
+        QCOMPARE(size, QString("100 B"));
     }
 
     void splitLine_data()

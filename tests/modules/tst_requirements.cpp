@@ -279,6 +279,49 @@ private slots:
         QVERIFY(readOnly);
         QCOMPARE(after, before);
     }
+    // Keyboard only: Insert in the grid, Tab to the training, a key opens
+    // the catalogue picker (its button takes no focus), Enter chooses,
+    // back to the cost group and Enter saves; the grid has the focus again.
+    void trainingIsChosenWithoutTheMouse_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void trainingIsChosenWithoutTheMouse()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        start();
+        openRequirements();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(grid()->model()->index(0, 0)).center());
+        const int before = grid()->model()->rowCount();
+        QWidget *trainingField = nullptr;
+        QString chosenText;
+        UserSteps::on(kForm, [&](QWidget *w) {
+            // The keys go where the form's focus is.
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            trainingField = w->focusWidget();
+            UserSteps::on(kPicker, [&](QWidget *) { chooseInPicker(picker.get(), "Pierwsza pomoc przedlekarska"); });
+            QTest::keyClick(w->focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            chosenText = form->fO_IDSZKOLENIA->toPlainText();
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(w->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            QTest::keyClick(w->focusWidget(), Qt::Key_Down);
+            QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QCOMPARE(trainingField, static_cast<QWidget *>(form->fO_IDSZKOLENIA));
+        QCOMPARE(chosenText, QString("Pierwsza pomoc przedlekarska (PP-01)"));
+        QCOMPARE(grid()->model()->rowCount(), before + 1);
+        QCOMPARE(cell(grid()->currentIndex().row(), 0), chosenText);
+        QVERIFY(!cell(grid()->currentIndex().row(), 1).isEmpty());
+        QCOMPARE(main->focusWidget(), static_cast<QWidget *>(grid()));
+    }
 };
 
 QTEST_MAIN(TestRequirements)
