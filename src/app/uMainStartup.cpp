@@ -109,7 +109,9 @@ void TfMain::FormShow()
         return;
     }
 
-    // 9: after a successful login.
+    // 9: after a successful login. The attachments' table comes before the
+    // history, which adds the table's trigger.
+    ensureParticipantFiles(*m_windows->db);
     TfHistoriaZmian::ensureRecording(*m_windows->db);
     runDictionaryUpkeep();
     m_windows->showFirstReportSheet();
@@ -118,7 +120,6 @@ void TfMain::FormShow()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
-    ensureParticipantFiles(*m_windows->db);
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     m_windows->resetPagesForLogin();
