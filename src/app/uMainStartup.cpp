@@ -123,7 +123,9 @@ bool TfMain::openSession()
     if (!m_windows->runLogin(settings.cbFirstLog))
         return false;
 
-    // 9: after a successful login.
+    // 9: after a successful login. The attachments' table comes before the
+    // history, which adds the table's trigger.
+    ensureParticipantFiles(*m_windows->db);
     TfHistoriaZmian::ensureRecording(*m_windows->db);
     runDictionaryUpkeep();
     m_windows->showFirstReportSheet();
@@ -132,7 +134,6 @@ bool TfMain::openSession()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
-    ensureParticipantFiles(*m_windows->db);
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     m_windows->resetPagesForLogin();

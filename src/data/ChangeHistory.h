@@ -39,7 +39,12 @@ struct Filter {
     int to = 0;
     QString login;
     QString table;
-    QString key;  // with `table`: one row's history
+    // With `table`: one row's history, as long as the row exists under
+    // whatever keys it had: a renumbered row's changes under its earlier
+    // numbers up to the renumbering, then the renumbering and what followed;
+    // with the rows recorded as its parts (a participant's attachments). A
+    // key taken again after its earlier row went shows only the new row's.
+    QString key;
     QStringList tables;
 };
 

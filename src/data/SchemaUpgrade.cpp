@@ -4,6 +4,7 @@
 #include "TmyDataBase.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -145,35 +146,85 @@ SchemaUpgrade::ParticipantRule SchemaUpgrade::ensureParticipantRule(TmyDataBase 
 
 namespace {
 
-const QString kHistoryTableSql =
-    QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='HISTORIA'");
+// The user-made objects of the database, as "KIND NAME"; a trigger also as
+// "TRIGGER NAME", a table as "TABLE NAME".
+const QString kObjectsSql = QStringLiteral(
+    "SELECT 'TABLE', TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'GENERATOR', TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'INDEX', TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'EXCEPTION', TRIM(RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS "
+    "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+    "UNION ALL SELECT 'TRIGGER', TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
 
 // Nothing when the catalogue could not be read (reported by the query).
-std::optional<bool> hasChangeHistory(TmyDataBase &db)
+std::optional<QSet<QString>> existingObjects(TmyDataBase &db)
 {
-    const auto rows = db.helperQuery(kHistoryTableSql, {}, 121905);
-    if (!rows || rows->rowCount() == 0)
+    const auto rows = db.helperQuery(kObjectsSql, {}, 121905);
+    if (!rows)
         return std::nullopt;
-    return rows->integer(0, 0) > 0;
+    QSet<QString> names;
+    for (qsizetype r = 0; r < rows->rowCount(); ++r)
+        names.insert(rows->text(r, 0).trimmed() + QLatin1Char(' ') + rows->text(r, 1));
+    return names;
+}
+
+// What a statement of the creation script makes ("TRIGGER NAME") and, for
+// a trigger, the table it belongs to.
+struct Made {
+    QString object;
+    QString table;
+};
+Made madeBy(const QString &sql)
+{
+    static const QRegularExpression create(
+        QStringLiteral("\\bCREATE\\s+(?:UNIQUE\\s+)?(TABLE|GENERATOR|INDEX|EXCEPTION|TRIGGER)\\s+(\\w+)"
+                       "(?:\\s+FOR\\s+(\\w+))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = create.match(sql);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toUpper() + QLatin1Char(' ') + m.captured(2).toUpper(), m.captured(3).toUpper()};
+}
+
+// The history's statements still to be made: every one whose object is
+// missing, but a trigger only once its table is there (the attachments'
+// table may come later at the same login, and its trigger with it).
+std::optional<QStringList> missingHistory(TmyDataBase &db)
+{
+    const std::optional<QSet<QString>> objects = existingObjects(db);
+    if (!objects)
+        return std::nullopt;
+    QStringList missing;
+    QSet<QString> there = *objects;
+    for (const QString &sql : ChangeHistory::schemaStatements()) {
+        const Made made = madeBy(sql);
+        if (made.object.isEmpty() || there.contains(made.object))
+            continue;
+        if (!made.table.isEmpty() && !there.contains(QStringLiteral("TABLE ") + made.table))
+            continue;
+        missing << sql;
+        there.insert(made.object);
+    }
+    return missing;
 }
 
 }  // namespace
 
 std::optional<fb::Error> SchemaUpgrade::ensureChangeHistory(TmyDataBase &db)
 {
-    const std::optional<bool> present = hasChangeHistory(db);
-    if (!present)
+    if (ChangeHistory::schemaStatements().isEmpty())
+        return fb::Error(-901, QStringLiteral("no change history in the creation script"));
+    const std::optional<QStringList> missing = missingHistory(db);
+    if (!missing)
         return fb::Error(-901, QStringLiteral("change history not checked"));
-    if (*present)
+    if (missing->isEmpty())
         return std::nullopt;
     QList<WriteStep> statements;
-    for (const QString &sql : ChangeHistory::schemaStatements())
+    for (const QString &sql : *missing)
         statements.append({sql, {}});
-    if (statements.isEmpty())
-        return fb::Error(-901, QStringLiteral("no change history in the creation script"));
     const std::optional<fb::Error> error = db.tryWriteAll(statements);
     // Another workstation starting at the same moment may have made it.
-    if (error && hasChangeHistory(db).value_or(false))
+    if (error && missingHistory(db).value_or(QStringList{QString()}).isEmpty())
         return std::nullopt;
     return error;
 }

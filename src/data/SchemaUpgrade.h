@@ -48,10 +48,13 @@ struct ParticipantRule {
 ParticipantRule ensureParticipantRule(TmyDataBase &db);
 
 // The change history (ChangeHistory.h): databases made before it lack the
-// table and its triggers. They are made in one transaction from the
-// creation script's own statements, so an older database records exactly
-// as a new one; no row of any table is touched. Nothing when the history is
-// there (made now or before), else the error, with nothing made.
+// table and its triggers, and those made by later versions lack the
+// triggers of tables it has come to cover since. What is missing is made in
+// one transaction from the creation script's own statements, so an older
+// database records exactly as a new one; no row of any table is touched. A
+// trigger of a table the database does not have yet waits for the table.
+// Nothing when the history is complete (made now or before), else the
+// error, with nothing made.
 std::optional<fb::Error> ensureChangeHistory(TmyDataBase &db);
 
 }  // namespace SchemaUpgrade

@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QFileDialog>
+#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
@@ -144,6 +145,12 @@ void BudgetChartsPage::build()
     };
     const QString hover = QStringLiteral("Wskaż punkt albo słupek, aby zobaczyć jego kwotę");
     wykresBudzetu = view("wykresBudzetu", hover);
+    // A resting mouse: when the window is resized or maximised under it,
+    // the points move, and its hint follows what is drawn under it now. The
+    // chart tells of its new plot area before its series are placed in it:
+    // the hint waits for the layout to end.
+    connect(wykresBudzetu->chart(), &QChart::plotAreaChanged, this, &BudgetChartsPage::showPointHint,
+            Qt::QueuedConnection);
     wykresRodzaje = view("wykresRodzaje", hover);
     wykresOrganizatorzy = view("wykresOrganizatorzy", hover);
     column->addWidget(wykresBudzetu, 3);
@@ -176,14 +183,14 @@ bool BudgetChartsPage::eventFilter(QObject *watched, QEvent *event)
 {
     // The figure of the month point nearest the mouse on the lines, exact
     // to the grosz, as long as the mouse is within a few pixels of it.
-    if (event->type() == QEvent::MouseMove && wykresBudzetu && watched == wykresBudzetu->viewport()) {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position();
-        const QString hint = pointHint(at);
-        if (hint.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(wykresBudzetu->viewport()->mapToGlobal(at.toPoint()), hint, wykresBudzetu->viewport());
-        return false;
+    if (wykresBudzetu && watched == wykresBudzetu->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            m_hoverAt = static_cast<QMouseEvent *>(event)->globalPosition();
+            showPointHint();
+            return false;
+        }
+        if (event->type() == QEvent::Leave)
+            m_hoverAt.reset();
     }
     // The scene answers a resting mouse by hiding every hint, its items
     // having none: the figure of the point or bar under the mouse, shown as
@@ -193,6 +200,22 @@ bool BudgetChartsPage::eventFilter(QObject *watched, QEvent *event)
             if (v && watched == v->viewport())
                 return true;
     return QObject::eventFilter(watched, event);
+}
+
+void BudgetChartsPage::showPointHint()
+{
+    QWidget *viewport = wykresBudzetu->viewport();
+    // A hidden page has no mouse over it.
+    if (!viewport->isVisible())
+        m_hoverAt.reset();
+    if (!m_hoverAt)
+        return;
+    const QPoint at = viewport->mapFromGlobal(m_hoverAt->toPoint());
+    const QString hint = pointHint(at);
+    if (hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(viewport->mapToGlobal(at), hint, viewport);
 }
 
 void BudgetChartsPage::pageShown()
@@ -276,6 +299,7 @@ void BudgetChartsPage::drawYear(const BudgetFigures::Year &y)
     drawShares(wykresRodzaje, QStringLiteral("Wydatki %1 według rodzaju szkolenia").arg(f.year), f.byKind);
     drawShares(wykresOrganizatorzy, QStringLiteral("Wydatki %1 według organizatora").arg(f.year), f.byOrganiser);
     wykresyKwoty->setText(figuresText());
+    showPointHint();
 }
 
 void BudgetChartsPage::drawShares(QChartView *view, const QString &chartTitle, const QList<BudgetFigures::Share> &shares)
@@ -324,43 +348,45 @@ void BudgetChartsPage::drawShares(QChartView *view, const QString &chartTitle, c
     });
 }
 
-QPointF BudgetChartsPage::monthPoint(QChart *chart, QXYSeries *line, int index)
-{
-    // A month stands in the middle of its twelfth of the plot area: the
-    // chart maps a value's height, but not the place of a category.
-    const QRectF plot = chart->plotArea();
-    return {plot.left() + (index + 0.5) * plot.width() / 12.0, chart->mapToPosition(line->at(index), line).y()};
-}
-
 QString BudgetChartsPage::pointHint(const QPointF &at) const
 {
     if (!m_figures)
         return {};
     constexpr qreal kReach = 8;  // pixels
     QChart *c = wykresBudzetu->chart();
+    // Figures drawn anew, or a window resized, leave the chart's layout to
+    // be done when the events come round: until then the plot area is the
+    // one of before (without the axes, it is wider than what will be
+    // drawn). It is done now, and each point is placed by the chart's own
+    // mapping of its series, as it is drawn.
+    if (QGraphicsLayout *layout = c->layout())
+        layout->activate();
+    const QPointF mouse = c->mapFromScene(wykresBudzetu->mapToScene(at.toPoint()));
     QString hint;
     qreal nearest = kReach;
     // The lines drawn later lie on top: at equal distance they win.
     for (QAbstractSeries *s : c->series()) {
         auto *line = qobject_cast<QXYSeries *>(s);
-        if (!line)
+        if (!line || line->count() == 0)
             continue;
-        for (int i = 0; i < line->count(); ++i) {
-            const QPointF shown = wykresBudzetu->mapFromScene(c->mapToScene(monthPoint(c, line, i)));
-            const qreal distance = QLineF(shown, at).length();
-            if (distance > nearest)
-                continue;
-            nearest = distance;
-            const int month = i + 1;
-            const BudgetFigures::Year &f = *m_figures;
-            const qint64 grosze = line->name() == kBudgetSeries ? f.budget
-                                  : line->name() == kPlanSeries ? f.plannedUpTo(month)
-                                                                : f.spentUpTo(month);
-            hint = QStringLiteral("%1, %2 %3: %4")
-                       .arg(line->name(), TVtUtilities::monthName(month).toLower())
-                       .arg(f.year)
-                       .arg(money(grosze));
-        }
+        // The month whose point is nearest across: months stand far more
+        // than the reach apart.
+        const int i = int(std::lround(c->mapToValue(mouse, line).x()));
+        if (i < 0 || i >= line->count())
+            continue;
+        const qreal distance = QLineF(c->mapToPosition(line->at(i), line), mouse).length();
+        if (distance > nearest)
+            continue;
+        nearest = distance;
+        const int month = i + 1;
+        const BudgetFigures::Year &f = *m_figures;
+        const qint64 grosze = line->name() == kBudgetSeries ? f.budget
+                              : line->name() == kPlanSeries ? f.plannedUpTo(month)
+                                                            : f.spentUpTo(month);
+        hint = QStringLiteral("%1, %2 %3: %4")
+                   .arg(line->name(), TVtUtilities::monthName(month).toLower())
+                   .arg(f.year)
+                   .arg(money(grosze));
     }
     return hint;
 }

@@ -3,13 +3,13 @@
 #include "data/BudgetFigures.h"
 
 #include <QObject>
+#include <QPointF>
 #include <optional>
 
 class QChart;
 class QChartView;
 class QComboBox;
 class QImage;
-class QPointF;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -59,12 +59,11 @@ private:
     void pageShown();
     void drawYear(const BudgetFigures::Year &y);
     void drawShares(QChartView *view, const QString &title, const QList<BudgetFigures::Share> &shares);
-    // Where the point of that month (0..11) of a line is drawn, in the
-    // chart's coordinates.
-    static QPointF monthPoint(QChart *chart, class QXYSeries *line, int index);
     // The hint of the line point under the mouse (view coordinates); empty
     // when none is near.
     QString pointHint(const QPointF &at) const;
+    // Shows or hides the hint for where the mouse rests over the line chart.
+    void showPointHint();
     QString title() const;
     QString filterText() const;
     QString figuresText() const;
@@ -74,6 +73,8 @@ private:
     TDMRaporty &m_reports;
     std::optional<BudgetFigures::Year> m_figures;
     QString m_groupName;  // of the figures drawn; empty for all groups
+    // Where the mouse is over the line chart (global); none once it left.
+    std::optional<QPointF> m_hoverAt;
     // Something was written since the charts were read: they are read
     // again, with the filters they show, when the page is shown next.
     ReadingPage *m_watch = nullptr;  // a child of this

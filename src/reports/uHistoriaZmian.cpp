@@ -45,7 +45,8 @@ int readRightOf(const QString &table)
         return Rights::WymaganiaOdczyt;
     if (table == QLatin1String("BUDZET") || table == QLatin1String("PLANSZKOLEN"))
         return Rights::BudzetOdczyt;
-    if (table == QLatin1String("HARMONOGRAM") || table == QLatin1String("UCZESTNICY"))
+    if (table == QLatin1String("HARMONOGRAM") || table == QLatin1String("UCZESTNICY")
+        || table == QLatin1String("ZALACZNIKI"))
         return Rights::OrganizacjaOdczyt;
     return Rights::Administrator;
 }

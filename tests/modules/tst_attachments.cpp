@@ -2,7 +2,8 @@
 // participants tab of an organised training: added from a file, counted in
 // the grid, saved as and opened byte for byte, deleted, refused above the
 // limit, closed to a user who may only read, gone with their participant,
-// and made at login in a database from before they existed.
+// made at login in a database from before they existed, and recorded in
+// the change history under their participant.
 
 #include "access/Rights.h"
 #include "ui/BrowseModules.h"
@@ -17,6 +18,8 @@
 #include "modules/uSzkoleniaPrompt.h"
 #include "modules/uUczestnik.h"
 #include "modules/uZalaczniki.h"
+#include "reports/uDMRaporty.h"
+#include "reports/uHistoriaZmian.h"
 #include "support/MessageBoxTestSupport.h"
 #include "support/ModuleFixture.h"
 #include "support/TestEnvironment.h"
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRandomGenerator>
@@ -404,6 +408,85 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM ZALACZNIKI WHERE IDUCZESTNICY=%1").arg(participant)), 0);
         QCOMPARE(count("SELECT COUNT(*) FROM ZALACZNIKI"), 0);
         QVERIFY(messages().isEmpty());
+    }
+
+    // Adding and deleting an attachment are recorded in their write, by the
+    // file's name, size and type under the participation, and Ctrl+H on the
+    // participants' grid lists them with the participant's own changes. A
+    // write rolled back leaves none; a renamed file is recorded too.
+    void addedAndDeletedFilesAreInTheParticipantsHistory()
+    {
+        start();
+        TDMRaporty reports(db());
+        TfHistoriaZmian historyWindow(db(), reports, main.get());
+        historyWindow.watchGrids();
+        db().setWriterLogin("admin");
+        const QString kept = t->env().path("certyfikat.pdf");
+        const QString dropped = t->env().path("umowa lojalnościowa.txt");
+        QVERIFY(writeBytes(kept, randomBytes(40000)));
+        QVERIFY(writeBytes(dropped, "podpisano"));
+        qint64 participant = 0;
+        QStringList shown;
+        QString caption;
+        onParticipants(main->SBEdytuj, [&] {
+            participant = db().DBFUczestnicy->integer("IDUCZESTNICY");
+            onFiles([&](TfZalaczniki *files) {
+                addFile(files, kept);
+                addFile(files, dropped);
+                // The newest is listed first and stands selected.
+                QCOMPARE(files->zalacznikiGrid->model()->index(0, 0).data().toString(),
+                         QString("umowa lojalnościowa.txt"));
+                QTest::mouseClick(files->SBZalUsun, Qt::LeftButton);
+            });
+            form->uczestnicyGrid->setFocus();
+            UserSteps::on("fHistoriaZmian", [&](QWidget *w) {
+                caption = child<QLabel>(w, "opis")->text();
+                const QAbstractItemModel *m = child<QTableView>(w, "historiaGrid")->model();
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 2; c < m->columnCount(); ++c)
+                        cells << m->index(r, c).data().toString();
+                    shown << cells.join('|');
+                }
+                QTest::mouseClick(child<QWidget>(w, "btnZamknij"), Qt::LeftButton);
+            });
+            QTest::keyClick(form->uczestnicyGrid, Qt::Key_H, Qt::ControlModifier);
+        });
+        QCOMPARE(messages(), QStringList());
+        QVERIFY(participant > 0);
+        const auto keys = db().helperQuery("SELECT MIN(IDZALACZNIKI) FROM ZALACZNIKI", {}, 1);
+        QVERIFY(keys && keys->rowCount() == 1);
+        const QString keptKey = QStringLiteral("%1/%2").arg(participant).arg(keys->integer(0, 0));
+        const QString droppedKey = QStringLiteral("%1/%2").arg(participant).arg(keys->integer(0, 0) + 1);
+        QCOMPARE(caption, QStringLiteral("Uczestnicy, klucz %1").arg(participant));
+        QCOMPARE(shown, (QStringList{
+                            "admin|Załączniki|" + keptKey + "|Dodanie|NAZWA||certyfikat.pdf",
+                            "admin|Załączniki|" + keptKey + "|Dodanie|ROZMIAR||40000",
+                            "admin|Załączniki|" + keptKey + "|Dodanie|TYP||application/pdf",
+                            "admin|Załączniki|" + droppedKey + "|Dodanie|NAZWA||umowa lojalnościowa.txt",
+                            "admin|Załączniki|" + droppedKey + "|Dodanie|ROZMIAR||9",
+                            "admin|Załączniki|" + droppedKey + "|Dodanie|TYP||text/plain",
+                            "admin|Załączniki|" + droppedKey + "|Usunięcie|NAZWA|umowa lojalnościowa.txt|",
+                            "admin|Załączniki|" + droppedKey + "|Usunięcie|ROZMIAR|9|",
+                            "admin|Załączniki|" + droppedKey + "|Usunięcie|TYP|text/plain|",
+                        }));
+
+        // The content never reaches the history, whatever the write.
+        const QString recorded = "SELECT COUNT(*) FROM HISTORIA WHERE TABELA='ZALACZNIKI'";
+        QCOMPARE(count(recorded), 9);
+        QVERIFY(db().tryWriteAll(
+            {{"UPDATE ZALACZNIKI SET NAZWA='inna.pdf', DANE=NULL WHERE IDUCZESTNICY=:P", {{"P", participant}}, true},
+             {"INSERT INTO ZALACZNIKI (IDZALACZNIKI, IDUCZESTNICY, NAZWA, TYP, ROZMIAR, DODANO) "
+              "VALUES (1, -1, 'x', 'x', 1, 0)",
+              {}}}));
+        QCOMPARE(count(recorded), 9);
+        QVERIFY(!db().tryWrite("UPDATE ZALACZNIKI SET NAZWA='świadectwo.pdf' WHERE IDUCZESTNICY=:P",
+                               {{"P", participant}}, true));
+        QCOMPARE(count(recorded), 10);
+        QCOMPARE(count("SELECT COUNT(*) FROM HISTORIA WHERE TABELA='ZALACZNIKI' AND OPERACJA='Z' AND "
+                       "KOLUMNA='NAZWA' AND STARA='certyfikat.pdf' AND NOWA='świadectwo.pdf' AND KLUCZ='"
+                       + keptKey + "'"),
+                 1);
     }
 
     // A database made before attachments: the login adds the table, its

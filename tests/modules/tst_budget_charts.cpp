@@ -23,6 +23,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QGraphicsLayout>
 #include <QFileDialog>
 #include <QHorizontalBarSeries>
 #include <QImageReader>
@@ -286,6 +287,9 @@ private slots:
         QXYSeries *spent = lineSeries(page.wykresBudzetu, BudgetChartsPage::kSpentSeries);
         QVERIFY(spent);
         const QPointF march = spent->at(2);
+        // The chart lays itself out when the events come round after it was
+        // drawn: the place is taken from the layout the user sees.
+        QTRY_VERIFY(page.wykresBudzetu->chart()->layout()->isActivated());
         // March stands in the middle of the third twelfth of the plot area.
         const QRectF plot = page.wykresBudzetu->chart()->plotArea();
         const QPointF marchPlace(plot.left() + 2.5 * plot.width() / 12,
@@ -299,6 +303,51 @@ private slots:
         const int index = int(page.figures()->byOrganiser.size()) - 1;  // the largest stands at the top
         QCOMPARE(hintAt(page.wykresOrganizatorzy, chart->mapToPosition(QPointF(double(top.grosze) / 200.0, index), bars)),
                  top.name + ": " + Money::formatGrosze(top.grosze));
+    }
+
+    // The window manager resizes the window under a resting mouse (as when
+    // it maximises it): the points move, and the hint is the figure of the
+    // point drawn under the mouse now, not of the place it had before.
+    void hintFollowsTheWindowResizedUnderTheMouse()
+    {
+        ProgramStart s;
+        QVERIFY(s.logIn());
+        s.main.resize(790, 590);
+        BudgetChartsPage &page = openCharts(s, "2012", "");
+        s.main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.main));
+        QChartView *view = page.wykresBudzetu;
+        QChart *chart = view->chart();
+        QXYSeries *spent = lineSeries(view, BudgetChartsPage::kSpentSeries);
+        QVERIFY(spent);
+        const QSize high = s.main.size();
+        // The window keeps its place; only its size changes.
+        const QPoint corner = s.main.geometry().topLeft();
+        auto resize = [&s, corner](const QSize &size) {
+            s.main.setGeometry(QRect(corner, size));
+            QTRY_COMPARE(s.main.geometry(), QRect(corner, size));
+        };
+        // Where March's point is drawn in a lower window: its colour is there.
+        const QSize low = high - QSize(0, 100);
+        resize(low);
+        QTest::qWait(50);
+        const QPoint drawn = view->mapFromScene(chart->mapToScene(chart->mapToPosition(spent->at(2), spent)));
+        QCOMPARE(view->viewport()->grab().toImage().pixelColor(drawn), QColor(0x2e, 0x8b, 0x3e));
+        const QPoint place = view->viewport()->mapToGlobal(drawn);
+        resize(high);
+        QTest::qWait(50);
+
+        // The mouse comes to rest there in the higher window, away from
+        // every point, and the window is made lower under it.
+        QToolTip::hideText();
+        const QPoint local = view->viewport()->mapFromGlobal(place);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QTest::qWait(50);
+        QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+        resize(low);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), "Wydatki narastająco, marzec 2012: " + Money::formatGrosze(grosze(spent->at(2).y())));
     }
 
     // The charts are saved as a PNG picture and a PDF page holding the

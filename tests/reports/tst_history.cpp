@@ -1,8 +1,9 @@
 // The change history: every kind of write records its rows in its own
 // transaction and a rolled-back one none; nothing in the program can change
 // them; an older database gets the history at login and keeps its rows; the
-// window shows a grid row's history (Ctrl+H) and the filtered listing, and
-// a user without rights 0 only what he may read.
+// window shows a grid row's history (Ctrl+H), a renumbered row's under its
+// earlier numbers too, and the filtered listing, and a user without rights 0
+// only what he may read.
 
 #include "access/Rights.h"
 #include "data/ChangeHistory.h"
@@ -10,6 +11,7 @@
 #include "data/DatabaseCreator.h"
 #include "data/EmployeeImportData.h"
 #include "data/IniFile.h"
+#include "data/ParticipantFiles.h"
 #include "data/SchemaUpgrade.h"
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
@@ -344,6 +346,117 @@ private slots:
         QCOMPARE(caption, QStringLiteral("Pracownicy, klucz 0002"));
         QCOMPARE(rows.size(), 1);
         QVERIFY2(rows.first().endsWith("|admin|Pracownicy|0002|Zmiana|IMIE|Anna|Zofia"), qPrintable(rows.first()));
+    }
+
+    // A database made by an earlier version gets the attachments' history
+    // trigger at login, whether it had the history already or neither the
+    // history nor the attachments' table.
+    void olderDatabaseGetsTheAttachmentsTrigger_data()
+    {
+        QTest::addColumn<bool>("hadHistory");
+        QTest::newRow("history without it") << true;
+        QTest::newRow("neither attachments nor history") << false;
+    }
+    void olderDatabaseGetsTheAttachmentsTrigger()
+    {
+        QFETCH(bool, hadHistory);
+        const QString file = env->dataDir() + "/database/stara.fdb";
+        QString older;
+        for (const QString &sql : DatabaseCreator::statements(DatabaseCreator::script(true))) {
+            const bool attachments = sql.contains("ZALACZNIKI");
+            const bool history = sql.contains("HISTORIA");
+            if (hadHistory ? (attachments && history) : (attachments || history))
+                continue;
+            older += sql + DatabaseCreator::kSeparator + '\n';
+        }
+        {
+            DatabaseCreator creator;
+            QVERIFY(creator.run(file, "SYSDBA", "masterkey", older));
+        }
+        QVERIFY(useDatabase(file));
+        const QString trigger = "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME='ZALACZNIKI_HISTORIA'";
+        {
+            TmyDataBase db;
+            QVERIFY(db.connect(file, "SYSDBA", "x"));
+            QCOMPARE(count(db, trigger), qint64(0));
+            QCOMPARE(count(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='HISTORIA'"),
+                     qint64(hadHistory ? 1 : 0));
+        }
+        ProgramStart s;
+        QVERIFY(s.logIn());
+        TmyDataBase &db = *s.windows.db;
+        QCOMPARE(count(db, trigger), qint64(1));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%HISTORIA%'"),
+                 qint64(ChangeHistory::schemaStatements().filter("CREATE TRIGGER").size()));
+        QVERIFY2(MessageBoxTestHook::records().isEmpty(), qPrintable(MessageBoxTestHook::lastText()));
+        const QString source = env->path("po aktualizacji.txt");
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("tekst") == 5);
+        f.close();
+        const qint64 participant = count(db, "SELECT MIN(IDUCZESTNICY) FROM UCZESTNICY");
+        QVERIFY(participant > 0);
+        QVERIFY(ParticipantFiles::add(db, participant, source, "admin").ok());
+        QCOMPARE(history(db, "TABELA='ZALACZNIKI'"),
+                 (QStringList{"admin|ZALACZNIKI|%1/1|D|NAZWA||po aktualizacji.txt", "admin|ZALACZNIKI|%1/1|D|ROZMIAR||5",
+                              "admin|ZALACZNIKI|%1/1|D|TYP||text/plain"})
+                     .replaceInStrings("%1", QString::number(participant)));
+    }
+
+    // A renumbered employee keeps his history: Ctrl+H on him lists his
+    // changes under each earlier number, each renumbering and what came
+    // after. A number given to someone else afterwards starts anew.
+    void renumberedRowKeepsItsHistory()
+    {
+        const QString file = env->dataDir() + "/database/demo.fdb";
+        QVERIFY(env->createDatabase(file, true));
+        QVERIFY(useDatabase(file));
+        ProgramStart s;
+        QVERIFY(s.logIn());
+        TmyDataBase &db = *s.windows.db;
+        QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Zofia' WHERE NREW='0002'", {}, true}}));
+        s.main.host().action("menuOsobowa")->trigger();
+        auto *grid = s.main.findChild<QTableView *>("osobowaGrid");
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->isVisible());
+        // The user gives her a new number in her card, twice.
+        auto renumber = [&](const QString &from, const QString &to) {
+            db.reopen(db.DBFEmployees);
+            db.gotoRow(db.DBFEmployees, "NREW", from);
+            grid->setFocus();
+            onModalWindowNamed("fOsobowa", [&](QWidget *w) {
+                typeInto(child<QLineEdit>(w, "fNREW"), to);
+                click(w, "SBZapisz");
+            });
+            QTest::mouseClick(s.main.SBEdytuj, Qt::LeftButton);
+            QCOMPARE(db.DBFEmployees->text("NREW"), to);
+        };
+        renumber("0002", "0902");
+        // Her old number goes to a newcomer.
+        QVERIFY(!db.tryWriteAll({{db.DBFUEmployees.insertSql, employee("0002", "Nowy", "")}}));
+        QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Adam' WHERE NREW='0002'", {}, true}}));
+        renumber("0902", "0903");
+        QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Zosia' WHERE NREW='0903'", {}, true}}));
+        QVERIFY(MessageBoxTestHook::records().isEmpty());
+
+        auto shownFor = [&](const QString &nrew) {
+            QStringList rows;
+            db.reopen(db.DBFEmployees);
+            db.gotoRow(db.DBFEmployees, "NREW", nrew);
+            grid->setFocus();
+            onModalWindowNamed("fHistoriaZmian", [&](QWidget *w) {
+                for (const QString &row : gridRows(child<QTableView>(w, "historiaGrid")))
+                    rows << row.section('|', 2);
+                click(w, "btnZamknij");
+            });
+            QTest::keyClick(grid, Qt::Key_H, Qt::ControlModifier);
+            return rows;
+        };
+        QCOMPARE(shownFor("0903"), (QStringList{"admin|Pracownicy|0002|Zmiana|IMIE|Anna|Zofia",
+                                               "admin|Pracownicy|0902|Zmiana|NREW|0002|0902",
+                                               "admin|Pracownicy|0903|Zmiana|NREW|0902|0903",
+                                               "admin|Pracownicy|0903|Zmiana|IMIE|Zofia|Zosia"}));
+        QCOMPARE(shownFor("0002"), (QStringList{"admin|Pracownicy|0002|Dodanie|||",
+                                               "admin|Pracownicy|0002|Zmiana|IMIE|Nowy|Adam"}));
     }
 
     // The administrator's listing: date range, user and table; printed and
