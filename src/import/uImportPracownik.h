@@ -123,4 +123,7 @@ private:
     bool m_loaded = false;
     bool m_errors = false;
     bool m_stopRequested = false;
+    // The symbol of a dismissed employee as verifyRow() compares it, read
+    // once for a verification.
+    QString m_dismissedMark;
 };

@@ -43,17 +43,18 @@ QString fb::win1250::decode(const char *data, qsizetype length)
 
 QByteArray fb::win1250::encode(const QString &text)
 {
-    const auto &map = tables().fromUnicode;
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    encodeInto(text, out.data());
+    return out;
+}
+
+void fb::win1250::encodeInto(QStringView text, char *out)
+{
+    const auto &map = tables().fromUnicode;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < 128)
-            dst[i] = char(c);
-        else
-            dst[i] = map.value(c, '?');
+        out[i] = c < 128 ? char(c) : map.value(c, '?');
     }
-    return out;
 }
 
 bool fb::win1250::holds(const QString &text)
