@@ -57,7 +57,9 @@ qint64 keyOf(const QString &text)
 
 EmployeeImportData::EmployeeImportData(TmyDataBase &db)
     : m_db(db),
-      m_read(db.FBDataBase, fb::TxMode::ReadCommitted),
+      // Verification only reads: a read-only read-committed transaction
+      // costs the server no bookkeeping of its own at its start and end.
+      m_read(db.FBDataBase, fb::TxMode::ReadOnlyCommitted),
       m_write(db.FBDataBase, fb::TxMode::ServerDefault),
       m_costGroup(db.FBDataBase),
       m_position(db.FBDataBase),
@@ -116,8 +118,8 @@ bool EmployeeImportData::numberExists(const QString &nrew)
 std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, const QString &text)
 {
     auto &cache = m_found[int(dictionary)];
-    if (auto it = cache.constFind(text); it != cache.constEnd())
-        return *it;
+    if (auto it = cache.find(text); it != cache.end())
+        return it->second;
     std::optional<qint64> key;
     if (text.size() <= kDictionaryTextLength) {
         fb::Statement &stmt = dictionary == Dictionary::CostGroup ? m_costGroup
@@ -129,7 +131,7 @@ std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, c
         if (rows.rowCount() > 0)
             key = rows.integer(0, 0);
     }
-    cache.insert(text, key);
+    cache.emplace(text, key);
     return key;
 }
 

@@ -499,7 +499,12 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
         const std::optional<qint64> key = m_data.dictionaryKey(l.dictionary, text);
         if (!key)
             return QString::fromUtf8(l.missing);
-        *l.target = QString::number(*key);
+        // Thousands of rows name the same few entries: each key's text is
+        // made once and shared.
+        auto known = m_keyTexts.find(*key);
+        if (known == m_keyTexts.end())
+            known = m_keyTexts.emplace(*key, QString::number(*key)).first;
+        *l.target = known->second;
     }
     e.inne = assigned(Remark) ? CsvSheet::trimmed(sheetCell(Remark)) : QString();
 
@@ -539,6 +544,7 @@ void TfImportPracownik::verify()
     m_sheet->setStatus(0, QString(), QString());
     m_rows = QList<Row>(m_sheet->rowCount());
     m_dismissedMark = CsvSheet::asciiUpper(symbolZW->currentText());
+    m_keyTexts.clear();
     // The numbers as verifyRow() reads them, looked up together.
     QStringList numbers;
     if (cb[size_t(Number)]->currentIndex() > 0)

@@ -645,10 +645,17 @@ struct fb::Statement::Impl {
     std::vector<std::optional<BlobId>> blobs;
     std::vector<OutField> fields;
     std::vector<Column> columns;
-    // Where each distinct parameter name stands: bind() finds a name
-    // without building texts, which counts when a statement runs for every
-    // row of a sheet.
-    QHash<QString, std::vector<unsigned>> namePositions;
+    // Where each distinct parameter name stands, in order of first use.
+    // bind() looks from the name after the last one bound, as callers bind
+    // in the statement's order: a row of an import finds each name at the
+    // first comparison, building no text and hashing nothing (hashing a
+    // text costs more than a row's conversions).
+    struct Named {
+        QString name;
+        std::vector<unsigned> positions;
+    };
+    std::vector<Named> names;
+    size_t nextName = 0;
     // The type, length and scale the statement declares for each parameter,
     // read once at preparation.
     struct Declared {
@@ -681,6 +688,8 @@ struct fb::Statement::Impl {
         inNullOffsets.clear();
         inLength = 0;
         declared.clear();
+        names.clear();
+        nextName = 0;
         flags = 0;
         if (inMeta)
             inMeta->release();
@@ -765,9 +774,15 @@ struct fb::Statement::Impl {
             declared[i].scale = inMeta->getScale(&st, i);
             st.check();
         }
-        namePositions.clear();
-        for (qsizetype i = 0; i < parsed.positions.size(); ++i)
-            namePositions[parsed.positions.at(i)].push_back(unsigned(i));
+        names.clear();
+        nextName = 0;
+        for (qsizetype i = 0; i < parsed.positions.size(); ++i) {
+            const QString &name = parsed.positions.at(i);
+            auto it = std::find_if(names.begin(), names.end(), [&](const Named &n) { return n.name == name; });
+            if (it == names.end())
+                it = names.insert(names.end(), Named{name, {}});
+            it->positions.push_back(unsigned(i));
+        }
         flags = stmt->getFlags(&st);
         st.check();
     }
@@ -1033,13 +1048,24 @@ bool fb::Statement::hasParameter(const QString &name) const
 void fb::Statement::bind(const QString &name, const Value &value)
 {
     // Names are kept in upper case; most callers write them so.
-    auto it = d->namePositions.constFind(name);
-    if (it == d->namePositions.constEnd())
-        it = d->namePositions.constFind(name.toUpper());
-    if (it == d->namePositions.constEnd())
+    const auto &names = d->names;
+    const size_t count = names.size();
+    auto find = [&](const QString &wanted) -> size_t {
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (d->nextName + k) % count;
+            if (names[i].name == wanted)
+                return i;
+        }
+        return count;
+    };
+    size_t found = find(name);
+    if (found == count)
+        found = find(name.toUpper());
+    if (found == count)
         throw Error(-804, QStringLiteral("Parameter %1 not found").arg(name));
-    for (const unsigned i : *it)
+    for (const unsigned i : names[found].positions)
         d->bound[i] = value;
+    d->nextName = found + 1;
 }
 
 void fb::Statement::bindBlob(const QString &name, const BlobId &id)
