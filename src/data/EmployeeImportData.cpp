@@ -4,11 +4,23 @@
 #include "TmyDataBase.h"
 #include "fb/Win1250.h"
 
+namespace {
+
+// The parameters of kNumbersSql, "N0" to "N99", named once.
+const QStringList kNumberNames = [] {
+    QStringList names;
+    for (int i = 0; i < EmployeeImportData::kNumbersAtOnce; ++i)
+        names << QStringLiteral("N%1").arg(i);
+    return names;
+}();
+
+}  // namespace
+
 // Dictionary texts compare in dialect 1, where double quotes make a string.
 const QString EmployeeImportData::kNumbersSql = [] {
     QStringList params;
-    for (int i = 0; i < kNumbersAtOnce; ++i)
-        params << QStringLiteral(":N%1").arg(i);
+    for (const QString &name : kNumberNames)
+        params << QLatin1Char(':') + name;
     return QStringLiteral("SELECT NREW FROM PRACOWNICY WHERE NREW IN (%1)").arg(params.join(", "));
 }();
 const QString EmployeeImportData::kCostGroupSql =
@@ -45,7 +57,9 @@ qint64 keyOf(const QString &text)
 
 EmployeeImportData::EmployeeImportData(TmyDataBase &db)
     : m_db(db),
-      m_read(db.FBDataBase, fb::TxMode::ReadCommitted),
+      // Verification only reads: a read-only read-committed transaction
+      // costs the server no bookkeeping of its own at its start and end.
+      m_read(db.FBDataBase, fb::TxMode::ReadOnlyCommitted),
       m_write(db.FBDataBase, fb::TxMode::ServerDefault),
       m_costGroup(db.FBDataBase),
       m_position(db.FBDataBase),
@@ -81,7 +95,7 @@ void EmployeeImportData::beginLookups(const QStringList &numbers)
     for (qsizetype from = 0; from < wanted.size(); from += kNumbersAtOnce) {
         // The last group repeats its last number in the places left over.
         for (int i = 0; i < kNumbersAtOnce; ++i)
-            taken.bind(QStringLiteral("N%1").arg(i), wanted.at(qMin(from + i, wanted.size() - 1)));
+            taken.bind(kNumberNames.at(i), wanted.at(qMin(from + i, wanted.size() - 1)));
         taken.fetchAll(rows);
         for (qsizetype r = 0; r < rows.rowCount(); ++r)
             m_numbers.insert(numberKey(rows.rawText(r, 0)));
@@ -104,8 +118,8 @@ bool EmployeeImportData::numberExists(const QString &nrew)
 std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, const QString &text)
 {
     auto &cache = m_found[int(dictionary)];
-    if (auto it = cache.constFind(text); it != cache.constEnd())
-        return *it;
+    if (auto it = cache.find(text); it != cache.end())
+        return it->second;
     std::optional<qint64> key;
     if (text.size() <= kDictionaryTextLength) {
         fb::Statement &stmt = dictionary == Dictionary::CostGroup ? m_costGroup
@@ -117,7 +131,7 @@ std::optional<qint64> EmployeeImportData::dictionaryKey(Dictionary dictionary, c
         if (rows.rowCount() > 0)
             key = rows.integer(0, 0);
     }
-    cache.insert(text, key);
+    cache.emplace(text, key);
     return key;
 }
 
@@ -149,17 +163,19 @@ void EmployeeImportData::beginImport()
 
 void EmployeeImportData::insert(const ImportedEmployee &e)
 {
-    m_insert.bind("NREW", e.nrew);
-    m_insert.bind("NAZWISKO", e.nazwisko);
-    m_insert.bind("IMIE", e.imie);
-    m_insert.bind("CK", keyOf(e.ck));
-    m_insert.bind("STANOWISKO", keyOf(e.stanowisko));
-    m_insert.bind("KATEGORIA", keyOf(e.kategoria));
-    m_insert.bind("LOGIN", QString());
-    m_insert.bind("HASLO", QString());
-    m_insert.bind("INNE", e.inne);
-    m_insert.bind("STATUS", e.status);
-    m_insert.execute();
+    // The names as literals: a row builds no texts of its own for them.
+    m_insert.bind(QStringLiteral("NREW"), e.nrew);
+    m_insert.bind(QStringLiteral("NAZWISKO"), e.nazwisko);
+    m_insert.bind(QStringLiteral("IMIE"), e.imie);
+    m_insert.bind(QStringLiteral("CK"), keyOf(e.ck));
+    m_insert.bind(QStringLiteral("STANOWISKO"), keyOf(e.stanowisko));
+    m_insert.bind(QStringLiteral("KATEGORIA"), keyOf(e.kategoria));
+    m_insert.bind(QStringLiteral("LOGIN"), QString());
+    m_insert.bind(QStringLiteral("HASLO"), QString());
+    m_insert.bind(QStringLiteral("INNE"), e.inne);
+    m_insert.bind(QStringLiteral("STATUS"), e.status);
+    // An INSERT ... VALUES adds its row or throws.
+    m_insert.executeWithoutCount();
     m_added << e.nrew;
 }
 

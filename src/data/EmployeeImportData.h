@@ -2,12 +2,13 @@
 
 #include "fb/FbClient.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 class TmyDataBase;
@@ -19,7 +20,7 @@ struct ImportedEmployee {
 };
 
 // The statements of the employee import on the data module's connection.
-// Verification reads in one read-committed transaction of its own: which
+// Verification reads in one read-only read-committed transaction of its own: which
 // of the sheet's employee numbers are taken, when it begins, a hundred
 // numbers to a statement (a lookup per row would cost a round trip each,
 // reading every number of a large register more than the sheet needs), and
@@ -70,6 +71,14 @@ private:
     // compares them: Windows-1250 bytes without trailing blanks.
     std::unordered_set<std::string> m_numbers;
     QStringList m_added;  // numbers inserted in this import, for its history
-    // Within one verification a dictionary text is looked up once.
-    QHash<QString, std::optional<qint64>> m_found[3];
+    // Within one verification a dictionary text is looked up once. Hashed
+    // as plain characters: a text's seeded hash costs more than the row.
+    struct TextHash {
+        size_t operator()(const QString &text) const noexcept
+        {
+            return std::hash<std::u16string_view>()(
+                std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())));
+        }
+    };
+    std::unordered_map<QString, std::optional<qint64>, TextHash> m_found[3];
 };

@@ -54,14 +54,6 @@ struct Limit {
 };
 constexpr Limit kLimits[] = {{0, 20, "Numer ewidencyjny"}, {1, 30, "Imię"}, {2, 120, "Nazwisko"}, {7, 255, "Inne"}};
 
-bool fitsWindows1250(const QString &text)
-{
-    for (QChar c : text)
-        if (c.unicode() >= 0x80 && fb::win1250::encode(QString(c)) == "?")
-            return false;
-    return true;
-}
-
 enum List { Number, FirstName, Surname, Dismissed, CostGroup, Position, Category, Remark };
 
 // A server's message may run over several lines; a status cell holds one, so
@@ -485,8 +477,7 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
     if (e.nazwisko.isEmpty())
         return QStringLiteral("Brak nazwiska");
     e.status = QStringLiteral(" ");
-    if (assigned(Dismissed)
-        && CsvSheet::asciiUpper(sheetCell(Dismissed)) == CsvSheet::asciiUpper(symbolZW->currentText()))
+    if (assigned(Dismissed) && CsvSheet::asciiUpper(sheetCell(Dismissed)) == m_dismissedMark)
         e.status = QStringLiteral("T");
 
     struct Lookup {
@@ -508,19 +499,26 @@ QString TfImportPracownik::verifyRow(int row, Row &out)
         const std::optional<qint64> key = m_data.dictionaryKey(l.dictionary, text);
         if (!key)
             return QString::fromUtf8(l.missing);
-        *l.target = QString::number(*key);
+        // Thousands of rows name the same few entries: each key's text is
+        // made once and shared.
+        auto known = m_keyTexts.find(*key);
+        if (known == m_keyTexts.end())
+            known = m_keyTexts.emplace(*key, QString::number(*key)).first;
+        *l.target = known->second;
     }
     e.inne = assigned(Remark) ? CsvSheet::trimmed(sheetCell(Remark)) : QString();
 
     const QString *values[] = {&e.nrew, &e.imie, &e.nazwisko, &e.inne};
     for (size_t i = 0; i < std::size(kLimits); ++i) {
-        const QString field = QString::fromUtf8(kLimits[i].field);
         if (values[i]->size() > kLimits[i].length)
-            return QStringLiteral("Pole „%1” może mieć najwyżej %2 znaków").arg(field).arg(kLimits[i].length);
+            return QStringLiteral("Pole „%1” może mieć najwyżej %2 znaków")
+                .arg(QString::fromUtf8(kLimits[i].field))
+                .arg(kLimits[i].length);
         // The database keeps Windows-1250 texts: a letter without a place
         // there would come back as "?".
-        if (!fitsWindows1250(*values[i]))
-            return QStringLiteral("Pole „%1” zawiera znaki, których baza danych nie przechowuje").arg(field);
+        if (!fb::win1250::holds(*values[i]))
+            return QStringLiteral("Pole „%1” zawiera znaki, których baza danych nie przechowuje")
+                .arg(QString::fromUtf8(kLimits[i].field));
     }
     out.passed = true;
     return {};
@@ -545,6 +543,8 @@ void TfImportPracownik::verify()
     const int last = m_sheet->rowCount() - 1;
     m_sheet->setStatus(0, QString(), QString());
     m_rows = QList<Row>(m_sheet->rowCount());
+    m_dismissedMark = CsvSheet::asciiUpper(symbolZW->currentText());
+    m_keyTexts.clear();
     // The numbers as verifyRow() reads them, looked up together.
     QStringList numbers;
     if (cb[size_t(Number)]->currentIndex() > 0)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <unordered_map>
 
 class QCheckBox;
 class QComboBox;
@@ -123,4 +124,9 @@ private:
     bool m_loaded = false;
     bool m_errors = false;
     bool m_stopRequested = false;
+    // The symbol of a dismissed employee as verifyRow() compares it, read
+    // once for a verification.
+    QString m_dismissedMark;
+    // Dictionary keys as the rows hold them, within one verification.
+    std::unordered_map<qint64, QString> m_keyTexts;
 };

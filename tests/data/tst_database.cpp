@@ -350,7 +350,9 @@ private slots:
     // One prepared statement run again and again with values of differing
     // kinds and lengths (as the import runs its insert) stores each row as
     // given; a text longer than its column is refused, and the next row
-    // goes in as it stands.
+    // goes in as it stands. A whole number goes as the column's own type
+    // only when it fits: one beyond the INTEGER column is refused, never
+    // cut to fit.
     void statementRunAgainStoresEachRowAsGiven()
     {
         TestDatabase t(false);
@@ -368,7 +370,11 @@ private slots:
                                  {twenty + "X", fb::Value(QString("za długi numer")), 4, false},
                                  {"C", fb::Value(QString()), 5, true},
                                  {"D", fb::Value(QString(256, 'y')), 6, false},
-                                 {"E", fb::Value(QString("ostatni")), 7, true}};
+                                 {"E", fb::Value(QString("ostatni")), 7, true},
+                                 {"F", fb::Value(QString("ujemny")), -1, true},
+                                 {"G", fb::Value(QString("największy")), 2147483647, true},
+                                 {"H", fb::Value(QString("za duży")), 2147483648LL + 5, false},
+                                 {"I", fb::Value(QString("za mały")), -2147483649LL, false}};
         QStringList refused;
         const auto error = t.db().tryWriteWith([&](fb::Transaction &tra, fb::Statement &stmt) {
             stmt.prepare(tra, t.db().DBFUEmployees.insertSql);
@@ -386,7 +392,7 @@ private slots:
             }
         });
         QVERIFY(!error);
-        QCOMPARE(refused, QStringList({twenty + "X", "D"}));
+        QCOMPARE(refused, QStringList({twenty + "X", "D", "H", "I"}));
         for (const Row &r : rows) {
             if (!r.stored)
                 continue;
@@ -915,6 +921,37 @@ private slots:
         const QString text = DbMessages::connectFailure(DbMessages::classify(error), "srv:/bazy/t.fdb", "server text");
         QVERIFY(text.contains("srv:/bazy/t.fdb"));
         QCOMPARE(text.contains("server text"), cause == int(DbMessages::ConnectCause::Other));
+    }
+
+    // A parameter is bound by its name in any case and order, every place
+    // it stands; a name the statement lacks is refused.
+    void parametersBoundInAnyOrder()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        QList<qint64> got;
+        bool unknownRefused = false;
+        const auto error = t.db().tryWriteWith([&](fb::Transaction &tra, fb::Statement &stmt) {
+            stmt.prepare(tra, "SELECT CAST(:A AS INTEGER) + 10 * CAST(:B AS INTEGER) + 100 * CAST(:A AS INTEGER), "
+                              "CAST(:C AS VARCHAR(10)) FROM RDB$DATABASE");
+            const QList<QList<std::pair<QString, qint64>>> rounds = {
+                {{"A", 1}, {"B", 2}, {"C", 0}}, {{"c", 0}, {"b", 3}, {"a", 4}}, {{"B", 5}, {"B", 6}, {"a", 7}}};
+            for (const auto &round : rounds) {
+                for (const auto &[name, value] : round)
+                    stmt.bind(name, value);
+                fb::ResultSet rows;
+                stmt.fetch(rows, 1);
+                got << (rows.rowCount() == 1 ? rows.integer(0, 0) : -1);
+            }
+            try {
+                stmt.bind("D", 1);
+            } catch (const fb::Error &) {
+                unknownRefused = true;
+            }
+        });
+        QVERIFY(!error);
+        QCOMPARE(got, (QList<qint64>{121, 434, 767}));
+        QVERIFY(unknownRefused);
     }
 
     void namedParameters()

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <time.h>
 
@@ -644,11 +645,38 @@ struct fb::Statement::Impl {
     std::vector<std::optional<BlobId>> blobs;
     std::vector<OutField> fields;
     std::vector<Column> columns;
-    // The input message's layout of the last execution and its metadata:
-    // a statement run again with values of the same kinds reuses both, so a
-    // row of an import costs no metadata built anew.
+    // Where each distinct parameter name stands, in order of first use.
+    // bind() looks from the name after the last one bound, as callers bind
+    // in the statement's order: a row of an import finds each name at the
+    // first comparison, building no text and hashing nothing (hashing a
+    // text costs more than a row's conversions).
+    struct Named {
+        QString name;
+        std::vector<unsigned> positions;
+    };
+    std::vector<Named> names;
+    size_t nextName = 0;
+    // The type, length and scale the statement declares for each parameter,
+    // read once at preparation.
+    struct Declared {
+        unsigned type = 0;
+        unsigned length = 0;
+        int scale = 0;
+    };
+    std::vector<Declared> declared;
+    unsigned flags = 0;
+    // The input message's layout of the last execution, its metadata and
+    // where each value goes in it: a statement run again with values of the
+    // same kinds reuses them all, so a row of an import costs no metadata
+    // built anew and no call to learn the message's shape.
     std::vector<unsigned> inLayout;
+    std::vector<unsigned> nextLayout;
     IMessageMetadata *inLayoutMeta = nullptr;
+    std::vector<unsigned> inOffsets;
+    std::vector<unsigned> inNullOffsets;
+    unsigned inLength = 0;
+    std::vector<unsigned char> inBuffer;
+    std::vector<unsigned char> outBuffer;
 
     void release() noexcept
     {
@@ -656,6 +684,13 @@ struct fb::Statement::Impl {
             inLayoutMeta->release();
         inLayoutMeta = nullptr;
         inLayout.clear();
+        inOffsets.clear();
+        inNullOffsets.clear();
+        inLength = 0;
+        declared.clear();
+        names.clear();
+        nextName = 0;
+        flags = 0;
         if (inMeta)
             inMeta->release();
         if (outMeta)
@@ -718,64 +753,99 @@ struct fb::Statement::Impl {
     }
 
     // Input message built from the bound values: every parameter nullable,
-    // texts as VARCHAR in Windows-1250, integers as BIGINT, floats as DOUBLE.
+    // texts as VARCHAR in Windows-1250, integers as the whole-number type
+    // the parameter is declared with when they fit it (the server then
+    // converts nothing) and as BIGINT otherwise, floats as DOUBLE. The
+    // message lives in the statement until the next execution.
     struct InMessage {
         IMessageMetadata *meta = nullptr;
-        std::vector<unsigned char> buffer;
-        ~InMessage()
-        {
-            if (meta)
-                meta->release();
-        }
+        const unsigned char *buffer = nullptr;
     };
+
+    void describeInput()
+    {
+        Status st;
+        const unsigned count = inMeta->getCount(&st);
+        st.check();
+        declared.assign(count, Declared());
+        for (unsigned i = 0; i < count; ++i) {
+            declared[i].type = inMeta->getType(&st, i) & ~1u;
+            declared[i].length = inMeta->getLength(&st, i);
+            declared[i].scale = inMeta->getScale(&st, i);
+            st.check();
+        }
+        names.clear();
+        nextName = 0;
+        for (qsizetype i = 0; i < parsed.positions.size(); ++i) {
+            const QString &name = parsed.positions.at(i);
+            auto it = std::find_if(names.begin(), names.end(), [&](const Named &n) { return n.name == name; });
+            if (it == names.end())
+                it = names.insert(names.end(), Named{name, {}});
+            it->positions.push_back(unsigned(i));
+        }
+        flags = stmt->getFlags(&st);
+        st.check();
+    }
+
+    // The whole-number type a value goes as: the declared one when it holds
+    // the value unscaled.
+    static unsigned integerType(const Declared &d, qint64 v)
+    {
+        if (d.scale == 0) {
+            if (d.type == SQL_LONG && v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max())
+                return SQL_LONG;
+            if (d.type == SQL_SHORT && v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max())
+                return SQL_SHORT;
+        }
+        return SQL_INT64;
+    }
 
     void buildInput(InMessage &msg)
     {
         if (parsed.positions.isEmpty())
             return;
-        Status st;
         // Texts go as VARCHAR of at least the length the statement declares
         // for the parameter, so that texts of differing lengths share one
         // layout; a longer text keeps its own length and the server judges
-        // it as before.
+        // it as before. A text takes one byte per character in Windows-1250.
         constexpr unsigned kLongestSharedText = 4096;
-        std::vector<QByteArray> texts(bound.size());
-        std::vector<unsigned> layout(bound.size() * 2);
+        if (declared.size() != bound.size())
+            throw Error(-804, QStringLiteral("The statement's parameters do not match its named parameters"));
+        std::vector<unsigned> &layout = nextLayout;
+        layout.resize(bound.size() * 2);
         for (unsigned i = 0; i < bound.size(); ++i) {
             const Value &v = bound[i];
+            const Declared &d = declared.at(i);
             unsigned type = 0, length = 0;
             if (blobs[i]) {
                 type = SQL_BLOB + 1;
                 length = sizeof(ISC_QUAD);
             } else if (v.isInteger()) {
-                type = SQL_INT64 + 1;
-                length = sizeof(ISC_INT64);
+                type = integerType(d, v.toInteger()) + 1;
+                length = type == SQL_LONG + 1 ? 4u : type == SQL_SHORT + 1 ? 2u : unsigned(sizeof(ISC_INT64));
             } else if (v.isFloat()) {
                 type = SQL_DOUBLE + 1;
                 length = sizeof(double);
             } else if (v.isText()) {
-                texts[i] = win1250::encode(v.toText());
                 type = SQL_VARYING + 1;
-                length = unsigned(qMax<qsizetype>(texts[i].size(), 1));
-                const unsigned declaredType = inMeta->getType(&st, i) & ~1u;
-                const unsigned declared = inMeta->getLength(&st, i);
-                st.check();
-                if ((declaredType == SQL_VARYING || declaredType == SQL_TEXT) && declared <= kLongestSharedText)
-                    length = qMax(length, declared);
+                length = unsigned(qMax<qsizetype>(v.toText().size(), 1));
+                if ((d.type == SQL_VARYING || d.type == SQL_TEXT) && d.length <= kLongestSharedText)
+                    length = qMax(length, d.length);
             } else {
-                type = inMeta->getType(&st, i) | 1;
-                st.check();
+                type = d.type | 1;
             }
             layout[2 * i] = type;
             layout[2 * i + 1] = length;
         }
         if (!inLayoutMeta || layout != inLayout) {
+            Status st;
             IMetadataBuilder *b = inMeta->getBuilder(&st);
             st.check();
             for (unsigned i = 0; i < bound.size() && !st.failed(); ++i) {
                 const unsigned type = layout[2 * i];
                 b->setType(&st, i, type);
-                if (type == SQL_INT64 + 1 || type == SQL_DOUBLE + 1 || type == SQL_VARYING + 1 || type == SQL_BLOB + 1) {
+                if (type == SQL_INT64 + 1 || type == SQL_LONG + 1 || type == SQL_SHORT + 1 || type == SQL_DOUBLE + 1
+                    || type == SQL_VARYING + 1 || type == SQL_BLOB + 1) {
                     b->setLength(&st, i, layout[2 * i + 1]);
                     if (type == SQL_VARYING + 1)
                         b->setCharSet(&st, i, kCharsetWin1250);
@@ -786,24 +856,33 @@ struct fb::Statement::Impl {
             IMessageMetadata *built = st.failed() ? nullptr : b->getMetadata(&st);
             b->release();
             st.check();
+            std::vector<unsigned> offsets(bound.size()), nullOffsets(bound.size());
+            for (unsigned i = 0; i < bound.size() && !st.failed(); ++i) {
+                offsets[i] = built->getOffset(&st, i);
+                nullOffsets[i] = built->getNullOffset(&st, i);
+            }
+            const unsigned length = st.failed() ? 0 : built->getMessageLength(&st);
+            if (st.failed()) {
+                built->release();
+                st.check();
+            }
             if (inLayoutMeta)
                 inLayoutMeta->release();
             inLayoutMeta = built;
-            inLayout = std::move(layout);
+            inLayout.swap(layout);
+            inOffsets = std::move(offsets);
+            inNullOffsets = std::move(nullOffsets);
+            inLength = length;
         }
-        inLayoutMeta->addRef();
         msg.meta = inLayoutMeta;
-        const unsigned length = msg.meta->getMessageLength(&st);
-        st.check();
-        msg.buffer.assign(length, 0);
-        unsigned char *buf = msg.buffer.data();
+        inBuffer.assign(inLength, 0);
+        unsigned char *buf = inBuffer.data();
+        msg.buffer = buf;
         for (unsigned i = 0; i < bound.size(); ++i) {
             const Value &v = bound[i];
-            const unsigned off = msg.meta->getOffset(&st, i);
-            const unsigned nullOff = msg.meta->getNullOffset(&st, i);
-            st.check();
+            const unsigned off = inOffsets[i];
             const short nullFlag = v.isNull() && !blobs[i] ? -1 : 0;
-            std::memcpy(buf + nullOff, &nullFlag, sizeof nullFlag);
+            std::memcpy(buf + inNullOffsets[i], &nullFlag, sizeof nullFlag);
             if (blobs[i]) {
                 ISC_QUAD q;
                 q.gds_quad_high = ISC_LONG(blobs[i]->high);
@@ -811,14 +890,23 @@ struct fb::Statement::Impl {
                 std::memcpy(buf + off, &q, sizeof q);
             } else if (v.isInteger()) {
                 const ISC_INT64 x = v.toInteger();
-                std::memcpy(buf + off, &x, sizeof x);
+                if (inLayout[2 * i] == SQL_LONG + 1) {
+                    const ISC_LONG y = ISC_LONG(x);
+                    std::memcpy(buf + off, &y, sizeof y);
+                } else if (inLayout[2 * i] == SQL_SHORT + 1) {
+                    const ISC_SHORT y = ISC_SHORT(x);
+                    std::memcpy(buf + off, &y, sizeof y);
+                } else {
+                    std::memcpy(buf + off, &x, sizeof x);
+                }
             } else if (v.isFloat()) {
                 const double x = v.toFloat();
                 std::memcpy(buf + off, &x, sizeof x);
             } else if (v.isText()) {
-                const quint16 len = quint16(texts[i].size());
+                const QString text = v.toText();
+                const quint16 len = quint16(text.size());
+                win1250::encodeInto(text, reinterpret_cast<char *>(buf + off + 2));
                 std::memcpy(buf + off, &len, 2);
-                std::memcpy(buf + off + 2, texts[i].constData(), len);
             }
         }
     }
@@ -940,6 +1028,7 @@ void fb::Statement::prepare(Transaction &tra, const QString &sql)
     d->outMeta = stmt->getOutputMetadata(&st);
     st.check();
     d->describeOutput();
+    d->describeInput();
 }
 
 QStringList fb::Statement::parameterNames() const
@@ -958,16 +1047,25 @@ bool fb::Statement::hasParameter(const QString &name) const
 
 void fb::Statement::bind(const QString &name, const Value &value)
 {
-    const QString key = name.toUpper();
-    bool found = false;
-    for (qsizetype i = 0; i < d->parsed.positions.size(); ++i) {
-        if (d->parsed.positions.at(i) == key) {
-            d->bound[size_t(i)] = value;
-            found = true;
+    // Names are kept in upper case; most callers write them so.
+    const auto &names = d->names;
+    const size_t count = names.size();
+    auto find = [&](const QString &wanted) -> size_t {
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = (d->nextName + k) % count;
+            if (names[i].name == wanted)
+                return i;
         }
-    }
-    if (!found)
+        return count;
+    };
+    size_t found = find(name);
+    if (found == count)
+        found = find(name.toUpper());
+    if (found == count)
         throw Error(-804, QStringLiteral("Parameter %1 not found").arg(name));
+    for (const unsigned i : names[found].positions)
+        d->bound[i] = value;
+    d->nextName = found + 1;
 }
 
 void fb::Statement::bindBlob(const QString &name, const BlobId &id)
@@ -1096,29 +1194,33 @@ void fb::Blob::close()
     m_writing = false;
 }
 
-qint64 fb::Statement::execute()
+qint64 fb::Statement::execute() { return run(true); }
+
+void fb::Statement::executeWithoutCount() { run(false); }
+
+qint64 fb::Statement::run(bool count)
 {
     if (!d->stmt)
         throw Error(-901, QStringLiteral("Statement is not prepared"));
-    Impl::InMessage in;
-    d->buildInput(in);
-    Status st;
-    CallWatch watch(d->att);
-    const unsigned flags = d->stmt->getFlags(&st);
-    st.check();
-    if (flags & IStatement::FLAG_HAS_CURSOR) {
+    if (d->flags & IStatement::FLAG_HAS_CURSOR) {
         ResultSet ignored;
         fetch(ignored, 1);
         return 0;
     }
-    std::vector<unsigned char> outBuf;
+    Impl::InMessage in;
+    d->buildInput(in);
+    Status st;
+    CallWatch watch(d->att);
+    std::vector<unsigned char> &outBuf = d->outBuffer;
     if (d->outMeta) {
         outBuf.assign(d->outMeta->getMessageLength(&st), 0);
         st.check();
     }
-    d->stmt->execute(&st, d->transaction(), in.meta, in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta,
+    d->stmt->execute(&st, d->transaction(), in.meta, const_cast<unsigned char *>(in.buffer), d->outMeta,
                      outBuf.empty() ? nullptr : outBuf.data());
     st.check();
+    if (!count)
+        return 0;
     const ISC_UINT64 affected = d->stmt->getAffectedRecords(&st);
     st.check();
     return qint64(affected);
@@ -1138,8 +1240,8 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
     CallWatch watch(d->att);
     std::vector<unsigned char> outBuf(d->outMeta->getMessageLength(&st), 0);
     st.check();
-    IResultSet *cursor = d->stmt->openCursor(&st, d->transaction(), in.meta,
-                                              in.buffer.empty() ? nullptr : in.buffer.data(), d->outMeta, 0);
+    IResultSet *cursor = d->stmt->openCursor(&st, d->transaction(), in.meta, const_cast<unsigned char *>(in.buffer),
+                                              d->outMeta, 0);
     st.check();
     try {
         while (limit < 0 || into.rowCount() < limit) {

@@ -247,12 +247,18 @@ public:
     // Executes a statement that returns no rows (or a singleton row, ignored);
     // returns the number of rows it inserted, updated or deleted.
     qint64 execute();
+    // The same without asking how many rows it touched, which costs the
+    // server an information request of its own, about as much again as
+    // the conversions of a small insert: for an INSERT ... VALUES into a
+    // table, which adds its one row or fails.
+    void executeWithoutCount();
     // Opens the cursor and fetches every row into the result set.
     void fetchAll(ResultSet &into);
     // Opens the cursor and fetches up to limit rows (for "is there a row").
     void fetch(ResultSet &into, qsizetype limit);
 
 private:
+    qint64 run(bool count);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,6 +1,5 @@
 #include "Win1250.h"
 
-#include <QHash>
 #include <QStringDecoder>
 #include <array>
 
@@ -8,7 +7,9 @@ namespace {
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
-    QHash<char16_t, char> fromUnicode;
+    // The byte of each character from U+0080 up, 0 for none: a plain index,
+    // as every character of every text sent passes through it.
+    std::array<unsigned char, 0x10000> fromUnicode{};
 
     Tables()
     {
@@ -17,8 +18,8 @@ struct Tables {
             const char byte = char(i);
             const QString ch = decoder.decode(QByteArrayView(&byte, 1));
             toUnicode[i] = ch.isEmpty() ? u'?' : ch.at(0).unicode();
-            if (i >= 128)
-                fromUnicode.insert(toUnicode[i], byte);
+            if (i >= 128 && toUnicode[i] >= 128)
+                fromUnicode[toUnicode[i]] = static_cast<unsigned char>(i);
         }
     }
 };
@@ -43,24 +44,25 @@ QString fb::win1250::decode(const char *data, qsizetype length)
 
 QByteArray fb::win1250::encode(const QString &text)
 {
-    const auto &map = tables().fromUnicode;
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
+    encodeInto(text, out.data());
+    return out;
+}
+
+void fb::win1250::encodeInto(QStringView text, char *out)
+{
+    const auto &map = tables().fromUnicode;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c < 128)
-            dst[i] = char(c);
-        else
-            dst[i] = map.value(c, '?');
+        out[i] = c < 128 ? char(c) : map[c] ? char(map[c]) : '?';
     }
-    return out;
 }
 
 bool fb::win1250::holds(const QString &text)
 {
     const auto &map = tables().fromUnicode;
     for (const QChar c : text)
-        if (c.unicode() >= 128 && !map.contains(c.unicode()))
+        if (c.unicode() >= 128 && !map[c.unicode()])
             return false;
     return true;
 }

@@ -13,6 +13,9 @@ QString decode(const char *data, qsizetype length);
 inline QString decode(std::string_view bytes) { return decode(bytes.data(), qsizetype(bytes.size())); }
 // Characters without a Windows-1250 form become '?'.
 QByteArray encode(const QString &text);
+// The same into `out`, which has room for text.size() bytes (one a
+// character).
+void encodeInto(QStringView text, char *out);
 // Whether every character of the text has a Windows-1250 form, so that it
 // is stored as it stands.
 bool holds(const QString &text);
