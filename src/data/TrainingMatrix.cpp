@@ -441,7 +441,40 @@ std::optional<SummaryState> summaryState(TmyDataBase &db)
 bool isFill(const QString &sql)
 {
     const QString text = sql.trimmed();
-    return text.startsWith(QLatin1String("EXECUTE BLOCK")) || text.startsWith(QLatin1String("COMMENT ON"));
+    return text.startsWith(QLatin1String("INSERT")) || text.startsWith(QLatin1String("COMMENT ON"));
+}
+
+// Fills the summary of the pairs no write has made yet and marks it filled,
+// in one transaction. Every run is locked first: each write that can change
+// the summary locks its run (the participants' trigger) or changes it, so
+// none can commit while the fill reads. Rows a write left before the
+// triggers were there and has not committed yet are waited for (no record
+// versions), so the fill reads them as they end.
+std::optional<fb::Error> fillSummary(TmyDataBase &db, const QStringList &fill)
+{
+    // The state was read just before, on this connection.
+    if (!db.FBDataBase.isAttached())
+        return fb::Error(-901, DbMessages::connectionLost());
+    fb::Transaction tra(db.FBDataBase, fb::TxMode::ReadCommittedLatest);
+    try {
+        tra.start();
+        {
+            fb::Statement lock(db.FBDataBase);
+            lock.prepare(tra, QStringLiteral("SELECT IDHARMONOGRAM FROM HARMONOGRAM WITH LOCK"));
+            fb::ResultSet rows;
+            lock.fetchAll(rows);
+        }
+        for (const QString &sql : fill) {
+            fb::Statement stmt(db.FBDataBase);
+            stmt.prepare(tra, sql);
+            stmt.execute();
+        }
+        tra.commit();
+        return std::nullopt;
+    } catch (const fb::Error &e) {
+        tra.rollbackQuietly();
+        return e;
+    }
 }
 
 }  // namespace
@@ -453,9 +486,14 @@ std::optional<fb::Error> ensureSummary(TmyDataBase &db)
         return fb::Error(-901, QStringLiteral("training summary not checked"));
     if (state->filled)
         return std::nullopt;
-    QList<WriteStep> make, fill;
-    for (const QString &sql : summaryStatements())
-        (isFill(sql) ? fill : make).append({sql, {}});
+    QList<WriteStep> make;
+    QStringList fill;
+    for (const QString &sql : summaryStatements()) {
+        if (isFill(sql))
+            fill << sql;
+        else
+            make.append({sql, {}});
+    }
     if (make.isEmpty() || fill.isEmpty())
         return fb::Error(-901, QStringLiteral("no training summary in the creation script"));
     if (!state->made) {
@@ -468,7 +506,7 @@ std::optional<fb::Error> ensureSummary(TmyDataBase &db)
                 return std::nullopt;
         }
     }
-    if (auto error = db.tryWriteAll(fill)) {
+    if (auto error = fillSummary(db, fill)) {
         state = summaryState(db);
         if (state && state->filled)
             return std::nullopt;
