@@ -359,7 +359,9 @@ QStringList DatabaseCreator::schemaObjects()
         // such a database is the program's own before its first login.
         static const QStringList addedAtLogin = {QStringLiteral("HISTORIA"), QStringLiteral("G_HISTORIA"),
                                                  QStringLiteral("ZALACZNIKI"), QStringLiteral("G_ZALACZNIKI"),
-                                                 QStringLiteral("STANSZKOLEN"), QStringLiteral("STANSZKOLEN_LICZ")};
+                                                 QStringLiteral("STANSZKOLEN"), QStringLiteral("STANSZKOLEN_LICZ"),
+                                                 QStringLiteral("STANPRACOWNIKA"),
+                                                 QStringLiteral("STANPRACOWNIKA_LICZ")};
         QStringList names;
         auto it = created.globalMatch(script(false));
         while (it.hasNext()) {

@@ -19,9 +19,11 @@ constexpr qint64 kParticipantCode = 730102;
 // employee, training or cell: the employees, the requirements and, per
 // employee and training, the summary the database keeps in STANSZKOLEN (the
 // latest validity of an attended finished run, the earliest run not yet
-// finished). The requirements are matched to the employees, and the
-// summaries to the cells, in memory; only what depends on the day and the
-// warning period is judged here, so the summary never goes stale by itself.
+// finished), read as the texts STANPRACOWNIKA holds it in, a row or two per
+// employee: fetching a row costs far more than the few bytes it carries. The
+// requirements are matched to the employees, and the summaries to the
+// cells, in memory; only what depends on the day and the warning period is
+// judged here, so the summary never goes stale by itself.
 //
 // A database whose summary is not there yet or not yet filled (the login
 // adds and fills it; STANSZKOLEN bears its description once filled) is read
@@ -52,10 +54,10 @@ const char *const kParticipationsSql =
 // its description is written in the transaction that filled it, so a
 // snapshot that sees the description sees every row.
 const char *const kSummarySql =
-    "SELECT T.NREW, T.IDSZKOLENIA, T.WAZNEDO, T.PLANOD, T.PLANDO FROM STANSZKOLEN T\n"
+    "SELECT T.NREW, T.SZKOLENIA FROM STANPRACOWNIKA T\n"
     "WHERE 1=1";
 const char *const kGroupSummarySql =
-    "SELECT T.NREW, T.IDSZKOLENIA, T.WAZNEDO, T.PLANOD, T.PLANDO FROM STANSZKOLEN T\n"
+    "SELECT T.NREW, T.SZKOLENIA FROM STANPRACOWNIKA T\n"
     "JOIN PRACOWNICY P ON P.NREW||''=T.NREW\n"
     "WHERE 1=1";
 const char *const kSummaryReadySql =
@@ -324,22 +326,61 @@ std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int
         }
     };
     if (summarised) {
-        // One row per employee and training; numbers differing only in
-        // trailing blanks are one pair to the database, and so they are here.
+        // Per employee, "training,valid until,planned from,planned to;" for
+        // each training (empty: none). Numbers differing only in trailing
+        // blanks are one employee to the database, and so they are here.
         for (qsizetype r = 0; r < summary.rowCount(); ++r) {
-            const auto column = columnById.find(summary.integer(r, 1));
-            if (column == columnById.end())
-                continue;
             const auto row = rowOf.find(numberKey(summary.rawText(r, 0)));
             if (row == rowOf.end())
                 continue;
-            std::optional<int> until;
-            if (!summary.isNull(r, 2))
-                until = int(summary.integer(r, 2));
-            std::optional<PlannedRun> planned;
-            if (!summary.isNull(r, 3))
-                planned = PlannedRun{int(summary.integer(r, 3)), int(summary.integer(r, 4))};
-            take(size_t(row->second) * columns + size_t(column->second), until, planned);
+            const std::string_view text = summary.rawText(r, 1);
+            const char *p = text.data();
+            const char *const end = p + text.size();
+            // The next number up to its separator; nothing when empty.
+            auto field = [&](char separator, bool *ok) -> std::optional<qint64> {
+                bool negative = false, digits = false;
+                qint64 value = 0;
+                if (p < end && *p == '-') {
+                    negative = true;
+                    ++p;
+                }
+                for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+                    value = value * 10 + (*p - '0');
+                    digits = true;
+                }
+                if (p == end || *p != separator || (negative && !digits)) {
+                    *ok = false;
+                    return std::nullopt;
+                }
+                ++p;
+                if (!digits)
+                    return std::nullopt;
+                return negative ? -value : value;
+            };
+            while (p < end) {
+                bool ok = true;
+                const auto training = field(',', &ok);
+                const auto until = field(',', &ok);
+                const auto from = field(',', &ok);
+                const auto to = field(';', &ok);
+                if (!ok || !training) {
+                    // Never a matrix shown from a part of what is kept.
+                    const fb::Error unreadable(-901, QStringLiteral("unreadable training summary of %1")
+                                                         .arg(employees.text(row->second, 0)));
+                    db.reportFailure(unreadable, kReadCode);
+                    if (error)
+                        *error = failureText(db, unreadable);
+                    return std::nullopt;
+                }
+                const auto column = columnById.find(*training);
+                if (column == columnById.end())
+                    continue;
+                std::optional<PlannedRun> planned;
+                if (from)
+                    planned = PlannedRun{int(*from), int(to.value_or(0))};
+                take(size_t(row->second) * columns + size_t(column->second),
+                     until ? std::optional<int>(int(*until)) : std::nullopt, planned);
+            }
         }
     } else {
         // The runs of the matrix's trainings.
@@ -414,7 +455,8 @@ QStringList summaryStatements()
     QStringList result;
     const QStringList all = DatabaseCreator::statements(DatabaseCreator::script(false));
     for (const QString &sql : all)
-        if (sql.contains(QLatin1String("STANSZKOLEN")) || sql.contains(QLatin1String("IX_HARMONOGRAM_SZKOLENIA")))
+        if (sql.contains(QLatin1String("STANSZKOLEN")) || sql.contains(QLatin1String("STANPRACOWNIKA"))
+            || sql.contains(QLatin1String("IX_HARMONOGRAM_SZKOLENIA")))
             result << sql;
     return result;
 }
@@ -441,7 +483,8 @@ std::optional<SummaryState> summaryState(TmyDataBase &db)
 bool isFill(const QString &sql)
 {
     const QString text = sql.trimmed();
-    return text.startsWith(QLatin1String("INSERT")) || text.startsWith(QLatin1String("COMMENT ON"));
+    return text.startsWith(QLatin1String("INSERT")) || text.startsWith(QLatin1String("EXECUTE BLOCK"))
+           || text.startsWith(QLatin1String("COMMENT ON"));
 }
 
 // Fills the summary of the pairs no write has made yet and marks it filled,

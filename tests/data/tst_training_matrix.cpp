@@ -751,7 +751,8 @@ private slots:
         {
             OtherWorkstation older(t);
             for (const char *sql : {"DROP TRIGGER UCZESTNICY_STANSZKOLEN", "DROP TRIGGER HARMONOGRAM_STANSZKOLEN",
-                                    "DROP PROCEDURE STANSZKOLEN_LICZ", "DROP TABLE STANSZKOLEN",
+                                    "DROP PROCEDURE STANSZKOLEN_LICZ", "DROP PROCEDURE STANPRACOWNIKA_LICZ",
+                                    "DROP TABLE STANSZKOLEN", "DROP TABLE STANPRACOWNIKA",
                                     "DROP INDEX IX_HARMONOGRAM_SZKOLENIA"})
                 QVERIFY2(older.run(QLatin1String(sql)) >= 0, sql);
             // Written by the earlier version, without the summary.

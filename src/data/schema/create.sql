@@ -644,6 +644,47 @@ CREATE TABLE STANSZKOLEN (
   CONSTRAINT PK_STANSZKOLEN PRIMARY KEY (NREW, IDSZKOLENIA)
 );
 /* ------------------------------------------------------------ */
+CREATE TABLE STANPRACOWNIKA (
+  NREW VARCHAR(20) NOT NULL,
+  CZESC INTEGER NOT NULL,
+  SZKOLENIA VARCHAR(8000) NOT NULL,
+  CONSTRAINT PK_STANPRACOWNIKA PRIMARY KEY (NREW, CZESC)
+);
+/* ------------------------------------------------------------ */
+CREATE PROCEDURE STANPRACOWNIKA_LICZ (PNREW VARCHAR(20))
+AS
+DECLARE VARIABLE VCZESC INTEGER;
+DECLARE VARIABLE VTEKST VARCHAR(8000);
+DECLARE VARIABLE VPARA VARCHAR(60);
+BEGIN
+  -- The employee's rows of STANSZKOLEN in a few texts, "training,valid
+  -- until,planned from,planned to;" each (empty: none): the matrix reads a
+  -- row or two per employee instead of one per training. Deleted first, so
+  -- two transactions rebuilding the same employee cannot both succeed.
+  -- Variables in statements are written ": NAME" (see STANSZKOLEN_LICZ).
+  DELETE FROM STANPRACOWNIKA WHERE NREW = : PNREW;
+  VCZESC = 0;
+  VTEKST = '';
+  FOR SELECT IDSZKOLENIA || ',' || COALESCE(CAST(WAZNEDO AS VARCHAR(11)), '') || ','
+             || COALESCE(CAST(PLANOD AS VARCHAR(11)), '') || ',' || COALESCE(CAST(PLANDO AS VARCHAR(11)), '') || ';'
+      FROM STANSZKOLEN WHERE NREW = : PNREW
+      INTO VPARA DO
+  BEGIN
+    IF (CHAR_LENGTH(VTEKST) + CHAR_LENGTH(VPARA) > 8000) THEN
+    BEGIN
+      VCZESC = VCZESC + 1;
+      INSERT INTO STANPRACOWNIKA (NREW, CZESC, SZKOLENIA) VALUES (: PNREW, : VCZESC, : VTEKST);
+      VTEKST = '';
+    END
+    VTEKST = VTEKST || VPARA;
+  END
+  IF (VTEKST <> '') THEN
+  BEGIN
+    VCZESC = VCZESC + 1;
+    INSERT INTO STANPRACOWNIKA (NREW, CZESC, SZKOLENIA) VALUES (: PNREW, : VCZESC, : VTEKST);
+  END
+END;
+/* ------------------------------------------------------------ */
 CREATE PROCEDURE STANSZKOLEN_LICZ (PNREW VARCHAR(20), PIDSZKOLENIA INTEGER)
 AS
 DECLARE VARIABLE VWAZNEDO INTEGER;
@@ -679,6 +720,7 @@ BEGIN
     UPDATE OR INSERT INTO STANSZKOLEN (NREW, IDSZKOLENIA, WAZNEDO, PLANOD, PLANDO)
     VALUES (: PNREW, : PIDSZKOLENIA, : VWAZNEDO, : VPLANOD, : VPLANDO)
     MATCHING (NREW, IDSZKOLENIA);
+  EXECUTE PROCEDURE STANPRACOWNIKA_LICZ (PNREW);
 END;
 /* ------------------------------------------------------------ */
 CREATE TRIGGER UCZESTNICY_STANSZKOLEN FOR UCZESTNICY AFTER INSERT OR UPDATE OR DELETE POSITION 50
@@ -743,6 +785,14 @@ FROM (SELECT U.NREW, H.IDSZKOLENIA,
       GROUP BY U.NREW, H.IDSZKOLENIA) A
 WHERE (A.WAZNEDO IS NOT NULL OR A.PLANOD IS NOT NULL)
 AND NOT EXISTS (SELECT 1 FROM STANSZKOLEN T WHERE T.NREW = A.NREW AND T.IDSZKOLENIA = A.IDSZKOLENIA);
+/* ------------------------------------------------------------ */
+EXECUTE BLOCK
+AS
+DECLARE VARIABLE VNREW VARCHAR(20);
+BEGIN
+  FOR SELECT DISTINCT NREW FROM STANSZKOLEN INTO VNREW DO
+    EXECUTE PROCEDURE STANPRACOWNIKA_LICZ (VNREW);
+END;
 /* ------------------------------------------------------------ */
 COMMENT ON TABLE STANSZKOLEN IS 'Stan szkoleń pracowników, prowadzony przez wyzwalacze: najpóźniejsza ważność ukończonego szkolenia z obecnością (0: bezterminowo) i najbliższy nieukończony termin. Opis oznacza, że tabela została wypełniona.';
 /* ------------------------------------------------------------ */
