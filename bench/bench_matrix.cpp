@@ -113,7 +113,7 @@ bool addRunsAndParticipants(const QString &location)
 // employees finished, with the triggers (its 40 pairs recomputed).
 bool measureWrites(TmyDataBase &db, const QString &location)
 {
-    constexpr int kBlocks = 6, kPerBlock = 50;
+    constexpr int kBlocks = 6, kPerBlock = 100;
     std::vector<double> with, without;
     qint64 key = 50000000;
     for (int b = 0; b < kBlocks; ++b) {
@@ -126,8 +126,11 @@ bool measureWrites(TmyDataBase &db, const QString &location)
                 return false;
         if (!db.connect(location, "SYSDBA", "masterkey"))
             return false;
+        // The first write of a connection loads the triggers: not timed.
         bench::Stopwatch clock;
-        for (int i = 0; i < kPerBlock; ++i) {
+        for (int i = -1; i < kPerBlock; ++i) {
+            if (i == 0)
+                clock.restart();
             ++key;
             // An employee of the register, in a finished run of a training
             // required of him or not, where he is not listed yet.

@@ -9,6 +9,7 @@
 #include "data/TrainingMatrix.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -723,7 +724,8 @@ private slots:
         QVERIFY(verify(check("imported", "S2", 7001, CellState::Valid, day(50), 0)));
 
         // Another workstation finishing a run while this one lists an
-        // employee for it: whichever way it ends, the two agree.
+        // employee for it: this one waits, and once the other has committed
+        // lists him in the finished run.
         TmyDataBase other;
         QVERIFY(other.connect(t.location(), t.user(), t.password()));
         QVERIFY(holdWrite(other, {{other.DBFUHarmonogram.updateSql, Rows::runParams(72, 7002, day(30), day(31), true)}}));
@@ -731,13 +733,13 @@ private slots:
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             other.DBFTransaction.transaction().commit();
         });
+        QElapsedTimer clock;
+        clock.start();
         const auto concurrent = db.tryWrite(db.DBFUUczestnicy.insertSql, Rows::participantParams(7, "S2", 72, day(90), true));
         commitLater.join();
-        const bool listed = !concurrent;
-        QVERIFY(verify(check("concurrent", "S2", 7002, listed ? CellState::Valid : CellState::Missing,
-                             listed ? day(90) : 0, 0)));
-        qInfo("listing while the run was being finished elsewhere: %s",
-              concurrent ? qPrintable(concurrent->message()) : "listed");
+        QVERIFY2(!concurrent, concurrent ? qPrintable(concurrent->message()) : "");
+        QVERIFY2(clock.elapsed() >= 500, "the write did not wait for the other workstation");
+        QVERIFY(verify(check("concurrent", "S2", 7002, CellState::Valid, day(90), 0)));
     }
 
     // A database made before the summary: the login makes and fills it
