@@ -1103,63 +1103,6 @@ BEGIN
   END
 END;
 /* ------------------------------------------------------------ */
-CREATE PROCEDURE GET_KEY (GENTYPE INTEGER)
-RETURNS (NEWKEY INTEGER)
-AS
-BEGIN
-  NEWKEY = -1;
-  IF (GENTYPE = 1) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_WYMAGANIA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 2) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_UCZESTNICY, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 3) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_SZKOLENIA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 4) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_SLOWNIKI, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 5) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_POZYCJE, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 6) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_PLANSZKOLEN, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 7) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_OCENA, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 8) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_HARMONOGRAM, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 9) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_BUDZET, 1);
-    SUSPEND;
-  END
-  ELSE IF (GENTYPE = 10) THEN
-  BEGIN
-    NEWKEY = GEN_ID(G_ANKIETY, 1);
-    SUSPEND;
-  END
-END;
-/* ------------------------------------------------------------ */
 CREATE INDEX IX_HARMONOGRAM_SZKOLENIA ON HARMONOGRAM (IDSZKOLENIA);
 /* ------------------------------------------------------------ */
 CREATE TABLE STANSZKOLEN (
@@ -1322,4 +1265,61 @@ BEGIN
 END;
 /* ------------------------------------------------------------ */
 COMMENT ON TABLE STANSZKOLEN IS 'Stan szkoleń pracowników, prowadzony przez wyzwalacze: najpóźniejsza ważność ukończonego szkolenia z obecnością (0: bezterminowo) i najbliższy nieukończony termin. Opis oznacza, że tabela została wypełniona.';
+/* ------------------------------------------------------------ */
+CREATE PROCEDURE GET_KEY (GENTYPE INTEGER)
+RETURNS (NEWKEY INTEGER)
+AS
+BEGIN
+  NEWKEY = -1;
+  IF (GENTYPE = 1) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_WYMAGANIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 2) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_UCZESTNICY, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 3) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SZKOLENIA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 4) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_SLOWNIKI, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 5) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_POZYCJE, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 6) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_PLANSZKOLEN, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 7) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_OCENA, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 8) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_HARMONOGRAM, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 9) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_BUDZET, 1);
+    SUSPEND;
+  END
+  ELSE IF (GENTYPE = 10) THEN
+  BEGIN
+    NEWKEY = GEN_ID(G_ANKIETY, 1);
+    SUSPEND;
+  END
+END;
 /* ------------------------------------------------------------ */
