@@ -93,15 +93,16 @@ std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int
 // (":CK", ":NREW", ...).
 QStringList statementsOf(const Filter &filter);
 
-// The summary per employee and training the matrix reads (STANSZKOLEN,
-// kept by triggers on the participants and the runs): databases made before
-// it lack it. It is made from the creation script's own statements: the
-// table, its procedure, triggers and index in one transaction, then filled
-// and described in a second (a table cannot be written in the transaction
-// that makes it). Writes from then on keep the pairs they touch; a fill that
-// fails is tried again at the next login, and until it succeeds the matrix
-// reads every participation as before. Nothing when the summary is there
-// and filled (now or before), else the error.
+// The summary per employee and training the matrix reads (STANSZKOLEN, and
+// the same per employee as a few texts in STANPRACOWNIKA), kept by triggers
+// on the participants and the runs: databases made before it lack it. It is
+// made from the creation script's own statements: the tables, procedures,
+// triggers and index in one transaction, then filled and marked filled (the
+// table's description) in a second, with every run locked, as a table cannot
+// be written in the transaction that makes it. Writes from then on keep what
+// they touch; a fill that fails is tried again at the next login, and until
+// it succeeds the matrix reads every participation as before. Nothing when
+// the summary is there and filled (now or before), else the error.
 std::optional<fb::Error> ensureSummary(TmyDataBase &db);
 // Those statements of the creation script, in its order.
 QStringList summaryStatements();
