@@ -13,13 +13,18 @@
 //
 // Every training has 30 runs over the years, the last three not yet
 // finished. An employee took part in one to three runs of each training
-// required of him (the average is printed), one time in ten absent.
+// required of him (the average is printed), one time in ten absent. The
+// participations are inserted in bulk without the summary's trigger, and the
+// summary is then filled as the login fills it in an older database (timed).
+// Also timed: participants added one at a time, each in a write of its own,
+// with and without the summary's triggers, and a run with its list finished.
 
 #include "bench/BenchDatabase.h"
 #include "data/AppPaths.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "data/TrainingMatrix.h"
+#include "data/fb/FbError.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -64,7 +69,9 @@ bool addRunsAndParticipants(const QString &location)
     // divided.) Run R of training T: IDHARMONOGRAM 100000 + T * 30 + R, two
     // days in the year 2017 + R / 3, finished when R < 27; the last three in
     // 2027, not yet finished.
-    return bench::fill(location, QStringLiteral(
+    return bench::fill(location, QStringLiteral("COMMENT ON TABLE STANSZKOLEN IS NULL"), "the summary's mark")
+           && bench::fill(location, QStringLiteral("ALTER TRIGGER UCZESTNICY_STANSZKOLEN INACTIVE"), "the trigger")
+           && bench::fill(location, QStringLiteral(
                "INSERT INTO HARMONOGRAM (IDHARMONOGRAM, IDSZKOLENIA, DATAOD, DATADO, CENA, ORGANIZATOR, TRENER, "
                "LOKALIZACJA, OCENA, INNE, STATUS) " BENCH_NUMBERS
                "SELECT 100000 + I, 1000 + (I - MOD(I, %1)) / %1, "
@@ -96,7 +103,71 @@ bool addRunsAndParticipants(const QString &location)
                "SELECT GEN_ID(G_UCZESTNICY, 1), R.NREW, R.H, 100, 0, "
                "IIF(MOD(R.T, 5) = 0, 0, HR.DATADO + 30000), 0, 0, '', IIF(MOD(R.E + R.K, 10) = 3, ' ', 'T') "
                "FROM R JOIN HARMONOGRAM HR ON HR.IDHARMONOGRAM = R.H").arg(kRunsPerTraining),
-               "the participants");
+               "the participants")
+           && bench::fill(location, QStringLiteral("ALTER TRIGGER UCZESTNICY_STANSZKOLEN ACTIVE"), "the trigger");
+}
+
+// Participants added one at a time with the program's own statement, each
+// in a write of its own, in blocks with the summary's triggers on and off by
+// turns; the median per participant of each. Then one run of 40 listed
+// employees finished, with the triggers (its 40 pairs recomputed).
+bool measureWrites(TmyDataBase &db, const QString &location)
+{
+    constexpr int kBlocks = 6, kPerBlock = 100;
+    std::vector<double> with, without;
+    qint64 key = 50000000;
+    for (int b = 0; b < kBlocks; ++b) {
+        const bool on = b % 2 == 0;
+        db.disconnect();
+        for (const char *trigger : {"UCZESTNICY_STANSZKOLEN", "HARMONOGRAM_STANSZKOLEN"})
+            if (!bench::fill(location, QStringLiteral("ALTER TRIGGER %1 %2").arg(QLatin1String(trigger),
+                                                                                 on ? "ACTIVE" : "INACTIVE"),
+                             "the trigger"))
+                return false;
+        if (!db.connect(location, "SYSDBA", "masterkey"))
+            return false;
+        // The first write of a connection loads the triggers: not timed.
+        bench::Stopwatch clock;
+        for (int i = -1; i < kPerBlock; ++i) {
+            if (i == 0)
+                clock.restart();
+            ++key;
+            // An employee of the register, in a finished run of a training
+            // required of him or not, where he is not listed yet.
+            const qint64 run = 100000 + (key * 31) % (kTrainings * kRunsPerTraining);
+            const QString nrew = QStringLiteral("B%1").arg(key % 9000 + 1, 7, 10, QLatin1Char('0'));
+            if (const auto error = db.tryWrite(db.DBFUUczestnicy.insertSql,
+                                               {{"IDUCZESTNICY", key}, {"NREW", nrew}, {"IDHARMONOGRAM", run},
+                                                {"KOSZT", 0.0}, {"CK", 0}, {"WAZNEDO", 20990101},
+                                                {"ZOBOWIAZANIEDO", 0}, {"KWOTAZOBOWIAZANIA", 0.0}, {"INNE", ""},
+                                                {"OBECNY", "T"}})) {
+                if (error->sqlCode() == -803)
+                    continue;  // listed there already
+                std::fprintf(stderr, "adding a participant failed: %s\n", qPrintable(error->message()));
+                return false;
+            }
+        }
+        (on ? with : without).push_back(clock.elapsed().wallMs / kPerBlock);
+    }
+    // A run of 40: its list, then its state.
+    const qint64 run = 100000 + kFinishedRuns;
+    for (int i = 0; i < 40; ++i)
+        db.tryWrite(QStringLiteral("INSERT INTO UCZESTNICY (IDUCZESTNICY, NREW, IDHARMONOGRAM, KOSZT, CK, WAZNEDO, "
+                                   "ZOBOWIAZANIEDO, KWOTAZOBOWIAZANIA, INNE, OBECNY) VALUES (:ID, :NREW, :RUN, 0, 0, "
+                                   "20990101, 0, 0, '', 'T')"),
+                    {{"ID", 60000000 + i}, {"NREW", QStringLiteral("R%1").arg(i)}, {"RUN", run}});
+    bench::Stopwatch clock;
+    const auto error = db.tryWrite(QStringLiteral("UPDATE HARMONOGRAM SET STATUS='T' WHERE IDHARMONOGRAM=:RUN"),
+                                   {{"RUN", run}});
+    const double finish = clock.elapsed().wallMs;
+    if (error) {
+        std::fprintf(stderr, "finishing the run failed: %s\n", qPrintable(error->message()));
+        return false;
+    }
+    std::printf("  adding a participant: %.2f ms with the summary's triggers, %.2f ms without (median of %d "
+                "blocks of %d); finishing a run of 40: %.1f ms\n",
+                bench::median(with), bench::median(without), kBlocks / 2, kPerBlock, finish);
+    return true;
 }
 
 qint64 count(TmyDataBase &db, const char *table)
@@ -127,6 +198,15 @@ bool measure(const Profile &profile, int employees, int runs, double aim)
     TmyDataBase db;
     if (!db.connect(location, "SYSDBA", "masterkey"))
         return false;
+    {
+        bench::Stopwatch clock;
+        if (const auto error = TrainingMatrix::ensureSummary(db)) {
+            std::fprintf(stderr, "filling the summary failed: %s\n", qPrintable(error->message()));
+            return false;
+        }
+        std::printf("%s: summary filled in %.0f ms (%lld pairs)\n", profile.name, clock.elapsed().wallMs,
+                    count(db, "STANSZKOLEN"));
+    }
     const auto pairs = db.helperQuery(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT U.NREW || '/' || H.IDSZKOLENIA) "
                                                      "FROM UCZESTNICY U JOIN HARMONOGRAM H "
                                                      "ON H.IDHARMONOGRAM = U.IDHARMONOGRAM"),
@@ -193,6 +273,8 @@ bool measure(const Profile &profile, int employees, int runs, double aim)
                              bench::Aim::Value, aim);
         }
     }
+    if (!measureWrites(db, location))
+        return false;
     // Kept for the engine's own time of the same statements (run-all.sh).
     const QByteArray keep = qgetenv("BENCH_KEEP_DIR");
     if (!keep.isEmpty()) {

@@ -11,6 +11,7 @@
 #include "data/TSettings.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
+#include "data/TrainingMatrix.h"
 #include "access/LoginState.h"
 #include "access/Rights.h"
 #include "data/SchemaUpgrade.h"
@@ -134,6 +135,10 @@ bool TfMain::openSession()
     m_windows->loadAndApplyRights();
     offerExactAmounts();
     ensureParticipantRule(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
+    // Until it succeeds the matrix reads every participation: slower, the
+    // same cells, so the log is told and the user is not.
+    if (const auto error = TrainingMatrix::ensureSummary(*m_windows->db))
+        TmyDataBase::appendLog(ErrorLog::codedLine(730103, error->message()));
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     m_windows->resetPagesForLogin();

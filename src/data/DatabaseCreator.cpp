@@ -434,7 +434,10 @@ QStringList DatabaseCreator::schemaObjects()
         // What the login adds to an older database is not part of the test:
         // such a database is the program's own before its first login.
         static const QStringList addedAtLogin = {QStringLiteral("HISTORIA"), QStringLiteral("G_HISTORIA"),
-                                                 QStringLiteral("ZALACZNIKI"), QStringLiteral("G_ZALACZNIKI")};
+                                                 QStringLiteral("ZALACZNIKI"), QStringLiteral("G_ZALACZNIKI"),
+                                                 QStringLiteral("STANSZKOLEN"), QStringLiteral("STANSZKOLEN_LICZ"),
+                                                 QStringLiteral("STANPRACOWNIKA"),
+                                                 QStringLiteral("STANPRACOWNIKA_LICZ")};
         QStringList names;
         auto it = created.globalMatch(script(false));
         while (it.hasNext()) {

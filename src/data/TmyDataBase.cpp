@@ -18,6 +18,21 @@ constexpr qint64 kReconnectHoldMs = 1000;
 constexpr qint64 kCallAbortedCode = 571415;
 // Tries of a write whose lock another writer of the same rule took first.
 constexpr int kLockAttempts = 5;
+
+// The training matrix's summary (STANSZKOLEN, STANPRACOWNIKA) is kept by
+// triggers that lock the run, the employee's training and the employee they
+// recompute. A write that waited there for another workstation's write of
+// the same run or employee, committed since, failed in that bookkeeping
+// alone, not on the user's own rows: started again it sees the other write
+// and keeps the summary right. A lock still held after the time-out is not
+// waited for again.
+bool summaryConflict(const fb::Error &e)
+{
+    if (e.hasIscCode(isc_lock_timeout) || !(e.hasIscCode(isc_update_conflict) || e.hasIscCode(isc_unique_key_violation)
+                                            || e.hasIscCode(isc_no_dup)))
+        return false;
+    return e.message().contains(QLatin1String("STANSZKOLEN")) || e.message().contains(QLatin1String("STANPRACOWNIKA"));
+}
 const QString kErrorTitle = QStringLiteral("Błąd bazy danych");
 const QString kErrorPrefix = QStringLiteral("Wystąpił nieoczekiwany błąd. Orginalny komunikat: ");
 }  // namespace
@@ -352,6 +367,8 @@ std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statem
             // still held after the time-out is not waited for again.
             if (locking && attempt < kLockAttempts && e.hasIscCode(isc_update_conflict)
                 && !e.hasIscCode(isc_lock_timeout))
+                continue;
+            if (attempt < kLockAttempts && summaryConflict(e))
                 continue;
             return e;
         }

@@ -3,10 +3,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 class TmyDataBase;
+namespace fb {
+class Error;
+}
 
 // Who is covered by which required training: one row per employee, one
 // column per catalogue training some requirement applies to the listed
@@ -84,9 +88,24 @@ struct Matrix {
 // date number) with the warning period `warningDays` (0 or less: none).
 std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int warningDays, QString *error);
 
-// The statements read() runs for the filter, in order, their parameters
-// named as the filter's fields (":CK", ":NREW", ...).
+// The statements read() runs for the filter on a database whose summary
+// is filled, in order, their parameters named as the filter's fields
+// (":CK", ":NREW", ...).
 QStringList statementsOf(const Filter &filter);
+
+// The summary per employee and training the matrix reads (STANSZKOLEN, and
+// the same per employee as a few texts in STANPRACOWNIKA), kept by triggers
+// on the participants and the runs: databases made before it lack it. It is
+// made from the creation script's own statements: the tables, procedures,
+// triggers and index in one transaction, then filled and marked filled (the
+// table's description) in a second, with every run locked, as a table cannot
+// be written in the transaction that makes it. Writes from then on keep what
+// they touch; a fill that fails is tried again at the next login, and until
+// it succeeds the matrix reads every participation as before. Nothing when
+// the summary is there and filled (now or before), else the error.
+std::optional<fb::Error> ensureSummary(TmyDataBase &db);
+// Those statements of the creation script, in its order.
+QStringList summaryStatements();
 
 // The participation a cell stands for: the latest finished, attended one
 // for a required cell that has one, else the planned one; 0 when none, and

@@ -3,14 +3,18 @@
 // the filters and counts, and its agreement with the demand report on the
 // demonstration database and on a generated one.
 
+#include "data/EmployeeImportData.h"
 #include "data/TVtUtilities.h"
 #include "data/TmyDataBase.h"
 #include "data/TrainingMatrix.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 using namespace TrainingMatrix;
 
@@ -71,11 +75,33 @@ public:
     }
     bool participant(qint64 id, const QString &nrew, qint64 run, int validUntil, bool present)
     {
-        return write(m_db.DBFUUczestnicy.insertSql,
-                     {{"IDUCZESTNICY", id}, {"NREW", nrew}, {"IDHARMONOGRAM", run}, {"KOSZT", 0.0}, {"CK", 0},
-                      {"WAZNEDO", validUntil}, {"ZOBOWIAZANIEDO", 0}, {"KWOTAZOBOWIAZANIA", 0.0}, {"INNE", ""},
-                      {"OBECNY", present ? "T" : " "}});
+        return write(m_db.DBFUUczestnicy.insertSql, participantParams(id, nrew, run, validUntil, present));
     }
+    static SqlParams participantParams(qint64 id, const QString &nrew, qint64 run, int validUntil, bool present)
+    {
+        return {{"IDUCZESTNICY", id}, {"NREW", nrew}, {"IDHARMONOGRAM", run}, {"KOSZT", 0.0}, {"CK", 0},
+                {"WAZNEDO", validUntil}, {"ZOBOWIAZANIEDO", 0}, {"KWOTAZOBOWIAZANIA", 0.0}, {"INNE", ""},
+                {"OBECNY", present ? "T" : " "}};
+    }
+    bool editParticipant(qint64 id, const QString &nrew, int validUntil, bool present)
+    {
+        SqlParams params = participantParams(id, nrew, 0, validUntil, present);
+        params.append({"KEYIDUCZESTNICY", id});
+        return write(m_db.DBFUUczestnicy.updateSql, params);
+    }
+    bool deleteParticipant(qint64 id) { return write(m_db.DBFUUczestnicy.deleteSql, {{"KEYIDUCZESTNICY", id}}); }
+    static SqlParams runParams(qint64 id, qint64 training, int from, int to, bool finished)
+    {
+        return {{"IDHARMONOGRAM", id}, {"KEYIDHARMONOGRAM", id}, {"IDSZKOLENIA", training}, {"DATAOD", from},
+                {"DATADO", to}, {"CENA", 100.0}, {"ORGANIZATOR", 0}, {"TRENER", 0}, {"LOKALIZACJA", ""},
+                {"OCENA", 0}, {"INNE", ""}, {"STATUS", finished ? "T" : " "}};
+    }
+    bool editRun(qint64 id, qint64 training, int from, int to, bool finished)
+    {
+        return write(m_db.DBFUHarmonogram.updateSql, runParams(id, training, from, to, finished));
+    }
+    bool deleteRun(qint64 id) { return write(m_db.DBFUHarmonogram.deleteSql, {{"KEYIDHARMONOGRAM", id}}); }
+    bool deleteEmployee(const QString &nrew) { return write(m_db.DBFUEmployees.deleteSql, {{"KEYNREW", nrew}}); }
 
 private:
     bool write(const QString &sql, const SqlParams &params)
@@ -191,6 +217,61 @@ QStringList numbers(const Matrix &m)
     for (const Employee &e : m.employees)
         out << e.nrew;
     return out;
+}
+
+// Everything the matrix shows, a line per employee: its cells with their
+// dates and planned runs, and the counts.
+QStringList shown(const Matrix &m)
+{
+    QStringList lines;
+    QStringList columns;
+    for (const Training &t : m.trainings)
+        columns << QStringLiteral("%1 %2 %3/%4").arg(t.id).arg(t.symbol).arg(t.required).arg(t.inNeed);
+    lines << columns.join(QLatin1Char(' '));
+    for (int r = 0; r < m.employees.size(); ++r) {
+        const Employee &e = m.employees[r];
+        QString line = QStringLiteral("%1 %2 %3 %4/%5:").arg(e.nrew, e.name).arg(e.dismissed).arg(e.required).arg(e.inNeed);
+        for (int c = 0; c < m.trainings.size(); ++c) {
+            const Cell &cell = m.cell(r, c);
+            const auto planned = m.plannedRun(r, c);
+            line += QStringLiteral(" %1,%2,%3").arg(int(cell.state)).arg(cell.date).arg(cell.planned);
+            if (planned)
+                line += QStringLiteral(",%1-%2").arg(planned->from).arg(planned->to);
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The statement of the creation script that marks the summary filled.
+QString summaryFilledSql()
+{
+    for (const QString &sql : summaryStatements())
+        if (sql.trimmed().startsWith(QLatin1String("COMMENT ON")))
+            return sql;
+    return {};
+}
+
+// The matrix as read from every participation, as for a database whose
+// summary is not yet filled: the mark is taken away for the reading.
+std::optional<Matrix> readFromParticipations(TestDatabase &t, const Filter &f, int today)
+{
+    {
+        OtherWorkstation other(t);
+        if (other.run(QStringLiteral("COMMENT ON TABLE STANSZKOLEN IS NULL")) < 0)
+            return std::nullopt;
+    }
+    auto m = read(t.db(), f, today, kWarning, nullptr);
+    OtherWorkstation other(t);
+    if (other.run(summaryFilledSql()) < 0)
+        return std::nullopt;
+    return m;
+}
+
+qint64 count(TmyDataBase &db, const QString &sql)
+{
+    const auto rows = db.helperQuery(sql, {}, 1);
+    return rows && rows->rowCount() > 0 ? rows->integer(0, 0) : -1;
 }
 
 }  // namespace
@@ -546,6 +627,186 @@ private slots:
             seen << int(c.state);
         QCOMPARE(seen.size(), 5);  // every state occurs, so every rule was put to the test
         QCOMPARE(columnOf(*m, 1013), -1);
+    }
+
+    // The summary the matrix reads stays what the participations make of it
+    // after every kind of write that can change it: the matrix read from it
+    // equals the one read from every participation, and shows the expected
+    // cell.
+    void summaryFollowsEveryWrite()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        TmyDataBase &db = t.db();
+        Rows rows(db);
+        QVERIFY(rows.employee("S1", "Stan", 0, 0, 700));
+        QVERIFY(rows.employee("S2", "Stan", 0, 0, 700, false, "Anna"));
+        QVERIFY(rows.training(7001, "Pierwsze", "P1") && rows.training(7002, "Drugie", "P2"));
+        QVERIFY(rows.requirement(7001, 7001, 0, 0, 700) && rows.requirement(7002, 7002, 0, 0, 700));
+        QVERIFY(rows.run(71, 7001, day(-30), day(-29), true));
+        QVERIFY(rows.run(72, 7001, day(10), day(11), false));
+        QVERIFY(rows.run(73, 7001, day(20), day(21), false));
+
+        // The cell of the employee and training after the step, and the whole
+        // matrix against the one read from the participations.
+        auto check = [&](const char *step, const QString &nrew, qint64 training, CellState state, int date,
+                         int plannedFrom) {
+            const auto m = read(db, {}, kToday, kWarning, nullptr);
+            const auto plain = readFromParticipations(t, {}, kToday);
+            if (!m || !plain)
+                return QStringLiteral("%1: not read").arg(step);
+            if (shown(*m) != shown(*plain))
+                return QStringLiteral("%1: the summary shows\n%2\nthe participations\n%3")
+                    .arg(step, shown(*m).join('\n'), shown(*plain).join('\n'));
+            const int row = int(numbers(*m).indexOf(nrew));
+            const int column = columnOf(*m, training);
+            if (row < 0 || column < 0)
+                return QStringLiteral("%1: no cell").arg(step);
+            const Cell &cell = m->cell(row, column);
+            const auto planned = m->plannedRun(row, column);
+            if (cell.state != state || cell.date != date || (planned ? planned->from : 0) != plannedFrom)
+                return QStringLiteral("%1: state %2, date %3, planned from %4").arg(step).arg(int(cell.state))
+                    .arg(cell.date).arg(planned ? planned->from : 0);
+            return QString();
+        };
+        auto verify = [](const QString &problem) {
+            if (!problem.isEmpty())
+                qWarning("%s", qPrintable(problem));
+            return problem.isEmpty();
+        };
+        QVERIFY(rows.participant(1, "S1", 71, day(100), true));
+        QVERIFY(verify(check("added, attended", "S1", 7001, CellState::Valid, day(100), 0)));
+        QVERIFY(rows.participant(2, "S1", 72, 0, true) && rows.participant(3, "S1", 73, 0, false));
+        QVERIFY(verify(check("added to two runs to come", "S1", 7001, CellState::Valid, day(100), day(10))));
+        QVERIFY(rows.editParticipant(1, "S1", day(-5), true));
+        QVERIFY(verify(check("validity edited", "S1", 7001, CellState::Expired, day(-5), day(10))));
+        QVERIFY(rows.editParticipant(1, "S1", day(-5), false));
+        QVERIFY(verify(check("marked absent", "S1", 7001, CellState::Missing, 0, day(10))));
+        QVERIFY(rows.editRun(72, 7001, day(30), day(31), false));
+        QVERIFY(verify(check("run moved", "S1", 7001, CellState::Missing, 0, day(20))));
+        QVERIFY(rows.editRun(73, 7001, day(20), day(24), false));
+        QVERIFY(verify(check("run's end moved", "S1", 7001, CellState::Missing, 0, day(20))));
+        QVERIFY(rows.editParticipant(3, "S1", 0, true));
+        QVERIFY(rows.editRun(73, 7001, day(20), day(24), true));
+        QVERIFY(verify(check("run finished", "S1", 7001, CellState::Valid, 0, day(30))));
+        QVERIFY(rows.editRun(72, 7002, day(30), day(31), false));
+        QVERIFY(verify(check("run of another training", "S1", 7002, CellState::Missing, 0, day(30))));
+        QVERIFY(verify(check("run of another training", "S1", 7001, CellState::Valid, 0, 0)));
+        QVERIFY(rows.editParticipant(2, "S2", 0, true));
+        QVERIFY(verify(check("participant changed", "S2", 7002, CellState::Missing, 0, day(30))));
+        QVERIFY(verify(check("participant changed", "S1", 7002, CellState::Missing, 0, 0)));
+        QVERIFY(rows.deleteParticipant(2));
+        QVERIFY(verify(check("participant deleted", "S2", 7002, CellState::Missing, 0, 0)));
+        QVERIFY(rows.deleteRun(73));
+        QVERIFY(verify(check("run deleted", "S1", 7001, CellState::Missing, 0, 0)));
+        // Its participant, left behind, counts again once a run takes the number.
+        QVERIFY(rows.run(73, 7001, day(20), day(21), true));
+        QVERIFY(verify(check("run added under the number", "S1", 7001, CellState::Valid, 0, 0)));
+
+        // A write rolled back, and one that fails part way, leave nothing.
+        QVERIFY(holdWrite(db, {{db.DBFUUczestnicy.insertSql, Rows::participantParams(4, "S2", 71, day(200), true)}}));
+        db.DBFTransaction.rollbackQuietly();
+        QVERIFY(db.tryWriteAll({{db.DBFUUczestnicy.insertSql, Rows::participantParams(5, "S2", 71, day(200), true)},
+                                {db.DBFUUczestnicy.insertSql, Rows::participantParams(5, "S2", 73, 0, true)}}));
+        QVERIFY(verify(check("rolled back", "S2", 7001, CellState::Missing, 0, 0)));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM STANSZKOLEN WHERE NREW='S2'"), qint64(0));
+
+        // An employee deleted and imported again under his number finds his
+        // participations as before.
+        QVERIFY(rows.participant(6, "S2", 71, day(50), true));
+        QVERIFY(rows.deleteEmployee("S2"));
+        {
+            EmployeeImportData import(db);
+            import.beginImport();
+            import.insert({"S2", "Anna", "Stan", " ", "-1", "-1", "700", ""});
+            import.commitImport();
+        }
+        QVERIFY(verify(check("imported", "S2", 7001, CellState::Valid, day(50), 0)));
+
+        // Another workstation finishing a run while this one lists an
+        // employee for it: this one waits, and once the other has committed
+        // lists him in the finished run.
+        TmyDataBase other;
+        QVERIFY(other.connect(t.location(), t.user(), t.password()));
+        QVERIFY(holdWrite(other, {{other.DBFUHarmonogram.updateSql, Rows::runParams(72, 7002, day(30), day(31), true)}}));
+        std::thread commitLater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            other.DBFTransaction.transaction().commit();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const auto concurrent = db.tryWrite(db.DBFUUczestnicy.insertSql, Rows::participantParams(7, "S2", 72, day(90), true));
+        commitLater.join();
+        QVERIFY2(!concurrent, concurrent ? qPrintable(concurrent->message()) : "");
+        QVERIFY2(clock.elapsed() >= 500, "the write did not wait for the other workstation");
+        QVERIFY(verify(check("concurrent", "S2", 7002, CellState::Valid, day(90), 0)));
+    }
+
+    // A database made before the summary: the login makes and fills it
+    // with the matrix unchanged, on every day; one made but not filled is
+    // read from the participations and filled at the next login.
+    void olderDatabaseGetsTheSummaryWithTheSameMatrix()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        TmyDataBase &db = t.db();
+        {
+            OtherWorkstation older(t);
+            for (const char *sql : {"DROP TRIGGER UCZESTNICY_STANSZKOLEN", "DROP TRIGGER HARMONOGRAM_STANSZKOLEN",
+                                    "DROP PROCEDURE STANSZKOLEN_LICZ", "DROP PROCEDURE STANPRACOWNIKA_LICZ",
+                                    "DROP TABLE STANSZKOLEN", "DROP TABLE STANPRACOWNIKA",
+                                    "DROP INDEX IX_HARMONOGRAM_SZKOLENIA"})
+                QVERIFY2(older.run(QLatin1String(sql)) >= 0, sql);
+            // Written by the earlier version, without the summary.
+            QCOMPARE(older.run("UPDATE HARMONOGRAM SET STATUS=' ' WHERE IDHARMONOGRAM=1"), qint64(1));
+            QCOMPARE(older.run("UPDATE UCZESTNICY SET OBECNY=' ' WHERE IDUCZESTNICY=2"), qint64(1));
+        }
+        const QList<int> days{20110101, 20120301, kToday, TVtUtilities::todayNumber()};
+        QList<QStringList> before;
+        for (int today : days) {
+            const auto m = read(db, {}, today, kWarning, nullptr);
+            QVERIFY(m && !m->employees.isEmpty());
+            before << shown(*m);
+        }
+        auto same = [&] {
+            for (int i = 0; i < days.size(); ++i) {
+                const auto m = read(db, {}, days[i], kWarning, nullptr);
+                if (!m || shown(*m) != before[i])
+                    return false;
+            }
+            return true;
+        };
+
+        QVERIFY(!ensureSummary(db));
+        const QString filled = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME='STANSZKOLEN' "
+                                              "AND RDB$DESCRIPTION IS NOT NULL");
+        QCOMPARE(count(db, filled), qint64(1));
+        const qint64 pairs = count(db, "SELECT COUNT(*) FROM STANSZKOLEN");
+        QVERIFY(pairs > 10);
+        QVERIFY(same());
+        for (const Filter &f : {Filter{}, filter(6), filter(0, 0, 0, "0001")})
+            checkAgainstDemand(db, f, 20120301, "upgraded");
+        // Kept from now on.
+        QVERIFY(db.tryWrite("UPDATE UCZESTNICY SET OBECNY='T' WHERE IDUCZESTNICY=2", {}) == std::nullopt);
+        const auto kept = read(db, {}, 20120301, kWarning, nullptr);
+        const auto plain = readFromParticipations(t, {}, 20120301);
+        QVERIFY(kept && plain);
+        QCOMPARE(shown(*kept), shown(*plain));
+        QVERIFY(db.tryWrite("UPDATE UCZESTNICY SET OBECNY=' ' WHERE IDUCZESTNICY=2", {}) == std::nullopt);
+
+        // Made but not filled: read from the participations, filled next time.
+        {
+            OtherWorkstation other(t);
+            QVERIFY(other.run("COMMENT ON TABLE STANSZKOLEN IS NULL") >= 0);
+            QVERIFY(other.run("DELETE FROM STANSZKOLEN WHERE NREW<>'0001'") > 0);
+        }
+        QVERIFY(same());
+        QVERIFY(!ensureSummary(db));
+        QCOMPARE(count(db, filled), qint64(1));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM STANSZKOLEN"), pairs);
+        QVERIFY(same());
+        // The next login finds it there.
+        QVERIFY(!ensureSummary(db));
     }
 };
 

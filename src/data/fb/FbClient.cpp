@@ -383,7 +383,7 @@ void fb::Transaction::start()
     } else {
         tpb->insertTag(&st, m_mode == TxMode::ReadOnlyCommitted ? isc_tpb_read : isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        tpb->insertTag(&st, m_mode == TxMode::ReadCommittedLatest ? isc_tpb_no_rec_version : isc_tpb_rec_version);
     }
     tpb->insertTag(&st, isc_tpb_wait);
     // A row locked by another workstation is waited for only so long.

@@ -97,7 +97,9 @@ enum class TxMode {
     ServerDefault,     // concurrency, wait, read-write
     ReadCommitted,     // wait, read committed, read-write
     ReadOnlyCommitted,  // read only, wait, read committed (record versions)
-    ReadOnlySnapshot    // read only, wait, concurrency: its statements all see the database as it was at its start
+    ReadOnlySnapshot,   // read only, wait, concurrency: its statements all see the database as it was at its start
+    ReadCommittedLatest  // wait, read committed, read-write, no record versions: a row another transaction is
+                         // changing is waited for and read as that transaction leaves it
 };
 
 class Transaction {
