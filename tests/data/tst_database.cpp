@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <functional>
 #include <ibase.h>
+#include <malloc.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -575,6 +576,80 @@ private slots:
         QCOMPARE(emp->rowCount(), 0);
         QCOMPARE(emp->rows().rowCount(), 0);
         emp->queryParam().reset();
+    }
+
+    // Every kind of value reads back as fetched, whichever way its row keeps
+    // it: small and large numbers of both signs, NULLs, texts short and long,
+    // texts met again (kept once) and never again, texts that only start
+    // repeating after many rows, blank-padded CHAR.
+    void resultRowsReadBackAsFetched()
+    {
+        TestDatabase t(false);
+        QVERIFY(t.isValid());
+        const int n = 10000;
+        QStringList &shown = shownMessages(t.db());
+        auto rows = t.db().helperQuery(
+            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 99), "
+            "N AS (SELECT CAST(A.X * 100 + B.X AS INTEGER) AS I FROM H A CROSS JOIN H B) "
+            "SELECT I, -I * 214748, CAST(MOD(I, 300) - 150 AS SMALLINT), I / 4, "
+            "IIF(MOD(I, 3) = 0, NULL, 'Opis ' || MOD(I, 11)), 'Pozycja numer ' || I, "
+            "LPAD('x', 300 + MOD(I, 5), 'ą'), IIF(I < 6000, 'Różny ' || I, 'Powtarzany'), "
+            "CAST(IIF(MOD(I, 2) = 0, 'T', '') AS CHAR(3)), LPAD(I, 250 + MOD(I, 4), 'e'), "
+            "IIF(MOD(I, 7) = 0, NULL, MOD(I, 7) * 1000000000.0) "
+            "FROM N ORDER BY I",
+            {}, 1);
+        QVERIFY2(rows, qPrintable(shown.join(" | ")));
+        QCOMPARE(rows->rowCount(), qsizetype(n));
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(rows->integer(i, 0), qint64(i));
+            QCOMPARE(rows->integer(i, 1), -qint64(i) * 214748);
+            QCOMPARE(rows->value(i, 2).toInteger(), qint64(i % 300 - 150));
+            QCOMPARE(rows->floating(i, 3), i / 4.0);
+            QCOMPARE(rows->text(i, 3), QString::number(i / 4.0, 'g', 15));
+            QCOMPARE(rows->isNull(i, 4), i % 3 == 0);
+            QCOMPARE(rows->text(i, 4), i % 3 == 0 ? QString() : QString("Opis %1").arg(i % 11));
+            QCOMPARE(rows->text(i, 5), QString("Pozycja numer %1").arg(i));
+            QCOMPARE(rows->text(i, 6), QString(299 + i % 5, QChar(u'ą')) + "x");
+            QCOMPARE(rows->text(i, 7), i < 6000 ? QString("Różny %1").arg(i) : QString("Powtarzany"));
+            QCOMPARE(rows->rawText(i, 8), std::string_view(i % 2 == 0 ? "T  " : "   "));
+            const QString digits = QString::number(i);
+            QCOMPARE(rows->text(i, 9), QString(250 + i % 4 - digits.size(), 'e') + digits);
+            QCOMPARE(rows->isNull(i, 10), i % 7 == 0);
+            QCOMPARE(rows->integer(i, 10), qint64(i % 7) * 1000000000);
+        }
+    }
+
+    // The employee register as the module reads it keeps each row in some
+    // 100 bytes: the descriptions the joins bring and the repeated first
+    // names are kept once. Kept as fetched, the rows took twice as much.
+    void aLargeRegisterIsHeldCompactly()
+    {
+        TestDatabase t(true);
+        QVERIFY(t.isValid());
+        const int n = 30000;
+        QVERIFY(t.db().execWrite(
+            "INSERT INTO PRACOWNICY (NREW, IMIE, NAZWISKO, CK, STANOWISKO, KATEGORIA, LOGIN, HASLO, INNE, STATUS) "
+            "WITH RECURSIVE H AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM H WHERE X < 999), "
+            "T AS (SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT X + 1 FROM T WHERE X < 29), "
+            "N AS (SELECT CAST(H.X * 30 + T.X AS INTEGER) AS I FROM H CROSS JOIN T) "
+            "SELECT 'B' || LPAD(I, 7, '0'), 'Imię' || MOD(I, 97), 'Nazwisko' || MOD(I * 7919, 30000), "
+            "5 + MOD(I, 5), 10 + MOD(I, 8), 18 + MOD(I, 4), '', '', 'Uwagi pracownika ' || I, "
+            "IIF(MOD(I, 50) = 0, 'T', ' ') FROM N",
+            {}, 1));
+        Dataset *emp = t.db().DBFEmployees;
+        // Read once first: what the connection itself keeps is not counted.
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        emp->close();
+        const struct mallinfo2 before = ::mallinfo2();
+        QVERIFY(t.db().reopenBrowse(emp, 61736));
+        const struct mallinfo2 after = ::mallinfo2();
+        QCOMPARE(emp->rowCount(), qsizetype(n + 13));
+        const qint64 perRow = (qint64(after.uordblks + after.hblkhd) - qint64(before.uordblks + before.hblkhd))
+                              / emp->rowCount();
+        QVERIFY2(perRow < 130, qPrintable(QString::number(perRow)));
+        QVERIFY(emp->locate("NREW", QString("B0029999")));
+        QCOMPARE(emp->displayText(emp->currentRow(), emp->columnIndex("PRACOWNIK")),
+                 QString("Nazwisko%1 Imię%2").arg(29999 * 7919 % 30000).arg(29999 % 97));
     }
 
     void datasetErrorsAreReportedWithTheirCodes()

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -488,11 +489,75 @@ fb::ParsedSql fb::parseNamedParameters(const QString &sql)
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A cell's tag: NULL, or for a number the count of bytes that follow, or for
+// a text its length when short, else how the text follows.
+constexpr quint8 kNullTag = 0xFF;
+constexpr quint8 kLongestShortText = 0xFB;
+constexpr quint8 kLongTextTag = 0xFC;    // a 16-bit length, then the bytes
+constexpr quint8 kSharedTextTag = 0xFD;  // the number of a text kept once
+
+// Unsigned numbers in 7-bit groups, the last group without the high bit.
+char *writeCount(char *p, quint64 v)
+{
+    while (v >= 0x80) {
+        *p++ = char(quint8(v) | 0x80);
+        v >>= 7;
+    }
+    *p++ = char(v);
+    return p;
+}
+
+quint64 readCount(const char *&p)
+{
+    quint64 v = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 b = quint8(*p++);
+        v |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return v;
+    }
+}
+
+// Integers zig-zag encoded (small negative numbers stay small), in as few
+// little-endian bytes as needed: 0 takes none.
+char *writeInteger(char *tag, qint64 v)
+{
+    quint64 u = (quint64(v) << 1) ^ quint64(v >> 63);
+    quint8 n = 0;
+    while (u) {
+        tag[1 + n++] = char(quint8(u));
+        u >>= 8;
+    }
+    *tag = char(n);
+    return tag + 1 + n;
+}
+
+qint64 readInteger(const char *tag)
+{
+    const quint8 n = quint8(*tag);
+    quint64 u = 0;
+    for (quint8 i = 0; i < n; ++i)
+        u |= quint64(quint8(tag[1 + i])) << (8 * i);
+    return qint64(u >> 1) ^ -qint64(u & 1);
+}
+
+double readDouble(const char *tag)
+{
+    double d;
+    std::memcpy(&d, tag + 1, 8);
+    return d;
+}
+
+}  // namespace
+
 void fb::ResultSet::clear()
 {
     m_columns.clear();
     m_blocks.clear();
     m_spare.clear();
+    std::vector<Shared>().swap(m_shared);
     m_blockUsed = m_blockLimit = 0;
     // The index of a large result goes with it, not only its rows.
     std::vector<const char *>().swap(m_rowStart);
@@ -505,15 +570,16 @@ void fb::ResultSet::recycle()
         if (block.data.use_count() == 1 && block.size == kBlockSize)
             m_spare.push_back(std::move(block));
     m_blocks.clear();
+    m_shared.clear();
     m_blockUsed = m_blockLimit = 0;
     m_rowStart.clear();
 }
 
-char *fb::ResultSet::appendRow(qsizetype size)
+char *fb::ResultSet::beginRow(qsizetype maxSize)
 {
-    if (m_blocks.empty() || m_blockUsed + size > m_blockLimit) {
+    if (m_blocks.empty() || m_blockUsed + maxSize > m_blockLimit) {
         // A row larger than a block gets a block of its own.
-        m_blockLimit = qMax(kBlockSize, size);
+        m_blockLimit = qMax(kBlockSize, maxSize);
         if (m_blockLimit == kBlockSize && !m_spare.empty()) {
             m_blocks.push_back(std::move(m_spare.back()));
             m_spare.pop_back();
@@ -523,10 +589,11 @@ char *fb::ResultSet::appendRow(qsizetype size)
         m_blockUsed = 0;
     }
     char *row = m_blocks.back().data.get() + m_blockUsed;
-    m_blockUsed += size;
     m_rowStart.push_back(row);
     return row;
 }
+
+void fb::ResultSet::finishRow(const char *end) { m_blockUsed = end - m_blocks.back().data.get(); }
 
 int fb::ResultSet::columnIndex(const QString &name) const
 {
@@ -540,60 +607,82 @@ const char *fb::ResultSet::cell(qsizetype row, int col) const
 {
     const char *p = m_rowStart[size_t(row)];
     for (int c = 0; c < col; ++c) {
-        const bool null = *p++;
-        if (null)
+        const quint8 tag = quint8(*p++);
+        if (tag == kNullTag)
             continue;
-        if (m_columns[size_t(c)].kind == Column::Kind::Text) {
+        if (m_columns[size_t(c)].kind != Column::Kind::Text || tag <= kLongestShortText) {
+            p += tag;
+        } else if (tag == kLongTextTag) {
             quint16 len;
             std::memcpy(&len, p, 2);
             p += 2 + len;
         } else {
-            p += 8;
+            readCount(p);
         }
     }
     return p;
 }
 
-bool fb::ResultSet::isNull(qsizetype row, int col) const { return *cell(row, col) != 0; }
+std::string_view fb::ResultSet::textAt(const char *cell) const
+{
+    const quint8 tag = quint8(*cell);
+    if (tag <= kLongestShortText)
+        return {cell + 1, tag};
+    if (tag == kLongTextTag) {
+        quint16 len;
+        std::memcpy(&len, cell + 1, 2);
+        return {cell + 3, len};
+    }
+    const char *p = cell + 1;
+    const Shared &kept = m_shared[size_t(readCount(p))];
+    return {kept.data, size_t(kept.size)};
+}
+
+bool fb::ResultSet::isNull(qsizetype row, int col) const { return quint8(*cell(row, col)) == kNullTag; }
 
 std::string_view fb::ResultSet::rawText(qsizetype row, int col) const
 {
     const char *p = cell(row, col);
-    if (*p || m_columns[size_t(col)].kind != Column::Kind::Text)
+    if (quint8(*p) == kNullTag || m_columns[size_t(col)].kind != Column::Kind::Text)
         return {};
-    quint16 len;
-    std::memcpy(&len, p + 1, 2);
-    return {p + 3, len};
+    return textAt(p);
 }
 
 fb::Value fb::ResultSet::value(qsizetype row, int col) const
 {
     const char *p = cell(row, col);
-    if (*p)
+    if (quint8(*p) == kNullTag)
         return {};
-    ++p;
     switch (m_columns[size_t(col)].kind) {
-    case Column::Kind::Integer: {
-        qint64 v;
-        std::memcpy(&v, p, 8);
-        return Value(v);
-    }
-    case Column::Kind::Float: {
-        double v;
-        std::memcpy(&v, p, 8);
-        return Value(v);
-    }
-    case Column::Kind::Text: {
-        quint16 len;
-        std::memcpy(&len, p, 2);
-        return Value(win1250::decode(p + 2, len));
-    }
+    case Column::Kind::Integer:
+        return Value(readInteger(p));
+    case Column::Kind::Float:
+        return Value(readDouble(p));
+    case Column::Kind::Text:
+        return Value(win1250::decode(textAt(p)));
     }
     return {};
 }
 
-qint64 fb::ResultSet::integer(qsizetype row, int col) const { return value(row, col).toInteger(); }
-double fb::ResultSet::floating(qsizetype row, int col) const { return value(row, col).toFloat(); }
+qint64 fb::ResultSet::integer(qsizetype row, int col) const
+{
+    // Numbers are read as they are kept, without a Value between.
+    if (m_columns[size_t(col)].kind == Column::Kind::Integer) {
+        const char *p = cell(row, col);
+        return quint8(*p) == kNullTag ? 0 : readInteger(p);
+    }
+    return value(row, col).toInteger();
+}
+
+double fb::ResultSet::floating(qsizetype row, int col) const
+{
+    if (m_columns[size_t(col)].kind == Column::Kind::Float) {
+        const char *p = cell(row, col);
+        return quint8(*p) == kNullTag ? 0.0 : readDouble(p);
+    }
+    return value(row, col).toFloat();
+}
+
 QString fb::ResultSet::text(qsizetype row, int col) const { return value(row, col).toText(); }
 
 // ---------------------------------------------------------------------------
@@ -631,7 +720,83 @@ QByteArray temporalText(unsigned type, const unsigned char *p)
     return QByteArray(buf);
 }
 
+char *writeDouble(char *tag, double d)
+{
+    *tag = 8;
+    std::memcpy(tag + 1, &d, 8);
+    return tag + 9;
+}
+
 }  // namespace
+
+// Writes the texts of one column of a result being fetched, keeping a text
+// met again once: a small table remembers where the last texts of each
+// hash were written, and a text found there again is written as the number
+// of the kept copy. A column whose texts hardly ever come again (a key, a
+// name) stops being looked up after its first rows, so that reading it costs
+// no more than copying it.
+class fb::ResultSet::TextKeeper {
+public:
+    char *write(ResultSet &rs, char *tag, const char *text, quint16 size)
+    {
+        if (m_on && size >= kShortestKept) {
+            Slot &slot = m_slots[hash(text, size) & (kSlots - 1)];
+            if (++m_tries == kTrial && m_hits * 8 < m_tries)
+                m_on = false;
+            if (slot.data && slot.size == size && std::memcmp(slot.data, text, size) == 0) {
+                ++m_hits;
+                if (slot.kept < 0) {
+                    slot.kept = qint64(rs.m_shared.size());
+                    rs.m_shared.push_back({slot.data, size});
+                }
+                *tag = char(kSharedTextTag);
+                return writeCount(tag + 1, quint64(slot.kept));
+            }
+            char *end = writeText(tag, text, size);
+            slot = {end - size, size, -1};
+            return end;
+        }
+        return writeText(tag, text, size);
+    }
+
+private:
+    static char *writeText(char *tag, const char *text, quint16 size)
+    {
+        char *p = tag + 1;
+        if (size <= kLongestShortText) {
+            *tag = char(size);
+        } else {
+            *tag = char(kLongTextTag);
+            std::memcpy(p, &size, 2);
+            p += 2;
+        }
+        std::memcpy(p, text, size);
+        return p + size;
+    }
+    // The length and the first and last bytes: enough to tell apart the
+    // texts of a column, and as cheap for a long text as for a short one.
+    static quint32 hash(const char *text, quint16 size)
+    {
+        quint64 head = 0, tail = 0;
+        std::memcpy(&head, text, qMin<size_t>(size, 8));
+        std::memcpy(&tail, text + size - qMin<size_t>(size, 8), qMin<size_t>(size, 8));
+        const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ size;
+        return quint32(h >> 32) ^ quint32(h);
+    }
+
+    static constexpr quint16 kShortestKept = 4;  // shorter ones take as little written out
+    static constexpr int kSlots = 256;
+    static constexpr qint64 kTrial = 4096;       // texts looked up before giving up on a column
+    struct Slot {
+        const char *data = nullptr;
+        quint16 size = 0;
+        qint64 kept = -1;  // its number among the kept texts, once met again
+    };
+    std::array<Slot, kSlots> m_slots{};
+    qint64 m_tries = 0;
+    qint64 m_hits = 0;
+    bool m_on = true;
+};
 
 struct fb::Statement::Impl {
     explicit Impl(Attachment &a) : att(a) {}
@@ -911,9 +1076,10 @@ struct fb::Statement::Impl {
         }
     }
 
-    void appendRow(ResultSet &rs, const unsigned char *buf)
+    void appendRow(ResultSet &rs, const unsigned char *buf, std::vector<ResultSet::TextKeeper> &keepers)
     {
-        // Size first, then one write pass: no per-field reallocation.
+        // The most the row can take first, then one write pass: no per-field
+        // reallocation.
         qsizetype size = 0;
         for (const OutField &f : fields) {
             size += 1;
@@ -928,14 +1094,14 @@ struct fb::Statement::Impl {
             else
                 size += 2 + 32;
         }
-        char *p = rs.appendRow(size);
-        for (const OutField &f : fields) {
+        char *p = rs.beginRow(size);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const OutField &f = fields[i];
             const unsigned char *src = buf + f.offset;
             if (*reinterpret_cast<const short *>(buf + f.nullOffset)) {
-                *p++ = 1;
+                *p++ = char(kNullTag);
                 continue;
             }
-            *p++ = 0;
             switch (f.type) {
             case SQL_SHORT:
             case SQL_LONG:
@@ -943,39 +1109,29 @@ struct fb::Statement::Impl {
                 qint64 v = f.type == SQL_SHORT  ? *reinterpret_cast<const qint16 *>(src)
                            : f.type == SQL_LONG ? *reinterpret_cast<const qint32 *>(src)
                                                 : *reinterpret_cast<const qint64 *>(src);
-                if (f.kind == Column::Kind::Float) {
-                    const double d = scaled(v, f.scale);
-                    std::memcpy(p, &d, 8);
-                } else {
-                    std::memcpy(p, &v, 8);
-                }
-                p += 8;
+                if (f.kind == Column::Kind::Float)
+                    p = writeDouble(p, scaled(v, f.scale));
+                else
+                    p = writeInteger(p, v);
                 break;
             }
-            case SQL_FLOAT: {
-                const double d = *reinterpret_cast<const float *>(src);
-                std::memcpy(p, &d, 8);
-                p += 8;
+            case SQL_FLOAT:
+                p = writeDouble(p, *reinterpret_cast<const float *>(src));
                 break;
-            }
             case SQL_DOUBLE:
-            case SQL_D_FLOAT:
-                std::memcpy(p, src, 8);
-                p += 8;
-                break;
-            case SQL_VARYING: {
-                const quint16 len = *reinterpret_cast<const quint16 *>(src);
-                std::memcpy(p, src, 2 + len);
-                p += 2 + len;
+            case SQL_D_FLOAT: {
+                double d;
+                std::memcpy(&d, src, 8);
+                p = writeDouble(p, d);
                 break;
             }
-            case SQL_TEXT: {
-                const quint16 len = quint16(f.length);
-                std::memcpy(p, &len, 2);
-                std::memcpy(p + 2, src, len);
-                p += 2 + len;
+            case SQL_VARYING:
+                p = keepers[i].write(rs, p, reinterpret_cast<const char *>(src) + 2,
+                                     *reinterpret_cast<const quint16 *>(src));
                 break;
-            }
+            case SQL_TEXT:
+                p = keepers[i].write(rs, p, reinterpret_cast<const char *>(src), quint16(f.length));
+                break;
             default: {
                 // Rare types (timestamps, booleans, blobs) are kept as text.
                 QByteArray text;
@@ -989,13 +1145,11 @@ struct fb::Statement::Impl {
                 }
                 text.truncate(32);
                 text = text.leftJustified(32, ' ');
-                const quint16 len = 32;
-                std::memcpy(p, &len, 2);
-                std::memcpy(p + 2, text.constData(), 32);
-                p += 2 + 32;
+                p = keepers[i].write(rs, p, text.constData(), 32);
             }
             }
         }
+        rs.finishRow(p);
     }
 };
 
@@ -1236,6 +1390,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
     into.m_columns = d->columns;
     Impl::InMessage in;
     d->buildInput(in);
+    std::vector<ResultSet::TextKeeper> keepers(d->fields.size());
     Status st;
     CallWatch watch(d->att);
     std::vector<unsigned char> outBuf(d->outMeta->getMessageLength(&st), 0);
@@ -1250,7 +1405,7 @@ void fb::Statement::fetch(ResultSet &into, qsizetype limit)
             watch.answered();
             if (rc != IStatus::RESULT_OK)
                 break;
-            d->appendRow(into, outBuf.data());
+            d->appendRow(into, outBuf.data(), keepers);
         }
     } catch (...) {
         cursor->release();

@@ -140,12 +140,15 @@ struct Column {
     bool fixedChar = false;  // CHAR(n): blank padded
 };
 
-// Rows of a query held compactly: per column a null byte, then an 8-byte
-// integer or double, or a 16-bit length and the raw Windows-1250 bytes.
-// Texts are decoded only when read, so a result of 100,000 rows costs little
-// more than fetching it. Rows go into blocks that never move: a growing
-// result is never copied, and holds hardly more memory than its rows.
-// Copies share the blocks (a result is not changed once fetched).
+// Rows of a query held compactly: per column one tag byte (NULL, or the
+// size of what follows), then an integer in as few bytes as its value needs,
+// a double, or the raw Windows-1250 bytes of a text. A text met again in its
+// column (the descriptions a join brings, a status, a first name) is kept
+// once and referred to by number. Texts are decoded only when read, so a
+// result of 100,000 rows costs little more than fetching it. Rows go into
+// blocks that never move: a growing result is never copied, and holds hardly
+// more memory than its rows. Copies share the blocks (a result is not
+// changed once fetched).
 class ResultSet {
 public:
     const std::vector<Column> &columns() const { return m_columns; }
@@ -163,17 +166,29 @@ public:
 
     void clear();
 
+    class TextKeeper;  // used while fetching
+
 private:
     friend class Statement;
     const char *cell(qsizetype row, int col) const;
-    // Room for a row of that many bytes; the row starts there.
-    char *appendRow(qsizetype size);
+    std::string_view textAt(const char *cell) const;
     // Forgets the rows but keeps the blocks no copy shares, for the next
     // fetch to fill: reading a large result again takes no fresh memory.
     void recycle();
 
+    // Room for a row of at most that many bytes; finishRow() says how many
+    // it took.
+    char *beginRow(qsizetype maxSize);
+    void finishRow(const char *end);
+
     static constexpr qsizetype kBlockSize = 1 << 20;
     std::vector<Column> m_columns;
+    // Texts kept once and referred to from their cells (in the blocks).
+    struct Shared {
+        const char *data;
+        qsizetype size;
+    };
+    std::vector<Shared> m_shared;
     struct Block {
         std::shared_ptr<char[]> data;
         qsizetype size = 0;
