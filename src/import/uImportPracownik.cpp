@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QTableView>
 #include <QToolButton>
@@ -432,6 +433,10 @@ QProgressDialog *TfImportPracownik::startProgress(const QString &label, int rows
     progress->setAutoClose(false);
     progress->setAutoReset(false);
     progress->setValue(0);
+    // Qt shows a dialog with no delay only once the event loop runs, which
+    // the work does not let it do before its first update.
+    if (progressDelayMs <= 0)
+        progress->show();
     // The request is kept apart from the dialog's own state: the dialog's
     // reset() clears its cancel flag, and the work loop must see the click
     // however the dialog's state changes afterwards.
@@ -442,8 +447,10 @@ QProgressDialog *TfImportPracownik::startProgress(const QString &label, int rows
 
 bool TfImportPracownik::stopRequested(QProgressDialog *progress, int done)
 {
-    // The dialog takes the user's input while it updates (it is modal).
     progress->setValue(done);
+    // The user's input is taken here: Qt's own dialog does it only once it
+    // has shown itself, not when shown at once.
+    QCoreApplication::processEvents();
     return m_stopRequested || progress->wasCanceled();
 }
 
@@ -585,6 +592,9 @@ void TfImportPracownik::verify()
             m_errors = true;
         }
     }
+    // "Przerwij" clicked after the last look at it still counts.
+    if (progress && !cancelled)
+        cancelled = stopRequested(progress.get(), last - first + 1);
     m_data.endLookups();
     progress.reset();
     m_sheet->publishStatus();
@@ -641,7 +651,9 @@ void TfImportPracownik::import()
             ++added;
         }
         // Until here nothing is visible to anyone else: stopping leaves the
-        // database as it was.
+        // database as it was, even when "Przerwij" came with the last rows.
+        if (progress && !cancelled)
+            cancelled = stopRequested(progress.get(), last - first + 1);
         if (cancelled)
             m_data.rollbackImport();
         else
