@@ -167,65 +167,51 @@ void FormParts::warn(const QString &text, QWidget *field)
 
 namespace {
 
-class SaveOnEnter : public QObject {
+// Keys that stand for a click on a button while a field has the focus; the
+// button's owner keeps the filter alive.
+class ClickOnKeys : public QObject {
 public:
-    SaveOnEnter(QAbstractButton *save) : QObject(save), m_save(save) {}
+    using Keys = bool (*)(const QKeyEvent &);
+    ClickOnKeys(QAbstractButton *button, Keys keys, bool onlyWhenEnabled)
+        : QObject(button), m_button(button), m_keys(keys), m_onlyWhenEnabled(onlyWhenEnabled)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && !m_save->isHidden()) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_save->click();
-                return true;
-            }
+        if (event->type() == QEvent::KeyPress && !m_button->isHidden()
+            && (!m_onlyWhenEnabled || m_button->isEnabled()) && m_keys(*static_cast<QKeyEvent *>(event))) {
+            m_button->click();
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QAbstractButton *m_save;
+    QAbstractButton *m_button;
+    Keys m_keys;
+    bool m_onlyWhenEnabled;
 };
+
+bool isEnter(const QKeyEvent &key) { return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter; }
+
+bool opensAPicker(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_F4 || (key.key() == Qt::Key_Down && key.modifiers() == Qt::AltModifier)
+           || (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier);
+}
 
 }  // namespace
 
 void FormParts::saveOnEnter(const QList<QWidget *> &fields, QAbstractButton *save)
 {
-    auto *filter = new SaveOnEnter(save);
+    auto *filter = new ClickOnKeys(save, isEnter, false);
     for (QWidget *field : fields)
         field->installEventFilter(filter);
 }
 
-namespace {
-
-class PickerKeys : public QObject {
-public:
-    PickerKeys(QAbstractButton *picker) : QObject(picker), m_picker(picker) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && !m_picker->isHidden() && m_picker->isEnabled()) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool opens = key->key() == Qt::Key_F4
-                               || (key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
-                               || (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier);
-            if (opens) {
-                m_picker->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QAbstractButton *m_picker;
-};
-
-}  // namespace
-
 void FormParts::openPickerByKey(QWidget *field, QAbstractButton *picker)
 {
-    field->installEventFilter(new PickerKeys(picker));
+    field->installEventFilter(new ClickOnKeys(picker, opensAPicker, true));
 }
