@@ -15,17 +15,6 @@ namespace {
 
 constexpr qint64 kReadCode = 730201;
 
-void fetchAll(fb::Attachment &att, fb::Transaction &tra, const QString &sql, const SqlParams &params,
-              fb::ResultSet &into)
-{
-    fb::Statement stmt(att);
-    stmt.prepare(tra, sql);
-    for (const auto &[name, value] : params)
-        if (stmt.hasParameter(name))
-            stmt.bind(name, value);
-    stmt.fetchAll(into);
-}
-
 // An amount column read as the reports read it: the single-precision
 // value of the money columns, rounded to grosze.
 qint64 groszeOf(const fb::ResultSet &rows, qsizetype r, int col)
@@ -83,9 +72,9 @@ std::optional<Year> read(TmyDataBase &db, int year, qint64 costGroup, QString *e
     const SqlParams params = {{"ROK", year}, {"CK", costGroup}, {"OD", firstDay(year)}, {"DO", lastDay(year)}};
     fb::ResultSet budget, plan, spending;
     const auto failure = db.readSnapshot([&](fb::Transaction &tra) {
-        fetchAll(db.FBDataBase, tra, PlanningSql::chartBudgetSql(byGroup), params, budget);
-        fetchAll(db.FBDataBase, tra, PlanningSql::chartPlanSql(byGroup), params, plan);
-        fetchAll(db.FBDataBase, tra, PlanningSql::chartSpendingSql(byGroup), params, spending);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, PlanningSql::chartBudgetSql(byGroup), params, budget);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, PlanningSql::chartPlanSql(byGroup), params, plan);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, PlanningSql::chartSpendingSql(byGroup), params, spending);
     });
     if (failure) {
         db.reportFailure(*failure, kReadCode);

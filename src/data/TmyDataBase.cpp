@@ -317,6 +317,15 @@ void TmyDataBase::bindAll(fb::Statement &stmt, const SqlParams &params)
             stmt.bind(name, value);
 }
 
+void TmyDataBase::fetchAll(fb::Attachment &att, fb::Transaction &tra, const QString &sql, const SqlParams &params,
+                           fb::ResultSet &into)
+{
+    fb::Statement stmt(att);
+    stmt.prepare(tra, sql);
+    bindAll(stmt, params);
+    stmt.fetchAll(into);
+}
+
 std::optional<fb::Error> TmyDataBase::tryWriteAll(const QList<WriteStep> &statements)
 {
     // The connection's character set would put question marks in place of

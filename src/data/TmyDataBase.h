@@ -136,6 +136,12 @@ public:
     // fb::Error.
     void nameWriter(fb::Transaction &transaction, fb::Statement &statement);
 
+    // Binds the parameters the statement has; the others are not its own.
+    static void bindAll(fb::Statement &stmt, const SqlParams &params);
+    // All rows of `sql` with `params` bound, inside `tra`. Throws fb::Error.
+    static void fetchAll(fb::Attachment &att, fb::Transaction &tra, const QString &sql, const SqlParams &params,
+                         fb::ResultSet &into);
+
     // A helper query on DBFMySqlTransaction: all rows of the statement.
     std::optional<fb::ResultSet> helperQuery(const QString &sql, const SqlParams &params, int errorCode);
     // Several reads that must agree with each other: `work` prepares and
@@ -277,7 +283,6 @@ private:
     Dataset *makeBrowse(const QString &name, const BrowseTemplate &tpl, const QString &sortColumn);
     void defineStatements();
     void defineReportStatements();
-    void bindAll(fb::Statement &stmt, const SqlParams &params);
     // Called first by every action: reconnects after a lost connection.
     bool ensureConnected();
     // Notes a lost connection; true when the error was one.

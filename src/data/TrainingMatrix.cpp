@@ -127,17 +127,6 @@ Statements statementsFor(const Filter &filter)
     return s;
 }
 
-void fetchAll(fb::Attachment &att, fb::Transaction &tra, const QString &sql, const SqlParams &params,
-              fb::ResultSet &into)
-{
-    fb::Statement stmt(att);
-    stmt.prepare(tra, sql);
-    for (const auto &[name, value] : params)
-        if (stmt.hasParameter(name))
-            stmt.bind(name, value);
-    stmt.fetchAll(into);
-}
-
 // Employee numbers compare as the database compares them: trailing blanks
 // do not count.
 std::string_view numberKey(std::string_view raw)
@@ -206,15 +195,15 @@ std::optional<Matrix> read(TmyDataBase &db, const Filter &filter, int today, int
     fb::ResultSet ready, employees, requirements, runs, participations, summary;
     bool summarised = false;
     const auto failure = db.readSnapshot([&](fb::Transaction &tra) {
-        fetchAll(db.FBDataBase, tra, QLatin1String(kSummaryReadySql), {}, ready);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, QLatin1String(kSummaryReadySql), {}, ready);
         summarised = ready.rowCount() > 0 && ready.integer(0, 0) > 0;
-        fetchAll(db.FBDataBase, tra, sql.employees, sql.params, employees);
-        fetchAll(db.FBDataBase, tra, QLatin1String(kRequirementsSql), {}, requirements);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, sql.employees, sql.params, employees);
+        TmyDataBase::fetchAll(db.FBDataBase, tra, QLatin1String(kRequirementsSql), {}, requirements);
         if (summarised) {
-            fetchAll(db.FBDataBase, tra, sql.summary, sql.params, summary);
+            TmyDataBase::fetchAll(db.FBDataBase, tra, sql.summary, sql.params, summary);
         } else {
-            fetchAll(db.FBDataBase, tra, QLatin1String(kRunsSql), {}, runs);
-            fetchAll(db.FBDataBase, tra, sql.participations, sql.params, participations);
+            TmyDataBase::fetchAll(db.FBDataBase, tra, QLatin1String(kRunsSql), {}, runs);
+            TmyDataBase::fetchAll(db.FBDataBase, tra, sql.participations, sql.params, participations);
         }
     });
     if (failure) {
