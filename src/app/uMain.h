@@ -137,6 +137,9 @@ private:
     // The windows of the session close as their own close would; false when
     // one stays open.
     bool closeSessionWindows();
+    // What a user meets once logged in, at the start and after logging in
+    // again: the plan year preset, the due note reminders, the expiry list.
+    void welcomeUser();
     void highlightModuleButton(QToolButton *button);
     void addModuleButton(QToolButton *button);
 

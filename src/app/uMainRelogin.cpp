@@ -52,8 +52,5 @@ void TfMain::logInAgain()
         endProgram(0);
         return;
     }
-    // What the first paint sets and tells a user who logs in.
-    m_windows->presetPlanYear();
-    m_windows->showNoteReminders();
-    m_windows->showExpiryWarnings();
+    welcomeUser();
 }

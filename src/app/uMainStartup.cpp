@@ -192,6 +192,11 @@ void TfMain::FormPaint()
     // Tip of the day; its check box is the inverse of the option.
     m_windows->showTipOfTheDay();
     settings.writeFull();
+    welcomeUser();
+}
+
+void TfMain::welcomeUser()
+{
     m_windows->presetPlanYear();
     // Reminders within the bounds set by the options, for a user with the
     // notes right.
