@@ -139,6 +139,9 @@ bool TfMain::openSession()
     // same cells, so the log is told and the user is not.
     if (const auto error = TrainingMatrix::ensureSummary(*m_windows->db))
         TmyDataBase::appendLog(ErrorLog::codedLine(730103, error->message()));
+    // Likewise the two largest lists: without their indexes they open slower.
+    if (const auto error = SchemaUpgrade::ensureReadingOrderIndexes(*m_windows->db))
+        TmyDataBase::appendLog(ErrorLog::codedLine(121907, error->message()));
     BudgetModule::secureUniqueness(*m_windows->db, LoginState::current().hasRight(Rights::Administrator));
     m_windows->resetScratchPad();
     m_windows->resetPagesForLogin();

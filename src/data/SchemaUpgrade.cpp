@@ -1,6 +1,7 @@
 #include "SchemaUpgrade.h"
 
 #include "ChangeHistory.h"
+#include "DatabaseCreator.h"
 #include "TmyDataBase.h"
 
 #include <QRegularExpression>
@@ -227,4 +228,31 @@ std::optional<fb::Error> SchemaUpgrade::ensureChangeHistory(TmyDataBase &db)
     if (error && missingHistory(db).value_or(QStringList{QString()}).isEmpty())
         return std::nullopt;
     return error;
+}
+
+namespace {
+
+// The indexes the two largest lists are read in their first order by: the
+// register by surname, the catalogue by name. Without them the engine sorts
+// every row it reads, whole, at each opening.
+const QStringList kReadingOrderIndexes = {QStringLiteral("INDEX IX_PRACOWNICY_NAZWISKO"),
+                                          QStringLiteral("INDEX IX_SZKOLENIA_NAZWA")};
+
+}  // namespace
+
+std::optional<fb::Error> SchemaUpgrade::ensureReadingOrderIndexes(TmyDataBase &db)
+{
+    const std::optional<QSet<QString>> objects = existingObjects(db);
+    if (!objects)
+        return fb::Error(-901, QStringLiteral("reading order indexes not checked"));
+    std::optional<fb::Error> failure;
+    for (const QString &sql : DatabaseCreator::statements(DatabaseCreator::script(false))) {
+        const QString made = madeBy(sql).object;
+        if (!kReadingOrderIndexes.contains(made) || objects->contains(made))
+            continue;
+        // Each on its own: one that cannot be made now leaves the other made.
+        if (auto error = db.tryWriteAll({{sql, {}}}))
+            failure = error;
+    }
+    return failure;
 }

@@ -57,4 +57,10 @@ ParticipantRule ensureParticipantRule(TmyDataBase &db);
 // error, with nothing made.
 std::optional<fb::Error> ensureChangeHistory(TmyDataBase &db);
 
+// The indexes the employee register and the training catalogue are read in
+// order by, which databases made by earlier versions lack. Only an index
+// that is missing is made, each in its own transaction; no row is touched.
+// Nothing when both are there (made now or before), else the last error.
+std::optional<fb::Error> ensureReadingOrderIndexes(TmyDataBase &db);
+
 }  // namespace SchemaUpgrade

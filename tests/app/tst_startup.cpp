@@ -299,6 +299,39 @@ private slots:
         QCOMPARE(ini.readString("VERSION", "main"), QString("2.3"));
     }
 
+    // A database made before the register and the catalogue had their
+    // reading order indexes gets them at the login, and keeps its rows.
+    void olderDatabaseGetsTheReadingOrderIndexes()
+    {
+        prepareDatabase();
+        const QString indexes = "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                "('IX_PRACOWNICY_NAZWISKO', 'IX_SZKOLENIA_NAZWA') ORDER BY 1";
+        qint64 employees = 0;
+        {
+            TmyDataBase db;
+            QVERIFY(db.connectFromStore(true) == 0);
+            QVERIFY(db.execWrite("DROP INDEX IX_PRACOWNICY_NAZWISKO", {}, 1));
+            QVERIFY(db.execWrite("DROP INDEX IX_SZKOLENIA_NAZWA", {}, 1));
+            auto rows = db.helperQuery(indexes, {}, 1);
+            QVERIFY(rows && rows->rowCount() == 0);
+            rows = db.helperQuery("SELECT COUNT(*) FROM PRACOWNICY", {}, 1);
+            QVERIFY(rows && rows->rowCount() == 1);
+            employees = rows->integer(0, 0);
+            QVERIFY(employees > 0);
+        }
+        Start s;
+        startAndLogin(s);
+        auto rows = s.windows.db->helperQuery(indexes, {}, 1);
+        QVERIFY(rows && rows->rowCount() == 2);
+        QCOMPARE(rows->text(0, 0), QString("IX_PRACOWNICY_NAZWISKO"));
+        QCOMPARE(rows->text(1, 0), QString("IX_SZKOLENIA_NAZWA"));
+        rows = s.windows.db->helperQuery("SELECT COUNT(*) FROM PRACOWNICY", {}, 1);
+        QVERIFY(rows && rows->rowCount() == 1);
+        QCOMPARE(rows->integer(0, 0), employees);
+        // Both there: a second check makes nothing and reports nothing.
+        QVERIFY(!SchemaUpgrade::ensureReadingOrderIndexes(*s.windows.db));
+    }
+
     void reconnectCommandSaysWhetherItWorked_data()
     {
         QTest::addColumn<bool>("fileGone");

@@ -92,6 +92,8 @@ CREATE TABLE PRACOWNICY (
   CONSTRAINT PK_PRACOWNICY PRIMARY KEY (NREW)
 );
 /* ------------------------------------------------------------ */
+CREATE INDEX IX_PRACOWNICY_NAZWISKO ON PRACOWNICY (NAZWISKO);
+/* ------------------------------------------------------------ */
 CREATE TABLE SLOWNIKI (
   IDSLOWNIKI INTEGER NOT NULL,
   TYP CHAR(5) NOT NULL,
@@ -136,6 +138,8 @@ CREATE TABLE SZKOLENIA (
 CREATE GENERATOR G_SZKOLENIA;
 /* ------------------------------------------------------------ */
 SET GENERATOR G_SZKOLENIA TO 100;
+/* ------------------------------------------------------------ */
+CREATE INDEX IX_SZKOLENIA_NAZWA ON SZKOLENIA (NAZWA);
 /* ------------------------------------------------------------ */
 CREATE TABLE UCZESTNICY (
   IDUCZESTNICY INTEGER NOT NULL,
