@@ -44,13 +44,18 @@ constexpr int kDesignedWidth = 850;
 // chosen sheet button on a grey page gets the bar's blue behind its white.
 // A button the user's rights switch off is greyed in the colour the bottom
 // toolbar's disabled buttons have, so it never looks usable.
-QString moduleStyle(const char *textColour)
+const QString &moduleStyle(bool chosen)
 {
-    const QString disabled = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText).name();
-    return QStringLiteral("QToolButton { color: %1; border: none; padding: 3px 4px; }"
-                          "QToolButton:hover { background: #5d84ab; }"
-                          "QToolButton:disabled { color: %2; }")
-        .arg(QLatin1String(textColour), disabled);
+    static const auto style = [](const char *textColour) {
+        const QString disabled = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText).name();
+        return QStringLiteral("QToolButton { color: %1; border: none; padding: 3px 4px; }"
+                              "QToolButton:hover { background: #5d84ab; }"
+                              "QToolButton:disabled { color: %2; }")
+            .arg(QLatin1String(textColour), disabled);
+    };
+    static const QString plain = style("black");
+    static const QString highlighted = style("white");
+    return chosen ? highlighted : plain;
 }
 constexpr int kDesignedHeight = 567;
 
@@ -149,6 +154,7 @@ void TfMain::addModuleButton(QToolButton *b)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
     b->setFont(font);
+    b->setStyleSheet(moduleStyle(false));
     m_moduleRow->insertWidget(m_moduleButtons.size(), b);  // before the closing stretch
     m_moduleButtons.append(b);
 }
@@ -279,10 +285,16 @@ void TfMain::buildStatusBar()
 
 void TfMain::highlightModuleButton(QToolButton *button)
 {
-    static const QString plain = moduleStyle("black");
-    static const QString chosen = moduleStyle("white");
-    for (QToolButton *b : std::as_const(m_moduleButtons))
-        b->setStyleSheet(b == button ? chosen : plain);
+    // Only the two buttons that change are restyled: setting a style sheet
+    // polishes the button again, and doing so for every button at each
+    // switch slowed the large read that follows it (see bench_module).
+    if (button == m_highlightedButton)
+        return;
+    if (m_highlightedButton)
+        m_highlightedButton->setStyleSheet(moduleStyle(false));
+    if (button)
+        button->setStyleSheet(moduleStyle(true));
+    m_highlightedButton = button;
 }
 
 QToolButton *TfMain::addModule(const ModuleSlot &slot)

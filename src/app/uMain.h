@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -151,6 +152,7 @@ private:
     QMenu *m_viewMenu = nullptr;
     QHBoxLayout *m_moduleRow = nullptr;
     QList<QToolButton *> m_moduleButtons;
+    QPointer<QToolButton> m_highlightedButton;
     QHash<QWidget *, QToolButton *> m_pageButtons;
     QList<QPair<QWidget *, QWidget *>> m_filterRows;  // module page, its row
     bool m_createdOk = true;
