@@ -157,6 +157,15 @@ class TestBudgetCharts : public QObject {
         return page;
     }
 
+    // The main window at the given size and active: a scene reports hovering
+    // only in the active window, as the user's is.
+    static bool inActiveWindow(ProgramStart &s, QSize size)
+    {
+        s.main.resize(size);
+        s.main.activateWindow();
+        return QTest::qWaitForWindowActive(&s.main);
+    }
+
 private slots:
     void init()
     {
@@ -279,11 +288,8 @@ private slots:
     {
         ProgramStart s;
         QVERIFY(s.logIn());
-        s.main.resize(1200, 900);
         BudgetChartsPage &page = openCharts(s, "2012", "");
-        // A scene reports hovering only in the active window, as the user's is.
-        s.main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.main));
+        QVERIFY(inActiveWindow(s, {1200, 900}));
         QXYSeries *spent = lineSeries(page.wykresBudzetu, BudgetChartsPage::kSpentSeries);
         QVERIFY(spent);
         const QPointF march = spent->at(2);
@@ -312,10 +318,8 @@ private slots:
     {
         ProgramStart s;
         QVERIFY(s.logIn());
-        s.main.resize(790, 590);
         BudgetChartsPage &page = openCharts(s, "2012", "");
-        s.main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&s.main));
+        QVERIFY(inActiveWindow(s, {790, 590}));
         QChartView *view = page.wykresBudzetu;
         QChart *chart = view->chart();
         QXYSeries *spent = lineSeries(view, BudgetChartsPage::kSpentSeries);

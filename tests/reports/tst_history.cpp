@@ -104,6 +104,21 @@ class TestHistory : public QObject {
         return ini.save();
     }
 
+    // A new demonstration database, used as above.
+    bool useDemoDatabase()
+    {
+        const QString file = env->dataDir() + "/database/demo.fdb";
+        return env->createDatabase(file, true) && useDatabase(file);
+    }
+
+    // The employees' grid, shown as the menu shows it.
+    QTableView *showEmployees(ProgramStart &s)
+    {
+        s.main.host().action("menuOsobowa")->trigger();
+        auto *grid = s.main.findChild<QTableView *>("osobowaGrid");
+        return grid && QTest::qWaitFor([grid] { return grid->isVisible(); }) ? grid : nullptr;
+    }
+
 private slots:
     void initTestCase() { TVtUtilities::setDateSeparator('.'); }
 
@@ -316,18 +331,14 @@ private slots:
     // Ctrl+H on a module's grid: the history of the row it stands on.
     void ctrlHOnAGridShowsTheRowsHistory()
     {
-        const QString file = env->dataDir() + "/database/demo.fdb";
-        QVERIFY(env->createDatabase(file, true));
-        QVERIFY(useDatabase(file));
+        QVERIFY(useDemoDatabase());
         ProgramStart s;
         QVERIFY(s.logIn());
         TmyDataBase &db = *s.windows.db;
         QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Zofia' WHERE NREW='0002'", {}, true}}));
         QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Ola' WHERE NREW='0003'", {}, true}}));
-        s.main.host().action("menuOsobowa")->trigger();
-        auto *grid = s.main.findChild<QTableView *>("osobowaGrid");
+        QTableView *grid = showEmployees(s);
         QVERIFY(grid);
-        QTRY_VERIFY(grid->isVisible());
         db.reopen(db.DBFEmployees);
         db.gotoRow(db.DBFEmployees, "NREW", QStringLiteral("0002"));
         grid->setFocus();
@@ -407,17 +418,13 @@ private slots:
     // after. A number given to someone else afterwards starts anew.
     void renumberedRowKeepsItsHistory()
     {
-        const QString file = env->dataDir() + "/database/demo.fdb";
-        QVERIFY(env->createDatabase(file, true));
-        QVERIFY(useDatabase(file));
+        QVERIFY(useDemoDatabase());
         ProgramStart s;
         QVERIFY(s.logIn());
         TmyDataBase &db = *s.windows.db;
         QVERIFY(!db.tryWriteAll({{"UPDATE PRACOWNICY SET IMIE='Zofia' WHERE NREW='0002'", {}, true}}));
-        s.main.host().action("menuOsobowa")->trigger();
-        auto *grid = s.main.findChild<QTableView *>("osobowaGrid");
+        QTableView *grid = showEmployees(s);
         QVERIFY(grid);
-        QTRY_VERIFY(grid->isVisible());
         // The user gives her a new number in her card, twice.
         auto renumber = [&](const QString &from, const QString &to) {
             db.reopen(db.DBFEmployees);
@@ -464,9 +471,7 @@ private slots:
     // read, and no row history of others.
     void listingFiltersPrintsAndKeepsToTheReadersRights()
     {
-        const QString file = env->dataDir() + "/database/demo.fdb";
-        QVERIFY(env->createDatabase(file, true));
-        QVERIFY(useDatabase(file));
+        QVERIFY(useDemoDatabase());
         ProgramStart s;
         QVERIFY(s.logIn());
         TmyDataBase &db = *s.windows.db;
